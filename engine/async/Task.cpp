@@ -1,0 +1,164 @@
+#include "engine/async/Task.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace eng {
+namespace detail {
+namespace {
+std::vector<Waiter>& Waiters() {
+  static std::vector<Waiter> w;
+  return w;
+}
+}  // namespace
+void AddWaiter(Waiter w) { Waiters().push_back(std::move(w)); }
+std::shared_ptr<StateBase>& CurrentState() {
+  static std::shared_ptr<StateBase> s;
+  return s;
+}
+
+void StateBase::Cancel() {
+  if (done()) return;
+  status = TaskStatus::Canceled;
+  error = std::make_exception_ptr(TaskCanceled());
+  auto f = frame;
+  frame = nullptr;
+  // Drop any wait of this task, then the coroutine frame itself.
+  auto& ws = Waiters();
+  ws.erase(std::remove_if(ws.begin(), ws.end(), [&](const Waiter& w) { return w.state.get() == this; }), ws.end());
+  if (f) f.destroy();
+  Finish();
+}
+}  // namespace detail
+
+void ResumeChecked(std::coroutine_handle<> h, const std::shared_ptr<detail::StateBase>& st) {
+  if (st) {
+    if (st->done()) return;  // cancelled meanwhile
+    if (st->OwnerGone()) {
+      st->Cancel();
+      return;
+    }
+    st->frame = nullptr;
+  }
+  h.resume();
+}
+
+void ForgetState(const std::shared_ptr<detail::StateBase>& s, const std::string& what) {
+  if (!s) return;
+  auto report = [w = std::weak_ptr<detail::StateBase>(s), what] {
+    auto st = w.lock();
+    if (!st || st->status != TaskStatus::Faulted) return;
+    try {
+      std::rethrow_exception(st->error);
+    } catch (const std::exception& e) {
+      Log::Error(Format("encounter exception:{0} message:{1}", {what, e.what()}));
+    } catch (...) {
+      Log::Error(Format("encounter exception:{0} message:{1}", {what, "unknown"}));
+    }
+  };
+  if (s->done()) report();
+  else {
+    // Keep the state alive until it ends.
+    s->continuations.push_back([s, report] { report(); });
+  }
+}
+
+namespace {
+detail::Waiter Make(detail::Waiter::Kind k) {
+  detail::Waiter w;
+  w.kind = k;
+  return w;
+}
+}  // namespace
+WaitAwaiter Delay(float s) {
+  auto w = Make(detail::Waiter::Game);
+  w.due = Time::time() + s;
+  return {w};
+}
+WaitAwaiter DelayReal(float s) {
+  auto w = Make(detail::Waiter::Real);
+  w.due = Time::unscaledTime() + s;
+  return {w};
+}
+WaitAwaiter DelayMs(int ms) { return DelayReal(ms / 1000.f); }
+WaitAwaiter NextFrame() { return Frames(1); }
+WaitAwaiter Frames(int n) {
+  auto w = Make(detail::Waiter::Frame);
+  w.frame = Time::frameCount() + std::max(1, n);
+  return {w};
+}
+WaitAwaiter WaitUntil(std::function<bool()> pred) {
+  auto w = Make(detail::Waiter::Until);
+  w.pred = std::move(pred);
+  return {w};
+}
+
+void TickTasks() {
+  auto& ws = detail::Waiters();
+  // Collect the due waits first (in the order they were made), then resume them;
+  // waits made while resuming are looked at next frame.
+  std::vector<detail::Waiter> due;
+  for (size_t i = 0; i < ws.size();) {
+    auto& w = ws[i];
+    bool ready = false;
+    switch (w.kind) {
+      case detail::Waiter::Game: ready = Time::time() + 1e-6 >= w.due; break;
+      case detail::Waiter::Real: ready = Time::unscaledTime() + 1e-6 >= w.due; break;
+      case detail::Waiter::Frame: ready = Time::frameCount() >= w.frame; break;
+      case detail::Waiter::Until: {
+        try {
+          ready = w.pred();
+        } catch (...) {
+          ready = true;
+        }
+        break;
+      }
+    }
+    if (ready) {
+      due.push_back(std::move(w));
+      ws.erase(ws.begin() + i);
+    } else {
+      ++i;
+    }
+  }
+  for (auto& w : due) ResumeChecked(w.h, w.state);
+}
+size_t PendingWaits() { return detail::Waiters().size(); }
+void ClearWaits() {
+  auto ws = std::move(detail::Waiters());
+  detail::Waiters().clear();
+  for (auto& w : ws)
+    if (w.state) w.state->Cancel();
+}
+
+Task<void> WhenAll(std::vector<Task<void>> tasks) {
+  std::exception_ptr first;
+  for (auto& t : tasks) {
+    try {
+      co_await t;
+    } catch (...) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  if (first) std::rethrow_exception(first);
+}
+
+Task<int> WhenAny(std::vector<Task<void>> tasks) {
+  CompletionSource<int> src;
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    if (tasks[i].IsDone()) {
+      src.SetResult((int)i);
+      break;
+    }
+  }
+  if (!src.done())
+    for (size_t i = 0; i < tasks.size(); ++i) tasks[i].OnDone([src, i]() mutable { src.SetResult((int)i); });
+  if (tasks.empty()) src.SetResult(-1);
+  int r = co_await src.task();
+  co_return r;
+}
+
+}  // namespace eng

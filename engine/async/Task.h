@@ -1,0 +1,312 @@
+// Task<T>: single-threaded C++20 coroutines resumed by the main loop.
+//
+// A task starts running at once (like an async method) and runs until its first wait.
+// Waits: Delay (game seconds), DelayReal (real seconds), NextFrame, Frames(n), WaitUntil(pred).
+// Awaiting a finished task continues at once; awaiting a running one continues when it ends.
+// A faulted task rethrows in the awaiter; a fire-and-forget task (Forget) writes its fault to the log.
+// BindTo(object) ties a task to an object: when the object is gone at a resumption point the task is
+// cancelled (its frame destroyed, awaiters see TaskCanceled).
+#pragma once
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace eng {
+
+struct TaskCanceled : std::runtime_error {
+  TaskCanceled() : std::runtime_error("task canceled") {}
+};
+
+enum class TaskStatus { Running, Done, Faulted, Canceled };
+
+namespace detail {
+
+struct StateBase {
+  TaskStatus status = TaskStatus::Running;
+  std::exception_ptr error;
+  std::vector<std::function<void()>> continuations;
+  std::weak_ptr<GameObject> owner;
+  bool bound = false;
+  bool observed = false;
+  std::coroutine_handle<> frame;  // live coroutine frame while suspended
+  bool done() const { return status != TaskStatus::Running; }
+  bool OwnerGone() const { return bound && (owner.expired() || owner.lock()->IsDestroyed()); }
+  void Finish() {
+    frame = nullptr;
+    auto c = std::move(continuations);
+    continuations.clear();
+    for (auto& f : c) f();
+  }
+  void Cancel();
+};
+
+template <class T>
+struct State : StateBase {
+  std::optional<T> value;
+};
+template <>
+struct State<void> : StateBase {};
+
+// The scheduler of waits (implemented in Task.cpp).
+struct Waiter {
+  enum Kind { Game, Real, Frame, Until } kind;
+  double due = 0;
+  long frame = 0;
+  std::function<bool()> pred;
+  std::coroutine_handle<> h;
+  std::shared_ptr<StateBase> state;  // the waiting task's state (for lifetime binding)
+};
+void AddWaiter(Waiter w);
+std::shared_ptr<StateBase>& CurrentState();
+
+}  // namespace detail
+
+// Resumes a suspended coroutine unless its task's owner is gone (then the task is cancelled).
+void ResumeChecked(std::coroutine_handle<> h, const std::shared_ptr<detail::StateBase>& st);
+
+template <class T = void>
+class Task;
+
+namespace detail {
+template <class T, class Derived>
+struct PromiseBase {
+  std::shared_ptr<State<T>> state = std::make_shared<State<T>>();
+  std::suspend_never initial_suspend() noexcept { return {}; }
+  struct FinalAwaiter {
+    bool await_ready() noexcept { return false; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) noexcept {
+      auto st = h.promise().state;  // keep alive past frame destruction
+      h.destroy();
+      st->Finish();
+    }
+    void await_resume() noexcept {}
+  };
+  FinalAwaiter final_suspend() noexcept { return {}; }
+  void unhandled_exception() {
+    try {
+      throw;
+    } catch (const TaskCanceled&) {
+      state->status = TaskStatus::Canceled;
+      state->error = std::current_exception();
+    } catch (...) {
+      state->status = TaskStatus::Faulted;
+      state->error = std::current_exception();
+    }
+  }
+};
+}  // namespace detail
+
+template <class T>
+class Task {
+ public:
+  struct promise_type : detail::PromiseBase<T, promise_type> {
+    Task get_return_object() { return Task(this->state); }
+    template <class U>
+    void return_value(U&& v) {
+      this->state->value = std::forward<U>(v);
+      this->state->status = TaskStatus::Done;
+    }
+  };
+  Task() = default;
+  explicit Task(std::shared_ptr<detail::State<T>> s) : s_(std::move(s)) {}
+  static Task FromResult(T v) {
+    auto s = std::make_shared<detail::State<T>>();
+    s->value = std::move(v);
+    s->status = TaskStatus::Done;
+    return Task(s);
+  }
+  bool valid() const { return (bool)s_; }
+  bool IsDone() const { return !s_ || s_->done(); }
+  bool IsFaulted() const { return s_ && s_->status == TaskStatus::Faulted; }
+  bool IsCanceled() const { return s_ && s_->status == TaskStatus::Canceled; }
+  TaskStatus status() const { return s_ ? s_->status : TaskStatus::Done; }
+  // The result; throws the fault of a faulted task, TaskCanceled for a cancelled one.
+  T Result() const {
+    s_->observed = true;
+    if (s_->error) std::rethrow_exception(s_->error);
+    if (!s_->value) throw std::logic_error("task not finished");
+    return *s_->value;
+  }
+  Task& BindTo(GameObject* go) {
+    if (s_ && go) {
+      s_->owner = go->shared();
+      s_->bound = true;
+    }
+    return *this;
+  }
+  void Forget(const std::string& what = "task");
+  void OnDone(std::function<void()> f) {
+    if (s_->done()) f();
+    else s_->continuations.push_back(std::move(f));
+  }
+  void Cancel() {
+    if (s_) s_->Cancel();
+  }
+  bool await_ready() const { return !s_ || s_->done(); }
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> h) {
+    std::shared_ptr<detail::StateBase> waiting;
+    if constexpr (requires { h.promise().state; }) waiting = h.promise().state;
+    if (waiting) waiting->frame = h;
+    s_->continuations.push_back([h, waiting] { ResumeChecked(h, waiting); });
+  }
+  T await_resume() { return Result(); }
+  std::shared_ptr<detail::State<T>> state() const { return s_; }
+
+ private:
+  std::shared_ptr<detail::State<T>> s_;
+};
+
+template <>
+class Task<void> {
+ public:
+  struct promise_type : detail::PromiseBase<void, promise_type> {
+    Task get_return_object() { return Task(this->state); }
+    void return_void() { this->state->status = TaskStatus::Done; }
+  };
+  Task() = default;
+  explicit Task(std::shared_ptr<detail::State<void>> s) : s_(std::move(s)) {}
+  static Task Completed() {
+    auto s = std::make_shared<detail::State<void>>();
+    s->status = TaskStatus::Done;
+    return Task(s);
+  }
+  bool valid() const { return (bool)s_; }
+  bool IsDone() const { return !s_ || s_->done(); }
+  bool IsFaulted() const { return s_ && s_->status == TaskStatus::Faulted; }
+  bool IsCanceled() const { return s_ && s_->status == TaskStatus::Canceled; }
+  TaskStatus status() const { return s_ ? s_->status : TaskStatus::Done; }
+  void Result() const {
+    if (!s_) return;
+    s_->observed = true;
+    if (s_->error) std::rethrow_exception(s_->error);
+  }
+  Task& BindTo(GameObject* go) {
+    if (s_ && go) {
+      s_->owner = go->shared();
+      s_->bound = true;
+    }
+    return *this;
+  }
+  void Forget(const std::string& what = "task");
+  void OnDone(std::function<void()> f) {
+    if (!s_ || s_->done()) f();
+    else s_->continuations.push_back(std::move(f));
+  }
+  void Cancel() {
+    if (s_) s_->Cancel();
+  }
+  bool await_ready() const { return !s_ || s_->done(); }
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> h) {
+    std::shared_ptr<detail::StateBase> waiting;
+    if constexpr (requires { h.promise().state; }) waiting = h.promise().state;
+    if (waiting) waiting->frame = h;
+    s_->continuations.push_back([h, waiting] { ResumeChecked(h, waiting); });
+  }
+  void await_resume() { Result(); }
+  std::shared_ptr<detail::State<void>> state() const { return s_; }
+
+ private:
+  std::shared_ptr<detail::State<void>> s_;
+};
+
+void ForgetState(const std::shared_ptr<detail::StateBase>& s, const std::string& what);
+template <class T>
+void Task<T>::Forget(const std::string& what) {
+  ForgetState(s_, what);
+}
+inline void Task<void>::Forget(const std::string& what) { ForgetState(s_, what); }
+
+// ---- waits
+struct WaitAwaiter {
+  detail::Waiter w;
+  bool await_ready() const { return false; }
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> h) {
+    w.h = h;
+    if constexpr (requires { h.promise().state; }) {
+      w.state = h.promise().state;
+      w.state->frame = h;
+    }
+    detail::AddWaiter(std::move(w));
+  }
+  void await_resume() const {}
+};
+WaitAwaiter Delay(float gameSeconds);
+WaitAwaiter DelayReal(float realSeconds);
+WaitAwaiter DelayMs(int realMs);  // real time, milliseconds
+WaitAwaiter NextFrame();
+WaitAwaiter Frames(int n);
+WaitAwaiter WaitUntil(std::function<bool()> pred);
+
+// Runs due waits; called by the main loop once a frame (tests call it after advancing time).
+void TickTasks();
+size_t PendingWaits();
+void ClearWaits();  // drops every pending wait (shutdown, tests)
+
+// ---- completion sources
+template <class T = void>
+class CompletionSource {
+ public:
+  CompletionSource() : s_(std::make_shared<detail::State<T>>()) {}
+  Task<T> task() const { return Task<T>(s_); }
+  bool done() const { return s_->done(); }
+  template <class U = T>
+  bool SetResult(U&& v)
+    requires(!std::is_void_v<T>)
+  {
+    if (s_->done()) return false;
+    s_->value = std::forward<U>(v);
+    s_->status = TaskStatus::Done;
+    s_->Finish();
+    return true;
+  }
+  bool SetResult()
+    requires std::is_void_v<T>
+  {
+    if (s_->done()) return false;
+    s_->status = TaskStatus::Done;
+    s_->Finish();
+    return true;
+  }
+  bool SetException(std::exception_ptr e) {
+    if (s_->done()) return false;
+    s_->error = e;
+    s_->status = TaskStatus::Faulted;
+    s_->Finish();
+    return true;
+  }
+  bool SetCanceled() {
+    if (s_->done()) return false;
+    s_->error = std::make_exception_ptr(TaskCanceled());
+    s_->status = TaskStatus::Canceled;
+    s_->Finish();
+    return true;
+  }
+
+ private:
+  std::shared_ptr<detail::State<T>> s_;
+};
+
+// ---- combinators
+Task<void> WhenAll(std::vector<Task<void>> tasks);
+template <class T>
+Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
+  std::vector<T> out;
+  for (auto& t : tasks) out.push_back(co_await t);
+  co_return out;
+}
+// Completes with the index of the first task to end (faulted or cancelled ones count too).
+Task<int> WhenAny(std::vector<Task<void>> tasks);
+
+}  // namespace eng

@@ -1,0 +1,552 @@
+#include "engine/core/Object.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace eng {
+
+// ---------------------------------------------------------------- world state
+namespace {
+struct WorldState {
+  std::vector<std::shared_ptr<GameObject>> roots;
+  std::vector<Component*> comps;
+  bool compsDirty = false;
+  long seq = 0;
+  std::vector<std::weak_ptr<GameObject>> pendingObjects;
+  std::vector<std::weak_ptr<Component>> pendingComponents;
+  std::vector<std::weak_ptr<GameObject>> delayed;
+};
+WorldState& W() {
+  static WorldState w;
+  return w;
+}
+std::map<std::string, Templates::Builder>& TemplateMap() {
+  static std::map<std::string, Templates::Builder> m;
+  return m;
+}
+void RunGuarded(Component* c, const char* hook, void (Component::*fn)()) {
+  try {
+    (c->*fn)();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("exception in ") + hook + " of " + (c->gameObject() ? c->gameObject()->name : "?") + ": " +
+               e.what());
+  }
+}
+}  // namespace
+
+// ---------------------------------------------------------------- transform
+Transform::Affine Transform::Affine::operator*(const Affine& o) const {
+  Affine r;
+  r.a = a * o.a + c * o.b;
+  r.b = b * o.a + d * o.b;
+  r.c = a * o.c + c * o.d;
+  r.d = b * o.c + d * o.d;
+  r.tx = a * o.tx + c * o.ty + tx;
+  r.ty = b * o.tx + d * o.ty + ty;
+  return r;
+}
+Transform::Affine Transform::Affine::Inverse() const {
+  float det = a * d - b * c;
+  if (std::fabs(det) < 1e-12f) return Affine{};
+  Affine r;
+  r.a = d / det;
+  r.b = -b / det;
+  r.c = -c / det;
+  r.d = a / det;
+  r.tx = -(r.a * tx + r.c * ty);
+  r.ty = -(r.b * tx + r.d * ty);
+  return r;
+}
+Transform::Affine Transform::LocalMatrix() const {
+  float rad = localRotation * kDeg2Rad;
+  float cs = std::cos(rad), sn = std::sin(rad);
+  Affine m;
+  m.a = cs * localScale.x;
+  m.b = sn * localScale.x;
+  m.c = -sn * localScale.y;
+  m.d = cs * localScale.y;
+  m.tx = localPosition.x;
+  m.ty = localPosition.y;
+  return m;
+}
+Transform::Affine Transform::WorldMatrix() const {
+  Affine m = LocalMatrix();
+  for (GameObject* p = owner_->parent(); p; p = p->parent()) m = p->transform().LocalMatrix() * m;
+  return m;
+}
+Transform* Transform::parent() const { return owner_->parent() ? &owner_->parent()->transform() : nullptr; }
+Vec3 Transform::position() const {
+  Vec2 p = owner_->parent() ? owner_->parent()->transform().WorldMatrix().Apply(localPosition.xy()) : localPosition.xy();
+  float z = localPosition.z;
+  for (GameObject* g = owner_->parent(); g; g = g->parent()) z += g->transform().localPosition.z;
+  return {p.x, p.y, z};
+}
+void Transform::setPosition(Vec3 w) {
+  if (!owner_->parent()) {
+    localPosition = w;
+    return;
+  }
+  Vec2 l = owner_->parent()->transform().WorldMatrix().Inverse().Apply(w.xy());
+  float pz = owner_->parent()->transform().position().z;
+  localPosition = {l.x, l.y, w.z - pz};
+}
+float Transform::rotation() const {
+  float r = localRotation;
+  for (GameObject* g = owner_->parent(); g; g = g->parent()) r += g->transform().localRotation;
+  return r;
+}
+void Transform::setRotation(float w) { localRotation = w - (parent() ? parent()->rotation() : 0.f); }
+Vec2 Transform::lossyScale() const {
+  Vec2 s{localScale.x, localScale.y};
+  for (GameObject* g = owner_->parent(); g; g = g->parent()) {
+    s.x *= g->transform().localScale.x;
+    s.y *= g->transform().localScale.y;
+  }
+  return s;
+}
+Vec2 Transform::TransformPoint(Vec2 l) const { return WorldMatrix().Apply(l); }
+Vec2 Transform::InverseTransformPoint(Vec2 w) const { return WorldMatrix().Inverse().Apply(w); }
+Vec2 Transform::TransformVector(Vec2 l) const { return WorldMatrix().ApplyVector(l); }
+int Transform::childCount() const { return (int)owner_->children().size(); }
+Transform* Transform::GetChild(int i) const {
+  if (i < 0 || i >= childCount()) return nullptr;
+  return &owner_->children()[i]->transform();
+}
+Transform* Transform::Find(std::string_view path) const {
+  GameObject* g = owner_->FindChild(path);
+  return g ? &g->transform() : nullptr;
+}
+void Transform::SetParent(Transform* p, bool stays) { owner_->SetParent(p ? p->gameObject() : nullptr, stays); }
+int Transform::GetSiblingIndex() const { return owner_->GetSiblingIndex(); }
+void Transform::SetSiblingIndex(int i) { owner_->SetSiblingIndex(i); }
+void Transform::SetAsLastSibling() { owner_->SetSiblingIndex(1 << 30); }
+void Transform::SetAsFirstSibling() { owner_->SetSiblingIndex(0); }
+
+// ---------------------------------------------------------------- component
+Transform& Component::transform() const { return go_->transform(); }
+bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && go_ && go_->activeInHierarchy(); }
+void Component::setEnabled(bool e) {
+  if (enabled_ == e) return;
+  enabled_ = e;
+  if (!go_ || !go_->activeInHierarchy() || destroyed_) return;
+  if (e && !enabledCalled_) {
+    enabledCalled_ = true;
+    RunGuarded(this, "OnEnable", &Component::OnEnable);
+  } else if (!e && enabledCalled_) {
+    enabledCalled_ = false;
+    RunGuarded(this, "OnDisable", &Component::OnDisable);
+  }
+}
+
+// ---------------------------------------------------------------- game object
+GameObject::GameObject(std::string n) : name(std::move(n)), transform_(this) {}
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string n, GameObject* parent) {
+  auto go = std::make_shared<GameObject>(std::move(n));
+  GameObject* raw = go.get();
+  if (parent) {
+    go->parent_ = parent;
+    parent->children_.push_back(go);
+    if (parent->layer) go->layer = parent->layer;
+    go->activeInHierarchy_ = parent->activeInHierarchy_;
+  } else {
+    World::AddRoot(go);
+    go->activeInHierarchy_ = true;
+  }
+  return raw;
+}
+
+bool GameObject::persistent() const {
+  const GameObject* g = this;
+  while (g->parent_) g = g->parent_;
+  return g->persistent_;
+}
+
+void GameObject::Attach(std::shared_ptr<Component> c) {
+  c->go_ = this;
+  c->seq_ = World::NextSeq();
+  components_.push_back(c);
+  World::RegisterComponent(c.get());
+  if (activeInHierarchy_) {
+    c->awoken_ = true;
+    RunGuarded(c.get(), "Awake", &Component::Awake);
+    if (c->enabled() && !c->destroyed_ && activeInHierarchy_ && !c->enabledCalled_) {
+      c->enabledCalled_ = true;
+      RunGuarded(c.get(), "OnEnable", &Component::OnEnable);
+    }
+  }
+}
+
+void GameObject::RefreshActive(bool parentActive) {
+  bool now = parentActive && activeSelf_ && !destroyed_;
+  bool was = activeInHierarchy_;
+  activeInHierarchy_ = now;
+  if (now != was) {
+    auto comps = components_;
+    for (auto& c : comps) {
+      if (c->destroyed_) continue;
+      if (now) {
+        if (!c->awoken_) {
+          c->awoken_ = true;
+          RunGuarded(c.get(), "Awake", &Component::Awake);
+        }
+        if (c->enabled() && !c->enabledCalled_ && activeInHierarchy_) {
+          c->enabledCalled_ = true;
+          RunGuarded(c.get(), "OnEnable", &Component::OnEnable);
+        }
+      } else if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        RunGuarded(c.get(), "OnDisable", &Component::OnDisable);
+      }
+    }
+  }
+  auto kids = children_;
+  for (auto& ch : kids) ch->RefreshActive(activeInHierarchy_);
+}
+
+void GameObject::SetActive(bool a) {
+  if (activeSelf_ == a) return;
+  activeSelf_ = a;
+  RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::SetParent(GameObject* p, bool stays, int index) {
+  if (p == this) return;
+  for (GameObject* g = p; g; g = g->parent_)
+    if (g == this) return;  // would make a cycle
+  Vec3 wp = transform_.position();
+  float wr = transform_.rotation();
+  Vec2 ws = transform_.lossyScale();
+  std::shared_ptr<GameObject> self = shared_from_this();
+  if (parent_) {
+    auto& v = parent_->children_;
+    v.erase(std::remove(v.begin(), v.end(), self), v.end());
+  } else {
+    World::RemoveRoot(this);
+  }
+  parent_ = p;
+  if (p) {
+    auto& v = p->children_;
+    if (index < 0 || index > (int)v.size()) index = (int)v.size();
+    v.insert(v.begin() + index, self);
+  } else {
+    World::AddRoot(self);
+  }
+  if (stays) {
+    transform_.setPosition(wp);
+    transform_.setRotation(wr);
+    Vec2 ps = p ? p->transform().lossyScale() : Vec2{1, 1};
+    if (std::fabs(ps.x) > 1e-6f) transform_.localScale.x = ws.x / ps.x;
+    if (std::fabs(ps.y) > 1e-6f) transform_.localScale.y = ws.y / ps.y;
+  }
+  RefreshActive(p ? p->activeInHierarchy_ : true);
+  for (auto& c : components_)
+    if (!c->destroyed_) c->OnTransformParentChanged();
+}
+
+int GameObject::GetSiblingIndex() const {
+  const auto& v = parent_ ? parent_->children_ : World::Roots();
+  for (size_t i = 0; i < v.size(); ++i)
+    if (v[i].get() == this) return (int)i;
+  return 0;
+}
+
+void GameObject::SetSiblingIndex(int i) {
+  auto self = shared_from_this();
+  if (!parent_) return;  // roots keep creation order
+  auto& v = parent_->children_;
+  v.erase(std::remove(v.begin(), v.end(), self), v.end());
+  i = std::clamp(i, 0, (int)v.size());
+  v.insert(v.begin() + i, self);
+}
+
+GameObject* GameObject::FindChild(std::string_view path) const {
+  const GameObject* cur = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const GameObject* next = nullptr;
+    for (auto& ch : cur->children_)
+      if (!ch->pendingDestroy_ && ch->name == part) {
+        next = ch.get();
+        break;
+      }
+    if (!next) return nullptr;
+    cur = next;
+    if (slash == std::string_view::npos) break;
+    path = path.substr(slash + 1);
+  }
+  return const_cast<GameObject*>(cur);
+}
+
+std::string GameObject::Path() const {
+  std::string p = name;
+  for (GameObject* g = parent_; g; g = g->parent_) p = g->name + "/" + p;
+  return p;
+}
+
+namespace {
+GameObject* FindDepthFirst(GameObject* g, std::string_view n) {
+  if (!g->activeInHierarchy() || g->pendingDestroy_) return nullptr;
+  if (g->name == n) return g;
+  for (auto& ch : g->children_)
+    if (auto* f = FindDepthFirst(ch.get(), n)) return f;
+  return nullptr;
+}
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view path) {
+  if (path.find('/') != std::string_view::npos) {
+    size_t slash = path.find('/');
+    std::string_view root = path.substr(0, slash);
+    for (auto& r : World::Roots())
+      if (!r->pendingDestroy_ && r->name == root)
+        if (auto* g = r->FindChild(path.substr(slash + 1))) return g;
+    return nullptr;
+  }
+  auto roots = World::Roots();
+  for (auto& r : roots)
+    if (auto* g = FindDepthFirst(r.get(), path)) return g;
+  return nullptr;
+}
+
+bool GameObject::SendMessage(const std::string& msg, const std::any& arg) {
+  bool handled = false;
+  auto comps = components_;
+  for (auto& c : comps) {
+    if (c->destroyed_) continue;
+    try {
+      handled |= c->OnMessage(msg, arg);
+    } catch (const std::exception& e) {
+      Log::Error("exception in message " + msg + " of " + name + ": " + e.what());
+    }
+  }
+  return handled;
+}
+
+void GameObject::BroadcastMessage(const std::string& msg, const std::any& arg) {
+  SendMessage(msg, arg);
+  auto kids = children_;
+  for (auto& ch : kids) ch->BroadcastMessage(msg, arg);
+}
+
+void GameObject::DoDestroy() {
+  if (destroyed_) return;
+  auto self = shared_from_this();
+  // Children first go inactive with their parent, then everything is torn down.
+  auto kids = children_;
+  for (auto& ch : kids) ch->DoDestroy();
+  auto comps = components_;
+  for (auto& c : comps) {
+    if (c->destroyed_) continue;
+    if (c->enabledCalled_) {
+      c->enabledCalled_ = false;
+      RunGuarded(c.get(), "OnDisable", &Component::OnDisable);
+    }
+    if (c->awoken_) RunGuarded(c.get(), "OnDestroy", &Component::OnDestroy);
+    c->destroyed_ = true;
+    World::UnregisterComponent(c.get());
+  }
+  destroyed_ = true;
+  activeInHierarchy_ = false;
+  if (parent_) {
+    auto& v = parent_->children_;
+    v.erase(std::remove(v.begin(), v.end(), self), v.end());
+    parent_ = nullptr;
+  } else {
+    World::RemoveRoot(this);
+  }
+  children_.clear();
+  components_.clear();
+}
+
+void GameObject::Destroy(GameObject* go, float delay) {
+  if (!go || go->destroyed_) return;
+  if (delay > 0) {
+    go->destroyAt_ = Time::time() + delay;
+    W().delayed.push_back(go->shared_from_this());
+    return;
+  }
+  if (go->pendingDestroy_) return;
+  go->pendingDestroy_ = true;
+  W().pendingObjects.push_back(go->shared_from_this());
+}
+
+void GameObject::Destroy(Component* c) {
+  if (!c || c->destroyed_) return;
+  W().pendingComponents.push_back(c->shared_from_this());
+}
+
+void GameObject::DestroyImmediate(GameObject* go) {
+  if (go) go->DoDestroy();
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* go) {
+  if (!go) return;
+  GameObject* root = go;
+  while (root->parent_) root = root->parent_;
+  root->persistent_ = true;
+}
+
+// ---------------------------------------------------------------- world
+const std::vector<std::shared_ptr<GameObject>>& World::Roots() { return W().roots; }
+void World::AddRoot(std::shared_ptr<GameObject> go) { W().roots.push_back(std::move(go)); }
+void World::RemoveRoot(GameObject* go) {
+  auto& r = W().roots;
+  r.erase(std::remove_if(r.begin(), r.end(), [&](auto& p) { return p.get() == go; }), r.end());
+}
+long World::NextSeq() { return ++W().seq; }
+void World::RegisterComponent(Component* c) { W().comps.push_back(c); }
+void World::UnregisterComponent(Component* c) {
+  auto& v = W().comps;
+  auto it = std::find(v.begin(), v.end(), c);
+  if (it != v.end()) {
+    *it = nullptr;
+    W().compsDirty = true;
+  }
+}
+const std::vector<Component*>& World::AllComponents() {
+  auto& w = W();
+  if (w.compsDirty) {
+    w.comps.erase(std::remove(w.comps.begin(), w.comps.end(), nullptr), w.comps.end());
+    w.compsDirty = false;
+  }
+  return w.comps;
+}
+
+void World::UpdateAll() {
+  auto& v = W().comps;
+  size_t n = v.size();  // components added this frame start next frame
+  for (size_t i = 0; i < n && i < v.size(); ++i) {
+    Component* c = v[i];
+    if (!c || !c->isActiveAndEnabled()) continue;
+    if (!c->started_) {
+      c->started_ = true;
+      RunGuarded(c, "Start", &Component::Start);
+      if (!v[i] || !c->isActiveAndEnabled()) continue;
+    }
+    if (c->wantsUpdate_) RunGuarded(c, "Update", &Component::Update);
+  }
+}
+
+void World::LateUpdateAll() {
+  auto& v = W().comps;
+  size_t n = v.size();
+  for (size_t i = 0; i < n && i < v.size(); ++i) {
+    Component* c = v[i];
+    if (!c || !c->started_ || !c->isActiveAndEnabled() || !c->wantsUpdate_) continue;
+    RunGuarded(c, "LateUpdate", &Component::LateUpdate);
+  }
+}
+
+void World::FlushDestroys() {
+  auto& w = W();
+  // Delayed destroys that are due become pending.
+  for (auto it = w.delayed.begin(); it != w.delayed.end();) {
+    auto g = it->lock();
+    if (!g || g->destroyed_) {
+      it = w.delayed.erase(it);
+    } else if (Time::time() >= g->destroyAt_) {
+      it = w.delayed.erase(it);
+      GameObject::Destroy(g.get());
+    } else {
+      ++it;
+    }
+  }
+  while (!w.pendingComponents.empty() || !w.pendingObjects.empty()) {
+    auto comps = std::move(w.pendingComponents);
+    w.pendingComponents.clear();
+    for (auto& wc : comps) {
+      auto c = wc.lock();
+      if (!c || c->destroyed_) continue;
+      if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        RunGuarded(c.get(), "OnDisable", &Component::OnDisable);
+      }
+      if (c->awoken_) RunGuarded(c.get(), "OnDestroy", &Component::OnDestroy);
+      c->destroyed_ = true;
+      UnregisterComponent(c.get());
+      if (auto* go = c->go_) {
+        auto& v = go->components_;
+        v.erase(std::remove(v.begin(), v.end(), c), v.end());
+      }
+    }
+    auto objs = std::move(w.pendingObjects);
+    w.pendingObjects.clear();
+    for (auto& wo : objs)
+      if (auto g = wo.lock()) g->DoDestroy();
+  }
+  AllComponents();
+}
+
+void World::DestroySceneObjects() {
+  auto roots = W().roots;
+  for (auto& r : roots)
+    if (!r->persistent_) r->DoDestroy();
+  AllComponents();
+}
+
+void World::Clear() {
+  auto roots = W().roots;
+  for (auto& r : roots) r->DoDestroy();
+  W().roots.clear();
+  W().pendingObjects.clear();
+  W().pendingComponents.clear();
+  W().delayed.clear();
+  AllComponents();
+}
+
+// ---------------------------------------------------------------- templates
+void Templates::Register(const std::string& name, Builder b) {
+  if (TemplateMap().count(name)) Log::Warn("template registered twice: " + name);
+  TemplateMap()[name] = std::move(b);
+}
+bool Templates::Has(const std::string& name) { return TemplateMap().count(name) > 0; }
+std::vector<std::string> Templates::Names() {
+  std::vector<std::string> v;
+  for (auto& [k, _] : TemplateMap()) v.push_back(k);
+  return v;
+}
+GameObject* Templates::Instantiate(const std::string& name, GameObject* parent) {
+  auto it = TemplateMap().find(name);
+  if (it == TemplateMap().end()) {
+    Log::Error("no template named " + name);
+    return nullptr;
+  }
+  GameObject* g = it->second(parent);
+  if (g) {
+    if (g->parent() != parent && parent) g->SetParent(parent, false);
+    g->templateName = name;
+  }
+  return g;
+}
+GameObject* Templates::Clone(GameObject* original, GameObject* parent) {
+  if (!original) return nullptr;
+  if (!original->templateName.empty() && Has(original->templateName)) {
+    GameObject* g = Instantiate(original->templateName, parent);
+    if (g) {
+      g->name = original->name;
+      g->transform().localPosition = original->transform().localPosition;
+      g->transform().localRotation = original->transform().localRotation;
+      g->transform().localScale = original->transform().localScale;
+    }
+    return g;
+  }
+  GameObject* g = GameObject::Create(original->name, parent);
+  g->layer = original->layer;
+  g->tag = original->tag;
+  g->transform().localPosition = original->transform().localPosition;
+  g->transform().localRotation = original->transform().localRotation;
+  g->transform().localScale = original->transform().localScale;
+  g->SetActive(original->activeSelf());
+  for (auto& c : original->components())
+    if (auto copy = c->CloneComponent()) g->Attach(copy);
+  for (auto& ch : original->children()) Clone(ch.get(), g);
+  return g;
+}
+
+}  // namespace eng

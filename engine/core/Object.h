@@ -1,0 +1,322 @@
+// Scene objects and components.
+//
+// A GameObject has a name, an active flag, a layer, a tag, a transform and ordered children.
+// Objects are owned by their parent (or by the world when they are roots); everything else holds
+// Ref<T> handles that read as null once the object is gone.
+//
+// Component hooks, in order: Awake (when first active), OnEnable, Start (before the first Update),
+// Update, LateUpdate (every frame while enabled and active), OnDisable, OnDestroy.
+// Destroy() is deferred to the end of the frame; DestroyImmediate() runs at once.
+#pragma once
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class GameObject;
+class Component;
+
+// Weak handle to an object or component. Null after destruction.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(const std::shared_ptr<T>& p) : p_(p) {}
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& o) : p_(o.weak()) {}
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(U* raw) {
+    if (raw) p_ = std::static_pointer_cast<T>(raw->shared());
+  }
+  T* get() const {
+    auto s = p_.lock();
+    if (!s || s->IsDestroyed()) return nullptr;
+    return s.get();
+  }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool operator==(const Ref& o) const { return get() == o.get(); }
+  bool operator==(const T* o) const { return get() == o; }
+  const std::weak_ptr<T>& weak() const { return p_; }
+  void reset() { p_.reset(); }
+
+ private:
+  std::weak_ptr<T> p_;
+};
+
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : owner_(owner) {}
+  Vec3 localPosition{0, 0, 0};
+  float localRotation = 0;  // degrees around z
+  Vec3 localScale{1, 1, 1};
+
+  GameObject* gameObject() const { return owner_; }
+  Transform* parent() const;
+
+  Vec3 position() const;
+  void setPosition(Vec3 world);
+  float rotation() const;  // world degrees
+  void setRotation(float worldDeg);
+  Vec2 lossyScale() const;
+  Vec2 TransformPoint(Vec2 local) const;
+  Vec2 InverseTransformPoint(Vec2 world) const;
+  Vec2 TransformVector(Vec2 local) const;
+  void Translate(Vec3 d) { setPosition(position() + d); }
+
+  // Children by index/path (inactive ones included).
+  int childCount() const;
+  Transform* GetChild(int i) const;
+  Transform* Find(std::string_view path) const;
+  void SetParent(Transform* p, bool worldPositionStays = true);
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int i);
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+
+  // 2x3 affine local->world: [a c tx; b d ty]
+  struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Vec2 ApplyVector(Vec2 p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
+    Affine operator*(const Affine& o) const;
+    Affine Inverse() const;
+  };
+  Affine LocalMatrix() const;
+  Affine WorldMatrix() const;
+
+ private:
+  GameObject* owner_;
+};
+
+class Component : public std::enable_shared_from_this<Component> {
+ public:
+  virtual ~Component() = default;
+  GameObject* gameObject() const { return go_; }
+  Transform& transform() const;
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool e);
+  // Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+  bool IsDestroyed() const { return destroyed_; }
+  std::shared_ptr<Component> shared() { return shared_from_this(); }
+  template <class T>
+  T* GetComponent() const;
+
+  // Hooks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  // Named message sent to every component of an object (SendMessage). Return true if handled.
+  virtual bool OnMessage(const std::string& name, const std::any& arg) { return false; }
+  // Called when the object's active-in-hierarchy state or parent changes (layout, canvases).
+  virtual void OnTransformParentChanged() {}
+  // Copies the component's settings onto a fresh component of the same kind (used by Clone).
+  virtual std::shared_ptr<Component> CloneComponent() const { return nullptr; }
+
+  // For the object model only.
+  bool awoken_ = false, started_ = false, enabledCalled_ = false, destroyed_ = false;
+  bool wantsUpdate_ = true;
+  long seq_ = 0;
+  GameObject* go_ = nullptr;
+
+ protected:
+  bool enabled_ = true;
+};
+
+class GameObject : public std::enable_shared_from_this<GameObject> {
+ public:
+  explicit GameObject(std::string name = "GameObject");
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  // Creates an object under `parent` (a root of the current scene when null).
+  static GameObject* Create(std::string name, GameObject* parent = nullptr);
+  static void Destroy(GameObject* go, float delaySeconds = 0);
+  static void Destroy(Component* c);
+  static void DestroyImmediate(GameObject* go);
+  static void DontDestroyOnLoad(GameObject* go);
+  // Path "A/B/C" from the scene roots, or a bare name searched depth-first among active objects.
+  static GameObject* Find(std::string_view nameOrPath);
+  template <class T>
+  static T* FindObjectOfType(bool includeInactive = false);
+  template <class T>
+  static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
+  std::string name;
+  int layer = 0;
+  std::string tag = "Untagged";
+  std::string templateName;  // set when made by Instantiate
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool a);
+  bool IsDestroyed() const { return destroyed_; }
+  bool IsPendingDestroy() const { return pendingDestroy_; }
+  bool persistent() const;
+  std::shared_ptr<GameObject> shared() { return shared_from_this(); }
+  Ref<GameObject> ref() { return Ref<GameObject>(shared_from_this()); }
+
+  GameObject* parent() const { return parent_; }
+  const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
+  void SetParent(GameObject* p, bool worldPositionStays = true, int index = -1);
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int i);
+  GameObject* FindChild(std::string_view path) const;  // relative path, inactive included
+  std::string Path() const;
+
+  template <class T, class... A>
+  T* AddComponent(A&&... args) {
+    auto c = std::make_shared<T>(std::forward<A>(args)...);
+    T* raw = c.get();
+    Attach(c);
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& ch : children_)
+      if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+      if (auto* t = g->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetOrAddComponent() {
+    if (auto* t = GetComponent<T>()) return t;
+    return AddComponent<T>();
+  }
+  const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+  // Calls OnMessage(name, arg) on every component; returns true if any handled it.
+  bool SendMessage(const std::string& msg, const std::any& arg = {});
+  // The same for this object and all its descendants.
+  void BroadcastMessage(const std::string& msg, const std::any& arg = {});
+
+  // For the object model only.
+  void Attach(std::shared_ptr<Component> c);
+  bool pendingDestroy_ = false, destroyed_ = false, persistent_ = false;
+  float destroyAt_ = -1;
+  std::vector<std::shared_ptr<Component>> components_;
+  std::vector<std::shared_ptr<GameObject>> children_;
+  GameObject* parent_ = nullptr;
+  bool activeSelf_ = true, activeInHierarchy_ = false;
+  void RefreshActive(bool parentActive);
+  void DoDestroy();
+
+ private:
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool inc) const {
+    if (!inc && !activeInHierarchy_) return;
+    for (auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto& ch : children_) ch->CollectInChildren<T>(out, inc);
+  }
+  Transform transform_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return go_ ? go_->GetComponent<T>() : nullptr;
+}
+
+// The object world: roots of the scene, the component list, end-of-frame destroys.
+class World {
+ public:
+  static const std::vector<std::shared_ptr<GameObject>>& Roots();
+  static void AddRoot(std::shared_ptr<GameObject> go);
+  static void RemoveRoot(GameObject* go);
+  // Runs Start/Update over every live component (creation order).
+  static void UpdateAll();
+  static void LateUpdateAll();
+  // Deferred destroys and delayed destroys that are due.
+  static void FlushDestroys();
+  // Destroys every root not marked persistent, at once (scene switch).
+  static void DestroySceneObjects();
+  // Destroys everything (shutdown, tests).
+  static void Clear();
+  static void RegisterComponent(Component* c);
+  static void UnregisterComponent(Component* c);
+  static const std::vector<Component*>& AllComponents();
+  static long NextSeq();
+};
+
+template <class T>
+T* GameObject::FindObjectOfType(bool includeInactive) {
+  for (auto& r : World::Roots())
+    if (auto* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+template <class T>
+std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
+  std::vector<T*> out;
+  for (auto& r : World::Roots()) {
+    auto v = r->GetComponentsInChildren<T>(includeInactive);
+    out.insert(out.end(), v.begin(), v.end());
+  }
+  return out;
+}
+
+// Templates: builder functions registered by name.
+class Templates {
+ public:
+  using Builder = std::function<GameObject*(GameObject* parent)>;
+  static void Register(const std::string& name, Builder b);
+  static bool Has(const std::string& name);
+  static std::vector<std::string> Names();
+  // Runs the builder; the object is named after the template and remembers it. Null if unknown.
+  static GameObject* Instantiate(const std::string& name, GameObject* parent = nullptr);
+  // Copies a live object: rebuilt from its template when it has one, else cloned component by
+  // component (components that cannot clone are skipped), children included.
+  static GameObject* Clone(GameObject* original, GameObject* parent = nullptr);
+};
+
+// Registers at static-initialisation time: static eng::TemplateRegistrar r("Name", builder);
+struct TemplateRegistrar {
+  TemplateRegistrar(const std::string& name, Templates::Builder b) { Templates::Register(name, std::move(b)); }
+};
+
+}  // namespace eng

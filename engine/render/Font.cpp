@@ -1,0 +1,293 @@
+#include "engine/render/Font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <map>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+
+namespace eng {
+
+std::u32string Utf8ToU32(std::string_view s) {
+  std::u32string out;
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = (unsigned char)s[i];
+    char32_t cp;
+    int n;
+    if (c < 0x80) { cp = c; n = 1; }
+    else if ((c >> 5) == 6) { cp = c & 0x1F; n = 2; }
+    else if ((c >> 4) == 14) { cp = c & 0x0F; n = 3; }
+    else if ((c >> 3) == 30) { cp = c & 0x07; n = 4; }
+    else { out.push_back(0xFFFD); ++i; continue; }
+    if (i + n > s.size()) { out.push_back(0xFFFD); break; }
+    bool bad = false;
+    for (int k = 1; k < n; ++k) {
+      unsigned char cc = (unsigned char)s[i + k];
+      if ((cc >> 6) != 2) { bad = true; break; }
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    if (bad) { out.push_back(0xFFFD); ++i; continue; }
+    out.push_back(cp);
+    i += n;
+  }
+  return out;
+}
+
+std::string U32ToUtf8(std::u32string_view s) {
+  std::string o;
+  for (char32_t cp : s) {
+    if (cp < 0x80) o += (char)cp;
+    else if (cp < 0x800) { o += (char)(0xC0 | (cp >> 6)); o += (char)(0x80 | (cp & 0x3F)); }
+    else if (cp < 0x10000) {
+      o += (char)(0xE0 | (cp >> 12)); o += (char)(0x80 | ((cp >> 6) & 0x3F)); o += (char)(0x80 | (cp & 0x3F));
+    } else {
+      o += (char)(0xF0 | (cp >> 18)); o += (char)(0x80 | ((cp >> 12) & 0x3F));
+      o += (char)(0x80 | ((cp >> 6) & 0x3F)); o += (char)(0x80 | (cp & 0x3F));
+    }
+  }
+  return o;
+}
+
+size_t Utf8Length(std::string_view s) { return Utf8ToU32(s).size(); }
+
+namespace {
+struct FontState {
+  std::string path;
+  bool searched = false;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts;
+  struct G {
+    std::unique_ptr<Texture> tex;
+    float advance = 0;
+  };
+  std::unordered_map<uint64_t, G> glyphs;
+};
+FontState& S() {
+  static FontState s;
+  return s;
+}
+uint64_t GKey(char32_t cp, int size, bool bold) { return ((uint64_t)cp << 24) | ((uint64_t)size << 1) | (bold ? 1 : 0); }
+
+const std::string& ResolvePath() {
+  auto& s = S();
+  if (!s.searched) {
+    s.searched = true;
+    if (s.path.empty() || !std::filesystem::exists(s.path)) {
+      const char* env = std::getenv("GAME_FONT");
+      std::vector<std::string> cands;
+      if (env) cands.push_back(env);
+      cands.insert(cands.end(), {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+                                 "/usr/share/fonts/wqy-microhei/wqy-microhei.ttc",
+                                 "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
+                                 "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
+      std::string found;
+      for (auto& c : cands)
+        if (std::filesystem::exists(c)) {
+          found = c;
+          break;
+        }
+      if (found.empty()) Log::Error("no font found (install fonts-wqy-microhei)");
+      s.path = found;
+    }
+  }
+  return s.path;
+}
+
+TTF_Font* GetFont(int size, bool bold) {
+  size = std::clamp(size, 4, 400);
+  auto& s = S();
+  auto key = std::make_pair(size, bold);
+  auto it = s.fonts.find(key);
+  if (it != s.fonts.end()) return it->second;
+  TTF_Font* f = nullptr;
+  if (!TTF_WasInit()) TTF_Init();
+  const std::string& p = ResolvePath();
+  if (!p.empty()) f = TTF_OpenFont(p.c_str(), size);
+  if (!f && !p.empty()) Log::Error("font failed to open: " + p);
+  if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+  s.fonts[key] = f;
+  return f;
+}
+
+FontState::G& GetGlyph(char32_t cp, int size, bool bold) {
+  auto& s = S();
+  uint64_t k = GKey(cp, size, bold);
+  auto it = s.glyphs.find(k);
+  if (it != s.glyphs.end()) return it->second;
+  FontState::G g;
+  TTF_Font* f = GetFont(size, bold);
+  if (f) {
+    int minx, maxx, miny, maxy, adv = 0;
+    if (TTF_GlyphMetrics32(f, (Uint32)cp, &minx, &maxx, &miny, &maxy, &adv) == 0) g.advance = (float)adv;
+    else g.advance = size * 0.5f;
+    if (cp > 32 && SDL_WasInit(SDL_INIT_VIDEO)) {
+      SDL_Surface* surf = TTF_RenderGlyph32_Blended(f, (Uint32)cp, SDL_Color{255, 255, 255, 255});
+      if (surf) {
+        auto t = std::make_unique<Texture>();
+        t->width = surf->w;
+        t->height = surf->h;
+        if (Renderer::sdl()) {
+          t->tex = SDL_CreateTextureFromSurface(Renderer::sdl(), surf);
+          if (t->tex) SDL_SetTextureBlendMode(t->tex, SDL_BLENDMODE_BLEND);
+        }
+        SDL_FreeSurface(surf);
+        g.tex = std::move(t);
+      }
+    }
+  } else {
+    g.advance = size * (cp < 128 ? 0.5f : 1.0f);
+  }
+  return s.glyphs.emplace(k, std::move(g)).first->second;
+}
+
+bool IsBreakAfter(char32_t c) { return c == ' ' || c == '\t' || c >= 0x2E80; }
+}  // namespace
+
+void Fonts::SetFontPath(const std::string& p) {
+  Shutdown();
+  S().path = p;
+  S().searched = false;
+}
+const std::string& Fonts::FontPath() { return ResolvePath(); }
+bool Fonts::Available() { return !ResolvePath().empty(); }
+float Fonts::Advance(char32_t cp, int size, bool bold) { return GetGlyph(cp, size, bold).advance; }
+float Fonts::LineHeight(int size) {
+  TTF_Font* f = GetFont(size, false);
+  return f ? (float)TTF_FontLineSkip(f) : size * 1.2f;
+}
+float Fonts::Ascent(int size) {
+  TTF_Font* f = GetFont(size, false);
+  return f ? (float)TTF_FontAscent(f) : size * 0.9f;
+}
+Texture* Fonts::Glyph(char32_t cp, int size, bool bold) { return GetGlyph(cp, size, bold).tex.get(); }
+
+TextLayout Fonts::Layout(std::string_view utf8, const TextStyle& st) {
+  TextLayout out;
+  std::u32string text = Utf8ToU32(utf8);
+  float lh = LineHeight(st.size) * st.lineSpacing;
+  struct Line {
+    size_t begin, end;  // glyph index range in out.glyphs
+    float width;
+  };
+  std::vector<Line> lines;
+  float x = 0, y = 0;
+  size_t lineStart = 0;
+  // index in glyphs after the last break opportunity, and x there
+  long lastBreakGlyph = -1;
+  float lastBreakX = 0;
+  auto endLine = [&](size_t end, float width) {
+    lines.push_back({lineStart, end, width});
+    lineStart = end;
+    y += lh;
+    lastBreakGlyph = -1;
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c == '\r') continue;
+    if (c == '\n') {
+      endLine(out.glyphs.size(), x);
+      x = 0;
+      continue;
+    }
+    auto& g = GetGlyph(c, st.size, st.bold);
+    float adv = g.advance;
+    if (st.maxWidth > 0 && x + adv > st.maxWidth && out.glyphs.size() > lineStart) {
+      if (lastBreakGlyph > (long)lineStart && c != ' ') {
+        // Move the glyphs after the break to the next line.
+        size_t cut = (size_t)lastBreakGlyph;
+        float shift = lastBreakX;
+        endLine(cut, shift);
+        for (size_t k = cut; k < out.glyphs.size(); ++k) {
+          out.glyphs[k].rect.x -= shift;
+          out.glyphs[k].rect.y += lh;
+        }
+        x -= shift;
+      } else {
+        endLine(out.glyphs.size(), x);
+        x = 0;
+      }
+      if (c == ' ') continue;
+    }
+    GlyphQuad q;
+    q.tex = g.tex.get();
+    q.color = st.color;
+    q.rect = {x, y, g.tex ? (float)g.tex->width : adv, g.tex ? (float)g.tex->height : lh};
+    out.glyphs.push_back(q);
+    // Empty glyphs (spaces) keep their slot so line ranges stay simple.
+    x += adv;
+    if (IsBreakAfter(c)) {
+      lastBreakGlyph = (long)out.glyphs.size();
+      lastBreakX = x;
+    }
+  }
+  endLine(out.glyphs.size(), x);
+  float maxW = 0;
+  for (auto& l : lines) maxW = std::max(maxW, l.width);
+  out.size = {maxW, lines.empty() ? 0 : lh * lines.size()};
+  out.lines = (int)lines.size();
+  // Horizontal alignment inside the block.
+  int h = (int)st.align % 3;
+  float blockW = st.maxWidth > 0 ? std::max(st.maxWidth, maxW) : maxW;
+  if (st.maxWidth > 0) out.size.x = maxW;
+  for (auto& l : lines) {
+    float off = h == 0 ? 0 : (h == 1 ? (blockW - l.width) / 2 : blockW - l.width);
+    if (st.maxWidth <= 0) off = h == 0 ? 0 : (h == 1 ? (maxW - l.width) / 2 : maxW - l.width);
+    for (size_t k = l.begin; k < l.end; ++k) out.glyphs[k].rect.x += off;
+  }
+  return out;
+}
+
+Vec2 Fonts::Measure(std::string_view utf8, const TextStyle& st) { return Layout(utf8, st).size; }
+
+void Fonts::DrawLayout(RenderContext& ctx, const TextLayout& layout, std::string_view text, Rect r, TextAlign align,
+                       Color tint, float scale) {
+  int h = (int)align % 3, v = (int)align / 3;
+  float bw = layout.size.x * scale, bh = layout.size.y * scale;
+  float ox = h == 0 ? r.x : (h == 1 ? r.x + (r.w - bw) / 2 : r.x + r.w - bw);
+  float oy = v == 0 ? r.y : (v == 1 ? r.y + (r.h - bh) / 2 : r.y + r.h - bh);
+  // Layout positions already include the horizontal alignment of each line inside the block.
+  if (h != 0) ox = h == 1 ? r.x + (r.w - bw) / 2 : r.x + r.w - bw;
+  Renderer::RecordText(std::string(text), {ox, oy, bw, bh});
+  for (auto& g : layout.glyphs) {
+    if (!g.tex || !g.tex->tex) continue;
+    Rect q{ox + g.rect.x * scale, oy + g.rect.y * scale, g.rect.w * scale, g.rect.h * scale};
+    if (ctx.Clipped(q)) continue;
+    Vec2 c[4] = {{q.x, q.yMax()}, {q.xMax(), q.yMax()}, {q.xMax(), q.y}, {q.x, q.y}};
+    ctx.DrawQuad(g.tex, c, {0, 0, 1, 1}, g.color * tint);
+  }
+}
+
+void Fonts::Shutdown() {
+  auto& s = S();
+  s.glyphs.clear();
+  for (auto& [k, f] : s.fonts)
+    if (f) TTF_CloseFont(f);
+  s.fonts.clear();
+}
+
+// ---------------------------------------------------------------- TextMesh
+bool TextMesh::WantsDraw() const { return isActiveAndEnabled() && !text.empty() && color.a > 0.001f; }
+SortKey TextMesh::GetSortKey() const { return MakeSortKey(gameObject(), sortingLayerName, sortingOrder, seq_); }
+void TextMesh::Draw(RenderContext& ctx) {
+  float ppu = ctx.PixelsPerWorldUnit();
+  Vec2 scale = gameObject()->transform().lossyScale();
+  float pxPerTextPx = characterSize * ppu * std::fabs(scale.y);
+  int px = std::max(6, (int)std::lround(fontSize * pxPerTextPx));
+  TextStyle st;
+  st.size = px;
+  st.bold = bold;
+  st.color = color;
+  st.align = anchor;
+  if (maxWidth > 0) st.maxWidth = maxWidth * ppu * std::fabs(scale.x);
+  TextLayout lay = Fonts::Layout(text, st);
+  Vec2 p = ctx.WorldToScreen(gameObject()->transform().position().xy());
+  int h = (int)anchor % 3, v = (int)anchor / 3;
+  Rect r{p.x - (h == 0 ? 0 : (h == 1 ? lay.size.x / 2 : lay.size.x)),
+         p.y - (v == 0 ? 0 : (v == 1 ? lay.size.y / 2 : lay.size.y)), lay.size.x, lay.size.y};
+  Fonts::DrawLayout(ctx, lay, text, r, TextAlign::UpperLeft, Color::White());
+}
+
+}  // namespace eng

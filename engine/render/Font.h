@@ -1,0 +1,78 @@
+// Text with the CJK font: glyph cache per (size, bold), layout with wrapping and alignment measured
+// in code points, never bytes. TextMesh draws a text in the world.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/render/Renderer.h"
+
+namespace eng {
+
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                       LowerLeft, LowerCenter, LowerRight };
+
+struct GlyphQuad {
+  Texture* tex = nullptr;
+  Rect rect;  // in layout space: pixels, origin top-left of the block, y down
+  Color color{1, 1, 1, 1};
+};
+
+struct TextLayout {
+  std::vector<GlyphQuad> glyphs;
+  Vec2 size;       // measured block size
+  int lines = 0;
+};
+
+struct TextStyle {
+  int size = 24;
+  bool bold = false;
+  Color color = Color::White();
+  float maxWidth = 0;  // 0 = no wrapping
+  float lineSpacing = 1.0f;
+  TextAlign align = TextAlign::UpperLeft;  // horizontal part used inside the block
+};
+
+class Fonts {
+ public:
+  // Font file; default: the WenQuanYi Micro Hei of the system, else any found TTF.
+  static void SetFontPath(const std::string& path);
+  static const std::string& FontPath();
+  static bool Available();
+  // Glyph metrics for one code point.
+  static float Advance(char32_t cp, int size, bool bold);
+  static float LineHeight(int size);
+  static float Ascent(int size);
+  static Texture* Glyph(char32_t cp, int size, bool bold);
+  static TextLayout Layout(std::string_view utf8, const TextStyle& style);
+  static Vec2 Measure(std::string_view utf8, const TextStyle& style);
+  // Draws a layout into a screen rectangle with the given alignment (records the text for automation).
+  static void DrawLayout(RenderContext& ctx, const TextLayout& layout, std::string_view text, Rect screenRect,
+                         TextAlign align, Color tint, float scale = 1.0f);
+  static void Shutdown();
+};
+
+// UTF-8 helpers (code points).
+std::u32string Utf8ToU32(std::string_view s);
+std::string U32ToUtf8(std::u32string_view s);
+size_t Utf8Length(std::string_view s);
+
+class TextMesh : public Component, public Drawable {
+ public:
+  std::string text;
+  int fontSize = 32;      // pixels at characterSize 1
+  float characterSize = 0.01f;  // world units per pixel
+  Color color = Color::White();
+  bool bold = false;
+  TextAlign anchor = TextAlign::MiddleCenter;
+  float maxWidth = 0;  // world units, 0 = no wrap
+  std::string sortingLayerName = "Default";
+  int sortingOrder = 0;
+  bool WantsDraw() const override;
+  SortKey GetSortKey() const override;
+  void Draw(RenderContext& ctx) override;
+};
+
+}  // namespace eng

@@ -1,0 +1,295 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+
+namespace eng {
+namespace {
+struct RenderState {
+  SDL_Window* win = nullptr;
+  SDL_Renderer* ren = nullptr;
+  bool fullscreen = false;
+  Color clear{0.08f, 0.07f, 0.06f, 1};
+  std::vector<Drawable*> drawables;
+  std::vector<DrawnText> texts, textsBuilding;
+  int drawn = 0;
+  std::string shotPath;
+  std::function<void(bool)> shotDone;
+  std::map<int, std::function<void(RenderContext&)>> overlays;
+  int nextOverlay = 1;
+};
+RenderState& S() {
+  static RenderState s;
+  return s;
+}
+std::vector<std::string>& LayerNames() {
+  static std::vector<std::string> v{"Default"};
+  return v;
+}
+SDL_Color ToSdl(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
+}  // namespace
+
+Texture::~Texture() {
+  if (tex && S().ren) SDL_DestroyTexture(tex);
+}
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> t, Rect r, Vec2 pivot, float ppu, std::string name) {
+  auto s = std::make_shared<Sprite>();
+  s->texture = std::move(t);
+  s->rect = r;
+  s->pivot = pivot;
+  s->pixelsPerUnit = ppu;
+  s->name = std::move(name);
+  return s;
+}
+
+void SortingLayers::Set(const std::vector<std::string>& names) {
+  auto& v = LayerNames();
+  v.clear();
+  bool hasDefault = std::find(names.begin(), names.end(), "Default") != names.end();
+  if (!hasDefault) v.push_back("Default");
+  v.insert(v.end(), names.begin(), names.end());
+}
+int SortingLayers::IndexOf(const std::string& name) {
+  auto& v = LayerNames();
+  for (size_t i = 0; i < v.size(); ++i)
+    if (v[i] == name) return (int)i;
+  for (size_t i = 0; i < v.size(); ++i)
+    if (v[i] == "Default") return (int)i;
+  return 0;
+}
+const std::vector<std::string>& SortingLayers::Names() { return LayerNames(); }
+
+bool SortKey::operator<(const SortKey& o) const {
+  if (layer != o.layer) return layer < o.layer;
+  if (order != o.order) return order < o.order;
+  if (group != o.group) return group < o.group;
+  if (innerLayer != o.innerLayer) return innerLayer < o.innerLayer;
+  if (innerOrder != o.innerOrder) return innerOrder < o.innerOrder;
+  return seq < o.seq;
+}
+
+// ---------------------------------------------------------------- context
+Vec2 RenderContext::WorldToScreen(Vec2 w) const {
+  if (camera) return camera->WorldToScreenPoint(w);
+  return {screenSize.x * 0.5f + w.x * 100, screenSize.y * 0.5f - w.y * 100};
+}
+float RenderContext::PixelsPerWorldUnit() const {
+  if (camera) return screenSize.y / (2 * camera->orthographicSize);
+  return 100;
+}
+
+void RenderContext::DrawTriangles(Texture* tex, const std::vector<Vertex>& verts, const std::vector<int>& idx,
+                                  const DrawEffect& fx) {
+  if (!sdl || verts.empty()) return;
+  std::vector<SDL_Vertex> v(verts.size());
+  for (size_t i = 0; i < verts.size(); ++i) {
+    Color c = verts[i].color;
+    if (fx.kind == DrawEffect::Grey) {
+      float g = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+      c = {g * 0.7f, g * 0.7f, g * 0.7f, c.a};
+    } else if (fx.kind == DrawEffect::Black) {
+      c = {0, 0, 0, c.a};
+    }
+    v[i].position = {verts[i].pos.x, verts[i].pos.y};
+    v[i].color = ToSdl(c);
+    v[i].tex_coord = {verts[i].uv.x, verts[i].uv.y};
+  }
+  SDL_Texture* t = tex ? tex->tex : nullptr;
+  SDL_RenderGeometry(sdl, t, v.data(), (int)v.size(), idx.empty() ? nullptr : idx.data(), (int)idx.size());
+  S().drawn++;
+  if (fx.flash > 0.001f && t) {
+    // A white pass over the same shape: additive blend of the texture scaled by the flash amount.
+    SDL_BlendMode old;
+    SDL_GetTextureBlendMode(t, &old);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);
+    for (auto& x : v) x.color = {255, 255, 255, (uint8_t)std::clamp(fx.flash * 255.f, 0.f, 255.f)};
+    SDL_RenderGeometry(sdl, t, v.data(), (int)v.size(), idx.empty() ? nullptr : idx.data(), (int)idx.size());
+    SDL_SetTextureBlendMode(t, old);
+  }
+}
+
+void RenderContext::DrawQuad(Texture* tex, const Vec2 c[4], Rect uv, Color col, const DrawEffect& fx) {
+  std::vector<Vertex> v = {
+      {c[0], col, {uv.x, uv.y + uv.h}},
+      {c[1], col, {uv.x + uv.w, uv.y + uv.h}},
+      {c[2], col, {uv.x + uv.w, uv.y}},
+      {c[3], col, {uv.x, uv.y}},
+  };
+  static const std::vector<int> idx = {0, 1, 2, 0, 2, 3};
+  DrawTriangles(tex, v, idx, fx);
+}
+
+void RenderContext::FillRect(Rect r, Color c) {
+  if (!sdl) return;
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(sdl, c.R8(), c.G8(), c.B8(), c.A8());
+  SDL_FRect fr{r.x, r.y, r.w, r.h};
+  SDL_RenderFillRectF(sdl, &fr);
+  S().drawn++;
+}
+void RenderContext::DrawRectOutline(Rect r, Color c, float t) {
+  FillRect({r.x, r.y, r.w, t}, c);
+  FillRect({r.x, r.yMax() - t, r.w, t}, c);
+  FillRect({r.x, r.y, t, r.h}, c);
+  FillRect({r.xMax() - t, r.y, t, r.h}, c);
+}
+void RenderContext::PushClip(Rect r) {
+  if (!clips.empty()) r = clips.back().Intersect(r);
+  clips.push_back(r);
+  if (sdl) {
+    SDL_Rect sr{(int)std::floor(r.x), (int)std::floor(r.y), (int)std::ceil(r.w), (int)std::ceil(r.h)};
+    SDL_RenderSetClipRect(sdl, &sr);
+  }
+}
+void RenderContext::PopClip() {
+  if (!clips.empty()) clips.pop_back();
+  if (!sdl) return;
+  if (clips.empty()) SDL_RenderSetClipRect(sdl, nullptr);
+  else {
+    Rect r = clips.back();
+    SDL_Rect sr{(int)std::floor(r.x), (int)std::floor(r.y), (int)std::ceil(r.w), (int)std::ceil(r.h)};
+    SDL_RenderSetClipRect(sdl, &sr);
+  }
+}
+bool RenderContext::Clipped(const Rect& r) const {
+  Rect view = clips.empty() ? Rect{0, 0, screenSize.x, screenSize.y} : clips.back();
+  return !view.Overlaps(r);
+}
+
+// ---------------------------------------------------------------- drawables
+Drawable::Drawable() { Renderer::RegisterDrawable(this); }
+Drawable::~Drawable() { Renderer::UnregisterDrawable(this); }
+void Renderer::RegisterDrawable(Drawable* d) { S().drawables.push_back(d); }
+void Renderer::UnregisterDrawable(Drawable* d) {
+  auto& v = S().drawables;
+  auto it = std::find(v.begin(), v.end(), d);
+  if (it != v.end()) v.erase(it);
+}
+
+// ---------------------------------------------------------------- renderer
+bool Renderer::Init(const RenderOptions& o) {
+  auto& s = S();
+  if (s.ren) return true;
+  if (o.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error(std::string("SDL video init failed: ") + SDL_GetError());
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  s.win = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  if (!s.win) {
+    Log::Error(std::string("SDL window failed: ") + SDL_GetError());
+    return false;
+  }
+  s.fullscreen = o.fullscreen;
+  Uint32 rflags = o.headless ? SDL_RENDERER_SOFTWARE : (SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  s.ren = SDL_CreateRenderer(s.win, -1, rflags);
+  if (!s.ren) s.ren = SDL_CreateRenderer(s.win, -1, SDL_RENDERER_SOFTWARE);
+  if (!s.ren) {
+    Log::Error(std::string("SDL renderer failed: ") + SDL_GetError());
+    return false;
+  }
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(s.ren, &info);
+  Log::Info(std::string("renderer: ") + info.name + (o.headless ? " (headless)" : ""));
+  SDL_SetRenderDrawBlendMode(s.ren, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+void Renderer::Shutdown() {
+  auto& s = S();
+  if (s.ren) SDL_DestroyRenderer(s.ren);
+  if (s.win) SDL_DestroyWindow(s.win);
+  s.ren = nullptr;
+  s.win = nullptr;
+}
+bool Renderer::Ready() { return S().ren != nullptr; }
+SDL_Renderer* Renderer::sdl() { return S().ren; }
+SDL_Window* Renderer::window() { return S().win; }
+Vec2 Renderer::ScreenSize() {
+  if (!S().ren) return {1280, 720};
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(S().ren, &w, &h);
+  return {(float)w, (float)h};
+}
+void Renderer::SetFullscreen(bool on) {
+  if (!S().win) return;
+  SDL_SetWindowFullscreen(S().win, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  S().fullscreen = on;
+}
+bool Renderer::Fullscreen() { return S().fullscreen; }
+void Renderer::SetClearColor(Color c) { S().clear = c; }
+void Renderer::RequestScreenshot(const std::string& path, std::function<void(bool)> done) {
+  S().shotPath = path;
+  S().shotDone = std::move(done);
+}
+const std::vector<DrawnText>& Renderer::FrameTexts() { return S().texts; }
+void Renderer::RecordText(const std::string& text, Rect r) {
+  if (!text.empty()) S().textsBuilding.push_back({text, r});
+}
+int Renderer::LastDrawCount() { return S().drawn; }
+int Renderer::AddOverlay(std::function<void(RenderContext&)> f) {
+  int id = S().nextOverlay++;
+  S().overlays[id] = std::move(f);
+  return id;
+}
+void Renderer::RemoveOverlay(int id) { S().overlays.erase(id); }
+
+void Renderer::RenderFrame() {
+  auto& s = S();
+  s.textsBuilding.clear();
+  s.drawn = 0;
+  RenderContext ctx;
+  ctx.sdl = s.ren;
+  ctx.camera = Camera::main();
+  ctx.screenSize = ScreenSize();
+  Color bg = ctx.camera ? ctx.camera->backgroundColor : s.clear;
+  if (s.ren) {
+    SDL_SetRenderDrawColor(s.ren, bg.R8(), bg.G8(), bg.B8(), 255);
+    SDL_RenderClear(s.ren);
+  }
+  struct Item {
+    SortKey key;
+    Drawable* d;
+  };
+  std::vector<Item> items;
+  items.reserve(s.drawables.size());
+  for (Drawable* d : s.drawables)
+    if (d->WantsDraw()) items.push_back({d->GetSortKey(), d});
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+  for (auto& it : items) {
+    it.d->Draw(ctx);
+    while (!ctx.clips.empty()) ctx.PopClip();
+  }
+  auto overlays = s.overlays;
+  for (auto& [id, f] : overlays) f(ctx);
+  s.texts.swap(s.textsBuilding);
+  if (!s.shotPath.empty()) {
+    bool ok = false;
+    if (s.ren) {
+      Vec2 sz = ctx.screenSize;
+      SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, (int)sz.x, (int)sz.y, 32, SDL_PIXELFORMAT_ABGR8888);
+      if (surf && SDL_RenderReadPixels(s.ren, nullptr, SDL_PIXELFORMAT_ABGR8888, surf->pixels, surf->pitch) == 0)
+        ok = IMG_SavePNG(surf, s.shotPath.c_str()) == 0;
+      if (surf) SDL_FreeSurface(surf);
+    }
+    if (!ok) Log::Error("screenshot failed: " + s.shotPath);
+    else Log::Info("screenshot written: " + s.shotPath);
+    auto done = std::move(s.shotDone);
+    s.shotPath.clear();
+    s.shotDone = nullptr;
+    if (done) done(ok);
+  }
+  if (s.ren) SDL_RenderPresent(s.ren);
+}
+
+}  // namespace eng

@@ -1,0 +1,127 @@
+// The renderer: one SDL window (or the dummy driver when headless) and one sorted draw list.
+//
+// Everything that draws is a Drawable. Each frame the renderer collects the drawables that want to
+// draw, sorts them by (sorting layer, order, sorting group, inner layer, inner order, sequence) and
+// draws them. World drawables are projected by the main camera; screen drawables use window pixels.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace eng {
+
+class Camera;
+
+// Sorting layers by name; index = draw order. "Default" is always there.
+class SortingLayers {
+ public:
+  static void Set(const std::vector<std::string>& names);  // replaces the list ("Default" kept)
+  static int IndexOf(const std::string& name);             // unknown names sort as Default
+  static const std::vector<std::string>& Names();
+};
+
+struct SortKey {
+  int layer = 0;
+  int order = 0;
+  long group = 0;       // sorting group id (0 = none)
+  int innerLayer = 0;   // inside a group
+  int innerOrder = 0;
+  long seq = 0;         // tie-break: hierarchy / creation order
+  bool operator<(const SortKey& o) const;
+};
+
+struct Vertex {
+  Vec2 pos;   // screen pixels
+  Color color;
+  Vec2 uv;
+};
+
+// Per-draw effect applied by the renderer (effects layer extends what each one looks like).
+struct DrawEffect {
+  enum Kind { Default, Outline, Grey, Black, Overlay } kind = Default;
+  float flash = 0;       // 0..1 toward white
+  Color outlineColor{1, 1, 1, 1};
+  Color overlayColor{1, 1, 1, 0};
+};
+
+class RenderContext {
+ public:
+  SDL_Renderer* sdl = nullptr;
+  Camera* camera = nullptr;
+  Vec2 screenSize;
+  // World -> screen pixels through the current camera.
+  Vec2 WorldToScreen(Vec2 w) const;
+  float PixelsPerWorldUnit() const;
+  // Draws a textured triangle list (screen pixels).
+  void DrawTriangles(Texture* tex, const std::vector<Vertex>& verts, const std::vector<int>& indices,
+                     const DrawEffect& fx = {});
+  // A textured quad from 4 screen corners (bl, br, tr, tl) and a uv rect (0..1, y down).
+  void DrawQuad(Texture* tex, const Vec2 corners[4], Rect uv, Color c, const DrawEffect& fx = {});
+  void FillRect(Rect screen, Color c);
+  void DrawRectOutline(Rect screen, Color c, float thickness = 1);
+  // Clip stack (screen pixels); nested clips intersect.
+  void PushClip(Rect screen);
+  void PopClip();
+  bool Clipped(const Rect& screen) const;  // fully outside the current clip
+  std::vector<Rect> clips;
+};
+
+class Drawable {
+ public:
+  Drawable();
+  virtual ~Drawable();
+  Drawable(const Drawable&) = delete;
+  Drawable& operator=(const Drawable&) = delete;
+  virtual bool WantsDraw() const = 0;
+  virtual SortKey GetSortKey() const = 0;
+  virtual void Draw(RenderContext& ctx) = 0;
+};
+
+struct DrawnText {
+  std::string text;
+  Rect screenRect;
+};
+
+struct RenderOptions {
+  bool headless = false;
+  int width = 1280, height = 720;
+  bool fullscreen = false;
+  std::string title = "Game";
+};
+
+class Renderer {
+ public:
+  static bool Init(const RenderOptions& o);
+  static void Shutdown();
+  static bool Ready();
+  static SDL_Renderer* sdl();
+  static SDL_Window* window();
+  static Vec2 ScreenSize();
+  static void SetFullscreen(bool on);
+  static bool Fullscreen();
+  static void ToggleFullscreen() { SetFullscreen(!Fullscreen()); }
+  static void SetClearColor(Color c);
+  // Draws the frame and presents it.
+  static void RenderFrame();
+  // The next RenderFrame writes a PNG of what it drew (read before present).
+  static void RequestScreenshot(const std::string& path, std::function<void(bool)> done = {});
+  // Texts drawn in the last frame (world and screen).
+  static const std::vector<DrawnText>& FrameTexts();
+  static void RecordText(const std::string& text, Rect screenRect);
+  // Drawn count in the last frame.
+  static int LastDrawCount();
+  // Hook drawn after the sorted list (overlays such as the log viewer).
+  static int AddOverlay(std::function<void(RenderContext&)> f);
+  static void RemoveOverlay(int id);
+  static void RegisterDrawable(Drawable* d);
+  static void UnregisterDrawable(Drawable* d);
+};
+
+}  // namespace eng

@@ -1,0 +1,106 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include "engine/render/Camera.h"
+
+namespace eng {
+
+SortKey MakeSortKey(const GameObject* go, const std::string& layerName, int order, long seq) {
+  SortKey k;
+  k.seq = seq;
+  const SortingGroup* grp = go ? go->GetComponentInParent<SortingGroup>() : nullptr;
+  if (grp && grp->isActiveAndEnabled()) {
+    k.layer = SortingLayers::IndexOf(grp->sortingLayerName);
+    k.order = grp->sortingOrder;
+    k.group = grp->id();
+    k.innerLayer = SortingLayers::IndexOf(layerName);
+    k.innerOrder = order;
+  } else {
+    k.layer = SortingLayers::IndexOf(layerName);
+    k.order = order;
+  }
+  return k;
+}
+
+bool SpriteRenderer::WantsDraw() const { return sprite && isActiveAndEnabled() && color.a > 0.001f; }
+SortKey SpriteRenderer::GetSortKey() const { return MakeSortKey(gameObject(), sortingLayerName, sortingOrder, seq_); }
+
+Rect SpriteRenderer::WorldBounds() const {
+  if (!sprite) return {};
+  Vec2 sz = (size.x > 0 && size.y > 0) ? size : sprite->sizeInUnits();
+  Vec2 o{-sprite->pivot.x * sz.x, -sprite->pivot.y * sz.y};
+  auto m = gameObject()->transform().WorldMatrix();
+  Vec2 c[4] = {m.Apply(o), m.Apply({o.x + sz.x, o.y}), m.Apply({o.x + sz.x, o.y + sz.y}), m.Apply({o.x, o.y + sz.y})};
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (auto& p : c) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void SpriteRenderer::Draw(RenderContext& ctx) {
+  Texture* tex = sprite->texture.get();
+  float tw = tex && tex->width ? (float)tex->width : 1, th = tex && tex->height ? (float)tex->height : 1;
+  Vec2 sz = (size.x > 0 && size.y > 0) ? size : sprite->sizeInUnits();
+  auto m = gameObject()->transform().WorldMatrix();
+  Vec2 o{-sprite->pivot.x * sz.x, -sprite->pivot.y * sz.y};
+  Rect uv{sprite->rect.x / tw, sprite->rect.y / th, sprite->rect.w / tw, sprite->rect.h / th};
+  if (flipX) {
+    uv.x += uv.w;
+    uv.w = -uv.w;
+  }
+  if (flipY) {
+    uv.y += uv.h;
+    uv.h = -uv.h;
+  }
+  // Cull off-screen sprites cheaply.
+  Vec2 c0 = ctx.WorldToScreen(m.Apply(o));
+  Vec2 c1 = ctx.WorldToScreen(m.Apply({o.x + sz.x, o.y}));
+  Vec2 c2 = ctx.WorldToScreen(m.Apply({o.x + sz.x, o.y + sz.y}));
+  Vec2 c3 = ctx.WorldToScreen(m.Apply({o.x, o.y + sz.y}));
+  float minx = std::min({c0.x, c1.x, c2.x, c3.x}), maxx = std::max({c0.x, c1.x, c2.x, c3.x});
+  float miny = std::min({c0.y, c1.y, c2.y, c3.y}), maxy = std::max({c0.y, c1.y, c2.y, c3.y});
+  if (ctx.Clipped({minx, miny, maxx - minx, maxy - miny})) return;
+  if (!sliced || !sprite->border.any() || size.x <= 0) {
+    Vec2 corners[4] = {c0, c1, c2, c3};
+    ctx.DrawQuad(tex, corners, uv, color, effect);
+    return;
+  }
+  // 9-slice: split into a 4x4 vertex grid.
+  const auto& b = sprite->border;
+  float ppu = sprite->pixelsPerUnit;
+  float xs[4] = {o.x, o.x + b.left / ppu, o.x + sz.x - b.right / ppu, o.x + sz.x};
+  float ys[4] = {o.y, o.y + b.bottom / ppu, o.y + sz.y - b.top / ppu, o.y + sz.y};
+  float us[4] = {sprite->rect.x / tw, (sprite->rect.x + b.left) / tw, (sprite->rect.x + sprite->rect.w - b.right) / tw,
+                 (sprite->rect.x + sprite->rect.w) / tw};
+  float vs[4] = {(sprite->rect.y + sprite->rect.h) / th, (sprite->rect.y + sprite->rect.h - b.bottom) / th,
+                 (sprite->rect.y + b.top) / th, sprite->rect.y / th};
+  std::vector<Vertex> verts;
+  std::vector<int> idx;
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i) verts.push_back({ctx.WorldToScreen(m.Apply({xs[i], ys[j]})), color, {us[i], vs[j]}});
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      int a = j * 4 + i;
+      idx.insert(idx.end(), {a, a + 1, a + 5, a, a + 5, a + 4});
+    }
+  ctx.DrawTriangles(tex, verts, idx, effect);
+}
+
+std::shared_ptr<Component> SpriteRenderer::CloneComponent() const {
+  auto c = std::make_shared<SpriteRenderer>();
+  c->sprite = sprite;
+  c->color = color;
+  c->flipX = flipX;
+  c->flipY = flipY;
+  c->sortingLayerName = sortingLayerName;
+  c->sortingOrder = sortingOrder;
+  c->size = size;
+  c->sliced = sliced;
+  c->effect = effect;
+  return c;
+}
+
+}  // namespace eng

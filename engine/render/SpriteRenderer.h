@@ -1,0 +1,40 @@
+// World sprite: sprite, tint, flip, sorting layer/order; SortingGroup makes a subtree sort as one.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/render/Renderer.h"
+
+namespace eng {
+
+class SortingGroup : public Component {
+ public:
+  std::string sortingLayerName = "Default";
+  int sortingOrder = 0;
+  long id() const { return seq_; }
+};
+
+class SpriteRenderer : public Component, public Drawable {
+ public:
+  std::shared_ptr<Sprite> sprite;
+  Color color = Color::White();
+  bool flipX = false, flipY = false;
+  std::string sortingLayerName = "Default";
+  int sortingOrder = 0;
+  // Sliced draw size in world units (0 = the sprite's natural size).
+  Vec2 size{0, 0};
+  bool sliced = false;
+  DrawEffect effect;
+
+  bool WantsDraw() const override;
+  SortKey GetSortKey() const override;
+  void Draw(RenderContext& ctx) override;
+  Rect WorldBounds() const;
+  std::shared_ptr<Component> CloneComponent() const override;
+};
+
+// Computes a sort key for a drawable of an object, honouring the nearest SortingGroup above it.
+SortKey MakeSortKey(const GameObject* go, const std::string& layerName, int order, long seq);
+
+}  // namespace eng
