@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace eng {
 

@@ -1,0 +1,32 @@
+// The game executable: parses options, boots the engine and starts the first scene.
+#include <cstdio>
+
+#include "engine/core/App.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+
+#ifndef GAME_DEFAULT_DATA_DIR
+#define GAME_DEFAULT_DATA_DIR "assets"
+#endif
+
+int main(int argc, char** argv) {
+  eng::AppOptions opts;
+  int code = 0;
+  if (!eng::App::ParseOptions(argc, argv, opts, code)) return code;
+  if (opts.dataDir.empty()) opts.dataDir = GAME_DEFAULT_DATA_DIR;
+  if (!eng::App::Init(opts, "三国营地 · Warlords' Camp")) {
+    eng::App::Shutdown();
+    return opts.script.empty() ? 1 : 2;
+  }
+  std::string first = opts.scene;
+  if (first.empty()) first = eng::SceneManager::Has("MenuScene") ? "MenuScene" : "sandbox";
+  if (!eng::SceneManager::LoadScene(first)) {
+    std::fprintf(stderr, "unknown scene '%s'\n", first.c_str());
+    eng::App::Shutdown();
+    return 2;
+  }
+  int rc = eng::App::Run();
+  eng::App::Shutdown();
+  return rc;
+}

@@ -1,0 +1,302 @@
+#include "engine/core/App.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+
+#include "engine/async/Task.h"
+#include "engine/automation/Automation.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
+
+namespace eng {
+namespace {
+struct Hook {
+  Phase phase;
+  int order;
+  int id;
+  std::function<void()> f;
+};
+struct AppState {
+  AppOptions opts;
+  bool quit = false;
+  int exitCode = 0;
+  std::vector<Hook> hooks;
+  int nextHook = 1;
+  std::vector<std::function<void()>> initFns, shutdownFns;
+  uint64_t lastTicks = 0;
+  std::unique_ptr<ScriptRunner> script;
+  bool sdlInit = false;
+};
+AppState& S() {
+  static AppState s;
+  return s;
+}
+void RunHooks(Phase p) {
+  auto hooks = S().hooks;  // hooks may add/remove hooks
+  for (auto& h : hooks)
+    if (h.phase == p) {
+      try {
+        h.f();
+      } catch (const std::exception& e) {
+        Log::Error(std::string("exception in frame hook: ") + e.what());
+      }
+    }
+}
+}  // namespace
+
+const char* App::HelpText() {
+  return "Options:\n"
+         "  --headless            no window, no sound device (SDL dummy drivers)\n"
+         "  --data-dir DIR        the game's data folder (default: the shipped assets)\n"
+         "  --user-dir DIR        where saves and settings live (default ~/.local/share/warlords-camp)\n"
+         "  --fixed-dt SECONDS    fixed frame step; game and real clocks advance by it (repeatable runs)\n"
+         "  --seed N              seed of the random source\n"
+         "  --script FILE         run an automation script (see README)\n"
+         "  --log FILE            also write the log to FILE\n"
+         "  --max-frames N        stop after N frames (a running script then fails)\n"
+         "  --window WxH          window size (default 1280x720)\n"
+         "  --fullscreen          start fullscreen (F11 toggles)\n"
+         "  --scene NAME          start in the named scene (test scenes: sandbox, ...)\n"
+         "  --help                this text\n";
+}
+
+bool App::ParseOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
+  exitCode = 0;
+  auto need = [&](int& i, const char* name) -> const char* {
+    if (i + 1 >= argc) {
+      std::cerr << "option " << name << " needs a value\n";
+      return nullptr;
+    }
+    return argv[++i];
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    const char* v = nullptr;
+    try {
+      if (a == "--headless") o.headless = true;
+      else if (a == "--fullscreen") o.fullscreen = true;
+      else if (a == "--help" || a == "-h") {
+        std::cout << HelpText();
+        exitCode = 0;
+        return false;
+      } else if (a == "--data-dir") {
+        if (!(v = need(i, "--data-dir"))) return exitCode = 2, false;
+        o.dataDir = v;
+      } else if (a == "--user-dir") {
+        if (!(v = need(i, "--user-dir"))) return exitCode = 2, false;
+        o.userDir = v;
+      } else if (a == "--fixed-dt") {
+        if (!(v = need(i, "--fixed-dt"))) return exitCode = 2, false;
+        o.fixedDt = std::stof(v);
+        if (o.fixedDt <= 0 || o.fixedDt > 1) throw std::invalid_argument("fixed-dt");
+      } else if (a == "--seed") {
+        if (!(v = need(i, "--seed"))) return exitCode = 2, false;
+        o.seed = std::stoull(v);
+        o.hasSeed = true;
+      } else if (a == "--script") {
+        if (!(v = need(i, "--script"))) return exitCode = 2, false;
+        o.script = v;
+      } else if (a == "--log") {
+        if (!(v = need(i, "--log"))) return exitCode = 2, false;
+        o.logFile = v;
+      } else if (a == "--max-frames") {
+        if (!(v = need(i, "--max-frames"))) return exitCode = 2, false;
+        o.maxFrames = std::stol(v);
+      } else if (a == "--window") {
+        if (!(v = need(i, "--window"))) return exitCode = 2, false;
+        std::string s = v;
+        auto x = s.find('x');
+        if (x == std::string::npos) throw std::invalid_argument("window");
+        o.width = std::stoi(s.substr(0, x));
+        o.height = std::stoi(s.substr(x + 1));
+        if (o.width < 320 || o.height < 200 || o.width > 8192 || o.height > 8192) throw std::invalid_argument("window");
+      } else if (a == "--scene") {
+        if (!(v = need(i, "--scene"))) return exitCode = 2, false;
+        o.scene = v;
+      } else {
+        o.extra.push_back(a);
+      }
+    } catch (const std::exception&) {
+      std::cerr << "bad value for " << a << (v ? std::string(": ") + v : "") << "\n";
+      exitCode = 2;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool App::Init(const AppOptions& o, const std::string& title) {
+  auto& s = S();
+  s.opts = o;
+  if (!o.logFile.empty()) Log::SetFile(o.logFile);
+  if (o.headless) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+  }
+  Random::Seed(o.hasSeed ? o.seed : (uint64_t)SDL_GetPerformanceCounter());
+  Time::Reset();
+  Time::SetFixedStep(o.fixedDt);
+  if (!o.dataDir.empty()) Assets::SetDataDir(o.dataDir);
+  if (!o.userDir.empty()) Assets::SetUserDir(o.userDir);
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    Log::Error(std::string("SDL init failed: ") + SDL_GetError());
+    return false;
+  }
+  s.sdlInit = true;
+  IMG_Init(IMG_INIT_PNG);
+  TTF_Init();
+  RenderOptions ro;
+  ro.headless = o.headless;
+  ro.width = o.width;
+  ro.height = o.height;
+  ro.fullscreen = o.fullscreen;
+  ro.title = title;
+  if (!Renderer::Init(ro)) return false;
+  if (!o.script.empty()) {
+    s.script = std::make_unique<ScriptRunner>();
+    if (!s.script->Load(o.script)) {
+      Log::Error("script could not be read or parsed: " + o.script);
+      s.exitCode = 2;
+      return false;
+    }
+  }
+  auto fns = s.initFns;
+  for (auto& f : fns) f();
+  s.lastTicks = SDL_GetPerformanceCounter();
+  return true;
+}
+
+void App::InitForTests(bool withRenderer, float fixedDt) {
+  auto& s = S();
+  Log::SetQuiet(true);
+  Time::Reset();
+  Time::SetFixedStep(fixedDt);
+  if (withRenderer && !Renderer::Ready()) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    IMG_Init(IMG_INIT_PNG);
+    TTF_Init();
+    RenderOptions ro;
+    ro.headless = true;
+    Renderer::Init(ro);
+    s.sdlInit = true;
+  }
+  s.quit = false;
+}
+
+void App::Step(int frames) {
+  for (int i = 0; i < frames; ++i) RunFrame();
+}
+
+void App::RunFrame() {
+  auto& s = S();
+  uint64_t now = SDL_GetPerformanceCounter();
+  float real = s.lastTicks ? (float)((double)(now - s.lastTicks) / (double)SDL_GetPerformanceFrequency()) : 0.016f;
+  s.lastTicks = now;
+  Time::BeginFrame(real);
+  Input::BeginFrame();
+  if (s.script) s.script->Step();
+  if (s.sdlInit) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) Quit(0);
+      if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
+        Renderer::ToggleFullscreen();
+      Input::HandleEvent(&e);
+    }
+  }
+  RunHooks(Phase::PreUpdate);
+  World::UpdateAll();
+  RunHooks(Phase::Update);
+  World::LateUpdateAll();
+  RunHooks(Phase::LateUpdate);
+  TickTasks();
+  RunHooks(Phase::Physics);
+  SceneManager::Tick();
+  RunHooks(Phase::PreRender);
+  if (Renderer::Ready()) Renderer::RenderFrame();
+  Automation::EndFrame();
+  World::FlushDestroys();
+  RunHooks(Phase::EndOfFrame);
+  if (s.script && s.script->Finished() && !s.quit) Quit(s.script->ExitCode());
+}
+
+int App::Run() {
+  auto& s = S();
+  while (!s.quit) {
+    RunFrame();
+    if (s.opts.maxFrames > 0 && Time::frameCount() >= s.opts.maxFrames && !s.quit) {
+      if (s.script && !s.script->Finished()) {
+        s.script->Fail("the run reached --max-frames before the script ended");
+        Quit(1);
+      } else {
+        Quit(0);
+      }
+    }
+    if (!s.opts.headless && !Time::fixedStep() && !s.quit) {
+      // The renderer waits for vsync; this keeps a software fallback near 60 fps.
+      uint64_t el = SDL_GetPerformanceCounter() - s.lastTicks;
+      double ms = 1000.0 * el / SDL_GetPerformanceFrequency();
+      if (ms < 15.5) SDL_Delay((Uint32)(15.5 - ms));
+    }
+  }
+  return s.exitCode;
+}
+
+void App::Quit(int code) {
+  if (!S().quit) S().exitCode = code;
+  S().quit = true;
+}
+bool App::Quitting() { return S().quit; }
+const AppOptions& App::options() { return S().opts; }
+
+void App::Shutdown() {
+  auto& s = S();
+  auto fns = s.shutdownFns;
+  for (auto it = fns.rbegin(); it != fns.rend(); ++it) (*it)();
+  ClearWaits();
+  World::Clear();
+  Assets::ClearCache();
+  Fonts::Shutdown();
+  Renderer::Shutdown();
+  s.script.reset();
+  if (s.sdlInit) {
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    s.sdlInit = false;
+  }
+}
+
+int App::AddHook(Phase p, std::function<void()> f, int order) {
+  auto& s = S();
+  int id = s.nextHook++;
+  Hook h{p, order, id, std::move(f)};
+  auto it = s.hooks.begin();
+  while (it != s.hooks.end() && (it->phase != p || it->order <= order)) ++it;
+  s.hooks.insert(it, std::move(h));
+  return id;
+}
+void App::RemoveHook(int id) {
+  auto& v = S().hooks;
+  v.erase(std::remove_if(v.begin(), v.end(), [&](const Hook& h) { return h.id == id; }), v.end());
+}
+void App::OnInit(std::function<void()> f) { S().initFns.push_back(std::move(f)); }
+void App::OnShutdown(std::function<void()> f) { S().shutdownFns.push_back(std::move(f)); }
+
+}  // namespace eng

@@ -1,0 +1,62 @@
+// The application: command-line options, start-up of the engine layers, and the one main loop.
+//
+// Frame order: clocks, input events, automation script, PreUpdate hooks (UI routing), component
+// Start/Update, Update hooks, LateUpdate, LateUpdate hooks (timers, tweens), task waits, Physics hooks,
+// scene loads, PreRender hooks, render, end-of-frame destroys, EndOfFrame hooks.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct AppOptions {
+  bool headless = false;
+  std::string dataDir;
+  std::string userDir;
+  float fixedDt = 0;
+  uint64_t seed = 0;
+  bool hasSeed = false;
+  std::string script;
+  std::string logFile;
+  long maxFrames = 0;
+  int width = 1280, height = 720;
+  bool fullscreen = false;
+  std::string scene;  // start in this registered scene instead of the game's first one
+  std::vector<std::string> extra;  // unrecognised arguments, for the game
+};
+
+enum class Phase { PreUpdate, Update, LateUpdate, Physics, PreRender, EndOfFrame };
+
+class App {
+ public:
+  // Parses argv. Returns false (and prints why) on bad options; sets `exitCode` for --help.
+  static bool ParseOptions(int argc, char** argv, AppOptions& out, int& exitCode);
+  static const char* HelpText();
+  // Boots the engine layers from options (log, seed, clocks, data dir, window/headless).
+  static bool Init(const AppOptions& o, const std::string& title);
+  // Runs frames until Quit. Returns the exit code.
+  static int Run();
+  static void RunFrame();
+  static void Quit(int code = 0);
+  static bool Quitting();
+  static const AppOptions& options();
+  static void Shutdown();
+
+  static int AddHook(Phase p, std::function<void()> f, int order = 0);
+  static void RemoveHook(int id);
+  // Called once after Init, in registration order (engine layers set themselves up here).
+  static void OnInit(std::function<void()> f);
+  static void OnShutdown(std::function<void()> f);
+
+  // For tests: runs the engine without a window and advances frames by hand.
+  static void InitForTests(bool withRenderer = false, float fixedDt = 1.f / 60.f);
+  static void Step(int frames = 1);
+};
+
+struct AppInitHook {
+  explicit AppInitHook(std::function<void()> f) { App::OnInit(std::move(f)); }
+};
+
+}  // namespace eng

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "engine/async/Task.h"
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+using namespace eng;
+
+namespace {
+class Tasks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App::InitForTests(false, 0.1f);
+    World::Clear();
+    ClearWaits();
+  }
+  void TearDown() override {
+    ClearWaits();
+    World::Clear();
+    Time::setTimeScale(1);
+  }
+};
+
+Task<int> AddLater(std::vector<std::string>& log, std::string id, float s, int v) {
+  log.push_back(id + " start");
+  co_await Delay(s);
+  log.push_back(id + " end");
+  co_return v;
+}
+
+// Coroutines take their state as parameters: a capturing lambda would die before its frame.
+Task<void> SetAfterGame(bool& flag, float s) {
+  co_await Delay(s);
+  flag = true;
+}
+Task<void> SetAfterReal(bool& flag, float s) {
+  co_await DelayReal(s);
+  flag = true;
+}
+Task<void> CountFrames(int& steps) {
+  for (;;) {
+    co_await NextFrame();
+    ++steps;
+  }
+}
+Task<int> AwaitOrMinusOne(Task<void> t) {
+  try {
+    co_await t;
+  } catch (const TaskCanceled&) {
+    co_return -1;
+  }
+  co_return 1;
+}
+
+Task<void> Boom() {
+  co_await NextFrame();
+  throw std::runtime_error("kaboom");
+}
+Task<int> CatchBoom() {
+  try {
+    co_await Boom();
+  } catch (const std::runtime_error&) {
+    co_return 7;
+  }
+  co_return 0;
+}
+}  // namespace
+
+TEST_F(Tasks, StartsEagerlyAndResumesInTimeOrder) {
+  std::vector<std::string> log;
+  auto a = AddLater(log, "a", 0.35f, 1);
+  auto b = AddLater(log, "b", 0.15f, 2);
+  EXPECT_EQ(log, (std::vector<std::string>{"a start", "b start"}));
+  App::Step(2);  // t = 0.2
+  EXPECT_EQ(log.back(), "b end");
+  EXPECT_FALSE(a.IsDone());
+  App::Step(2);  // t = 0.4
+  EXPECT_EQ(a.Result(), 1);
+  EXPECT_EQ(b.Result(), 2);
+}
+
+TEST_F(Tasks, GameDelaysStopAtTimeScaleZeroRealDelaysDoNot) {
+  bool game = false, real = false;
+  auto g = SetAfterGame(game, 0.2f);
+  auto r = SetAfterReal(real, 0.2f);
+  Time::setTimeScale(0);
+  App::Step(5);
+  EXPECT_TRUE(real);
+  EXPECT_FALSE(game);
+  Time::setTimeScale(1);
+  App::Step(3);
+  EXPECT_TRUE(game);
+}
+
+TEST_F(Tasks, WhenAnyReportsFirstAndWhenAllWaitsForAll) {
+  CompletionSource<void> s1, s2;
+  auto any = WhenAny({s1.task(), s2.task()});
+  auto all = WhenAll(std::vector<Task<void>>{s1.task(), s2.task()});
+  s2.SetResult();
+  EXPECT_TRUE(any.IsDone());
+  EXPECT_EQ(any.Result(), 1);
+  EXPECT_FALSE(all.IsDone());
+  s1.SetResult();
+  EXPECT_TRUE(all.IsDone());
+  EXPECT_FALSE(all.IsFaulted());
+}
+
+TEST_F(Tasks, FaultsPropagateToAwaitersAndForgottenFaultsAreLogged) {
+  auto outer = CatchBoom();
+  auto lone = Boom();
+  lone.Forget("lone");
+  App::Step(2);
+  EXPECT_EQ(outer.Result(), 7);
+  EXPECT_TRUE(lone.IsFaulted());
+  EXPECT_TRUE(Log::Contains("encounter exception:lone message:kaboom"));
+}
+
+TEST_F(Tasks, CancelAndLifetimeBinding) {
+  CompletionSource<int> src;
+  auto t = src.task();
+  src.SetCanceled();
+  EXPECT_TRUE(t.IsCanceled());
+  EXPECT_THROW(t.Result(), TaskCanceled);
+
+  int steps = 0;
+  auto* owner = GameObject::Create("owner");
+  auto bound = CountFrames(steps);
+  bound.BindTo(owner);
+  App::Step(3);
+  int before = steps;
+  EXPECT_GE(before, 2);
+  GameObject::Destroy(owner);
+  App::Step(3);
+  EXPECT_LE(steps, before + 1);
+  EXPECT_TRUE(bound.IsCanceled());
+
+  // An awaiter of a cancelled task sees the cancellation.
+  CompletionSource<void> never;
+  auto waiting = AwaitOrMinusOne(never.task());
+  never.SetCanceled();
+  EXPECT_EQ(waiting.Result(), -1);
+}
+
+TEST_F(Tasks, FixedStepAdvancesBothClocksByTheStep) {
+  float t0 = Time::time(), r0 = Time::unscaledTime();
+  Time::setTimeScale(0.5f);
+  App::Step(10);
+  EXPECT_NEAR(Time::unscaledTime() - r0, 1.0f, 1e-4);
+  EXPECT_NEAR(Time::time() - t0, 0.5f, 1e-4);
+  EXPECT_NEAR(Time::deltaTime(), 0.05f, 1e-6);
+  EXPECT_NEAR(Time::unscaledDeltaTime(), 0.1f, 1e-6);
+}
