@@ -75,33 +75,73 @@ bool SortKey::operator<(const SortKey& o) const {
 }
 
 // ---------------------------------------------------------------- context
+void RenderContext::SetCamera(Camera* c, Vec2 screen) {
+  camera = c;
+  screenSize = screen;
+  if (c) {
+    camPos = c->gameObject()->transform().position().xy();
+    ppu = screen.y / (2 * c->orthographicSize);
+  } else {
+    camPos = {};
+    ppu = 100;
+  }
+}
 Vec2 RenderContext::WorldToScreen(Vec2 w) const {
-  if (camera) return camera->WorldToScreenPoint(w);
-  return {screenSize.x * 0.5f + w.x * 100, screenSize.y * 0.5f - w.y * 100};
+  return {screenSize.x * 0.5f + (w.x - camPos.x) * ppu, screenSize.y * 0.5f - (w.y - camPos.y) * ppu};
 }
-float RenderContext::PixelsPerWorldUnit() const {
-  if (camera) return screenSize.y / (2 * camera->orthographicSize);
-  return 100;
+float RenderContext::PixelsPerWorldUnit() const { return ppu; }
+
+namespace {
+bool SameFx(const DrawEffect& a, const DrawEffect& b) {
+  return a.kind == b.kind && a.flash == b.flash && a.outlineColor == b.outlineColor && a.overlayColor == b.overlayColor;
 }
+}  // namespace
 
 void RenderContext::DrawTriangles(Texture* tex, const std::vector<Vertex>& verts, const std::vector<int>& idx,
                                   const DrawEffect& fx) {
-  if (!sdl || verts.empty()) return;
-  std::vector<SDL_Vertex> v(verts.size());
-  for (size_t i = 0; i < verts.size(); ++i) {
-    Color c = verts[i].color;
+  if (verts.empty()) return;
+  if (idx.empty()) {
+    std::vector<int> seq(verts.size());
+    for (size_t i = 0; i < seq.size(); ++i) seq[i] = (int)i;
+    Submit(tex, verts.data(), (int)verts.size(), seq.data(), (int)seq.size(), fx);
+  } else {
+    Submit(tex, verts.data(), (int)verts.size(), idx.data(), (int)idx.size(), fx);
+  }
+}
+
+void RenderContext::Submit(Texture* tex, const Vertex* v, int nv, const int* idx, int ni, const DrawEffect& fx) {
+  if (!sdl) return;
+  if (!batchV_.empty() && (tex != batchTex_ || !SameFx(fx, batchFx_) || batchV_.size() > 60000)) Flush();
+  batchTex_ = tex;
+  batchFx_ = fx;
+  int base = (int)batchV_.size();
+  batchV_.insert(batchV_.end(), v, v + nv);
+  for (int i = 0; i < ni; ++i) batchI_.push_back(base + idx[i]);
+}
+
+void RenderContext::Flush() {
+  if (batchV_.empty() || !sdl) {
+    batchV_.clear();
+    batchI_.clear();
+    return;
+  }
+  static thread_local std::vector<SDL_Vertex> v;
+  v.resize(batchV_.size());
+  const DrawEffect& fx = batchFx_;
+  for (size_t i = 0; i < batchV_.size(); ++i) {
+    Color c = batchV_[i].color;
     if (fx.kind == DrawEffect::Grey) {
       float g = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
       c = {g * 0.7f, g * 0.7f, g * 0.7f, c.a};
     } else if (fx.kind == DrawEffect::Black) {
       c = {0, 0, 0, c.a};
     }
-    v[i].position = {verts[i].pos.x, verts[i].pos.y};
+    v[i].position = {batchV_[i].pos.x, batchV_[i].pos.y};
     v[i].color = ToSdl(c);
-    v[i].tex_coord = {verts[i].uv.x, verts[i].uv.y};
+    v[i].tex_coord = {batchV_[i].uv.x, batchV_[i].uv.y};
   }
-  SDL_Texture* t = tex ? tex->tex : nullptr;
-  SDL_RenderGeometry(sdl, t, v.data(), (int)v.size(), idx.empty() ? nullptr : idx.data(), (int)idx.size());
+  SDL_Texture* t = batchTex_ ? batchTex_->tex : nullptr;
+  SDL_RenderGeometry(sdl, t, v.data(), (int)v.size(), batchI_.data(), (int)batchI_.size());
   S().drawn++;
   if (fx.flash > 0.001f && t) {
     // A white pass over the same shape: additive blend of the texture scaled by the flash amount.
@@ -109,24 +149,27 @@ void RenderContext::DrawTriangles(Texture* tex, const std::vector<Vertex>& verts
     SDL_GetTextureBlendMode(t, &old);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);
     for (auto& x : v) x.color = {255, 255, 255, (uint8_t)std::clamp(fx.flash * 255.f, 0.f, 255.f)};
-    SDL_RenderGeometry(sdl, t, v.data(), (int)v.size(), idx.empty() ? nullptr : idx.data(), (int)idx.size());
+    SDL_RenderGeometry(sdl, t, v.data(), (int)v.size(), batchI_.data(), (int)batchI_.size());
     SDL_SetTextureBlendMode(t, old);
   }
+  batchV_.clear();
+  batchI_.clear();
 }
 
 void RenderContext::DrawQuad(Texture* tex, const Vec2 c[4], Rect uv, Color col, const DrawEffect& fx) {
-  std::vector<Vertex> v = {
+  Vertex v[4] = {
       {c[0], col, {uv.x, uv.y + uv.h}},
       {c[1], col, {uv.x + uv.w, uv.y + uv.h}},
       {c[2], col, {uv.x + uv.w, uv.y}},
       {c[3], col, {uv.x, uv.y}},
   };
-  static const std::vector<int> idx = {0, 1, 2, 0, 2, 3};
-  DrawTriangles(tex, v, idx, fx);
+  static const int idx[6] = {0, 1, 2, 0, 2, 3};
+  Submit(tex, v, 4, idx, 6, fx);
 }
 
 void RenderContext::FillRect(Rect r, Color c) {
   if (!sdl) return;
+  Flush();
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(sdl, c.R8(), c.G8(), c.B8(), c.A8());
   SDL_FRect fr{r.x, r.y, r.w, r.h};
@@ -140,6 +183,7 @@ void RenderContext::DrawRectOutline(Rect r, Color c, float t) {
   FillRect({r.xMax() - t, r.y, t, r.h}, c);
 }
 void RenderContext::PushClip(Rect r) {
+  Flush();
   if (!clips.empty()) r = clips.back().Intersect(r);
   clips.push_back(r);
   if (sdl) {
@@ -148,6 +192,7 @@ void RenderContext::PushClip(Rect r) {
   }
 }
 void RenderContext::PopClip() {
+  Flush();
   if (!clips.empty()) clips.pop_back();
   if (!sdl) return;
   if (clips.empty()) SDL_RenderSetClipRect(sdl, nullptr);
@@ -250,8 +295,7 @@ void Renderer::RenderFrame() {
   s.drawn = 0;
   RenderContext ctx;
   ctx.sdl = s.ren;
-  ctx.camera = Camera::main();
-  ctx.screenSize = ScreenSize();
+  ctx.SetCamera(Camera::main(), ScreenSize());
   Color bg = ctx.camera ? ctx.camera->backgroundColor : s.clear;
   if (s.ren) {
     SDL_SetRenderDrawColor(s.ren, bg.R8(), bg.G8(), bg.B8(), 255);
@@ -272,6 +316,7 @@ void Renderer::RenderFrame() {
   }
   auto overlays = s.overlays;
   for (auto& [id, f] : overlays) f(ctx);
+  ctx.Flush();
   s.texts.swap(s.textsBuilding);
   if (!s.shotPath.empty()) {
     bool ok = false;

@@ -56,6 +56,10 @@ class RenderContext {
   SDL_Renderer* sdl = nullptr;
   Camera* camera = nullptr;
   Vec2 screenSize;
+  // Cached once a frame from the camera (world -> screen is a scale and an offset).
+  Vec2 camPos;
+  float ppu = 100;
+  void SetCamera(Camera* c, Vec2 screen);
   // World -> screen pixels through the current camera.
   Vec2 WorldToScreen(Vec2 w) const;
   float PixelsPerWorldUnit() const;
@@ -66,11 +70,21 @@ class RenderContext {
   void DrawQuad(Texture* tex, const Vec2 corners[4], Rect uv, Color c, const DrawEffect& fx = {});
   void FillRect(Rect screen, Color c);
   void DrawRectOutline(Rect screen, Color c, float thickness = 1);
+  // Consecutive draws with the same texture and effect are batched into one geometry call;
+  // Flush sends the pending batch (done automatically before fills, clips and at the end).
+  void Flush();
   // Clip stack (screen pixels); nested clips intersect.
   void PushClip(Rect screen);
   void PopClip();
   bool Clipped(const Rect& screen) const;  // fully outside the current clip
   std::vector<Rect> clips;
+
+ private:
+  void Submit(Texture* tex, const Vertex* v, int nv, const int* idx, int ni, const DrawEffect& fx);
+  Texture* batchTex_ = nullptr;
+  DrawEffect batchFx_;
+  std::vector<Vertex> batchV_;
+  std::vector<int> batchI_;
 };
 
 class Drawable {

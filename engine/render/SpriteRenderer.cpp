@@ -7,7 +7,7 @@ namespace eng {
 SortKey MakeSortKey(const GameObject* go, const std::string& layerName, int order, long seq) {
   SortKey k;
   k.seq = seq;
-  const SortingGroup* grp = go ? go->GetComponentInParent<SortingGroup>() : nullptr;
+  const SortingGroup* grp = (go && SortingGroup::live() > 0) ? go->GetComponentInParent<SortingGroup>() : nullptr;
   if (grp && grp->isActiveAndEnabled()) {
     k.layer = SortingLayers::IndexOf(grp->sortingLayerName);
     k.order = grp->sortingOrder;

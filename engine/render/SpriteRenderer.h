@@ -13,6 +13,13 @@ class SortingGroup : public Component {
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
   long id() const { return seq_; }
+  void Awake() override { ++live_; }
+  void OnDestroy() override { --live_; }
+  // Live groups; when there are none, sort keys skip the walk up the hierarchy.
+  static int live() { return live_; }
+
+ private:
+  static inline int live_ = 0;
 };
 
 class SpriteRenderer : public Component, public Drawable {
