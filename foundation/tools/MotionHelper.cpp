@@ -1,0 +1,85 @@
+#include "foundation/tools/MotionHelper.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace GameScripts::Tools {
+namespace {
+std::string V3(eng::Vec2 v) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "(%.10f, %.10f, %.10f)", v.x, v.y, 0.0);
+  return buf;
+}
+}  // namespace
+
+MotionHelper::ParabolaInfo MotionHelper::Parabola(eng::Vec2 S, eng::Vec2 T, float h, float duration) {
+  eng::Vec2 M{S.x + (T.x - S.x) * 0.5f, S.y + h};
+  float d = S.x * S.x, m = M.x * M.x, t = T.x * T.x;
+  eng::Vec2 u = S - T, v = S - M;
+  ParabolaInfo p;
+  p.det = (d - m) * u.x - (d - t) * v.x;
+  p.b = ((d - m) * u.y - (d - t) * v.y) / p.det;
+  p.a = (v.y - v.x * p.b) / (d - m);
+  p.c = S.y - d * p.a - S.x * p.b;
+  p.vx = (T.x - S.x) / duration;
+  return p;
+}
+
+std::function<eng::Vec3(float, eng::Vec3)> MotionHelper::ParabolicMove(eng::Transform& trans, eng::Vec3 target,
+                                                                      MotionArgs motion) {
+  eng::Vec2 S = trans.localPosition.xy();
+  eng::Vec2 T = target.xy();
+  if (std::fabs(T.x - S.x) < 0.1f) T.x = S.x + 0.1f;
+  ParabolaInfo p = Parabola(S, T, motion.height, motion.duration);
+  if (std::fabs(p.det) < 1e-12f || std::isinf(p.det) || std::fabs(p.det) < FLT_MIN) {
+    eng::Vec2 M{S.x + (T.x - S.x) * 0.5f, S.y + motion.height};
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%.10f", p.det);
+    char d2[64], m2[64], t2[64];
+    std::snprintf(d2, sizeof d2, "%.10f", S.x * S.x);
+    std::snprintf(m2, sizeof m2, "%.10f", M.x * M.x);
+    std::snprintf(t2, sizeof t2, "%.10f", T.x * T.x);
+    eng::Log::Warn(std::string("抛物线运行函数: demo : ") + buf + " target : " + V3(S - T) + " delta2 : " + V3(S - M) +
+                   " sqrX: " + d2 + " sqrX2: " + m2 + " sqrX3: " + t2 + " ");
+  }
+  eng::Transform* tr = &trans;
+  return [tr, p](float dt, eng::Vec3) {
+    eng::Vec3 P = tr->localPosition;
+    float x = P.x + p.vx * dt;
+    float y = p.a * x * x + p.b * x + p.c;
+    return eng::Vec3{x - P.x, y - P.y, 0};
+  };
+}
+
+eng::Task<void> MotionHelper::TimeParabolicMove(eng::Transform& trans, eng::Vec3 targetPos, MotionArgs motion,
+                                                std::function<void()> cb) {
+  auto step = ParabolicMove(trans, targetPos, motion);
+  eng::Ref<eng::GameObject> owner(trans.gameObject());
+  float time = 0;
+  while (true) {
+    co_await eng::NextFrame();
+    if (!owner) co_return;
+    eng::Transform& t = owner->transform();
+    float dt = eng::Time::deltaTime();
+    time += dt;
+    if (time >= motion.duration) {
+      t.localPosition = targetPos;
+      if (cb) cb();
+      co_return;
+    }
+    t.localPosition += step(dt, t.localPosition);
+  }
+}
+
+std::function<eng::Vec2(float)> MotionHelper::LineMove(eng::Transform& trans, eng::Vec2 targetPos, float time) {
+  eng::Vec2 delta = targetPos - trans.position().xy();
+  if (std::fabs(time) > 1e-6f) delta = delta / time;
+  else delta = targetPos;  // see the header: callers pass a positive time
+  return [delta](float dt) { return delta * dt; };
+}
+
+}  // namespace GameScripts::Tools
