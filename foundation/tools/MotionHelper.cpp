@@ -22,8 +22,13 @@ MotionHelper::ParabolaInfo MotionHelper::Parabola(eng::Vec2 S, eng::Vec2 T, floa
   eng::Vec2 u = S - T, v = S - M;
   ParabolaInfo p;
   p.det = (d - m) * u.x - (d - t) * v.x;
-  p.b = ((d - m) * u.y - (d - t) * v.y) / p.det;
-  p.a = (v.y - v.x * p.b) / (d - m);
+  // The unique parabola through S, M and T, solved by divided differences. The three-equation
+  // elimination divides by S.x^2 - M.x^2, which is 0 whenever the start and the apex point lie
+  // mirrored about x = 0 and then gave NaN positions; this form only needs distinct x values.
+  float sm = (M.y - S.y) / (M.x - S.x);
+  float mt = (T.y - M.y) / (T.x - M.x);
+  p.a = (mt - sm) / (T.x - S.x);
+  p.b = sm - p.a * (M.x + S.x);
   p.c = S.y - d * p.a - S.x * p.b;
   p.vx = (T.x - S.x) / duration;
   return p;

@@ -23,7 +23,7 @@ class MotionHelper {
  public:
   struct ParabolaInfo {
     float a = 0, b = 0, c = 0, vx = 0;
-    float det = 0;  // the solve's determinant (0 when degenerate)
+    float det = 0;  // the three-point determinant, logged when degenerate
   };
   // Coefficients through S, the apex point and T.
   static ParabolaInfo Parabola(eng::Vec2 start, eng::Vec2 target, float height, float duration);
