@@ -1,0 +1,25 @@
+// Crash-safe file writes: the text goes to a temporary file in the same folder, is flushed to
+// disk, and is renamed over the old file, so a reader sees either the old or the new content,
+// never half a file. Missing parent folders are created.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace GameScripts {
+
+class AtomicFile {
+ public:
+  // The suffix of the temporary files; folder copies skip files that end with it.
+  static constexpr std::string_view kTempSuffix = ".tmp";
+  // Writes `data` to `path`. On failure the old file is untouched, the reason goes to the log
+  // and the result is false.
+  static bool Write(const std::string& path, std::string_view data);
+  // The whole file, or nothing when it does not exist or cannot be read.
+  static std::optional<std::string> Read(const std::string& path);
+  // Whether flushes reach the disk (fsync) before the rename. On by default; turning it off keeps
+  // the old-or-new guarantee for a crash of the process but not for a power loss.
+  static void SetSyncToDisk(bool on);
+};
+
+}  // namespace GameScripts
