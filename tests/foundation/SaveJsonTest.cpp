@@ -221,3 +221,53 @@ TEST(SaveJson, NullsEmptyPointersAndContainers) {
   EXPECT_TRUE(r.parts.empty());
   EXPECT_EQ(r.name, "");
 }
+
+// ---- stats and observable values
+#include "foundation/save/JsonAdapters.h"
+
+namespace fixture {
+struct Hero {
+  GameScripts::PropertyControllerInt attack{0, -2147483647 - 1, 2147483647};
+  GameScripts::PropertyControllerFloat speed{1.5f, 0.f, 10.f};
+  GameScripts::Observerable<int> gold{0};
+  template <class V>
+  void Describe(V& v) {
+    v.Field("attack", attack);
+    v.Field("speed", speed);
+    v.Field("gold", gold);
+  }
+};
+}  // namespace fixture
+
+TEST(SaveJson, StatsAreTheirModifierListsAndReadBackEqual) {
+  using GameScripts::PropertyChangeType;
+  Hero h;
+  h.attack.ratio = 0.5f;
+  h.attack.Add(PropertyChangeType::Attach, 30);
+  h.attack.Add(PropertyChangeType::Equip, 12);  // stored value scaled: floor(0.5 * 42) = 21
+  h.speed.Set(PropertyChangeType::Buff, 0.25f);
+  h.gold = 88;
+  std::string text = ToJson(h);
+  EXPECT_EQ(text,
+            R"({"attack":{"min":-2147483648,"max":2147483647,"ratio":0.5,"properties":[{"type":0,"value":0},)"
+            R"({"type":9,"value":30},{"type":6,"value":12}],"Value":21},)"
+            R"("speed":{"min":0.0,"max":10.0,"ratio":1.0,"properties":[{"type":0,"value":1.5},{"type":4,"value":0.25}],)"
+            R"("Value":1.75},"gold":{"Value":88}})");
+  // Loading the same file into a fresh record, and loading it again, gives the written stat.
+  Hero back;
+  FromJsonInto(text, back);
+  FromJsonInto(text, back);
+  EXPECT_EQ(ToJson(back), text);
+  EXPECT_EQ(back.attack.Properties().size(), 3u);
+  EXPECT_EQ(back.attack.Value(), 21);
+  EXPECT_EQ(back.gold.Value(), 88);
+}
+
+TEST(SaveJson, BadStatLeavesTheStatAsItWas) {
+  Hero h;
+  h.attack.Add(GameScripts::PropertyChangeType::Talent, 5);
+  EXPECT_THROW(FromJsonInto(R"({"attack":{"min":0,"properties":[{"type":"x","value":1}]}})", h), JsonError);
+  EXPECT_EQ(h.attack.Value(), 5);
+  EXPECT_EQ(h.attack.Properties().size(), 2u);
+  EXPECT_EQ(h.attack.min, -2147483647 - 1);
+}
