@@ -11,6 +11,7 @@
 #include "engine/core/Assets.h"
 #include "foundation/save/AtomicFile.h"
 #include "foundation/save/SettingsStore.h"
+#include "foundation/tools/TimeTools.h"
 
 namespace fs = std::filesystem;
 
@@ -29,7 +30,7 @@ State& S() {
 
 long long NowSeconds() {
   if (S().clock) return S().clock();
-  return (long long)std::time(nullptr);
+  return (long long)Tools::TimeTools::GetNow();
 }
 
 bool IsLink(const fs::path& p) {

@@ -1,0 +1,278 @@
+#include "foundation/ObjectPool.h"
+
+#include "engine/async/Task.h"
+#include "engine/core/Log.h"
+
+namespace GameScripts {
+
+using eng::GameObject;
+
+namespace {
+eng::Ref<ObjectPool>& Stored() {
+  static eng::Ref<ObjectPool> r;
+  return r;
+}
+std::vector<GameObject*>& TempList() {
+  static std::vector<GameObject*> v;
+  return v;
+}
+}  // namespace
+
+ObjectPool* ObjectPool::instance() {
+  if (auto* p = Stored().get()) return p;
+  if (auto* found = GameObject::FindObjectOfType<ObjectPool>(true)) {
+    Stored() = eng::Ref<ObjectPool>(found);
+    return found;
+  }
+  GameObject* g = GameObject::Create("ObjectPool");
+  g->transform().localPosition = {0, 0, 0};
+  g->transform().localRotation = 0;
+  g->transform().localScale = {1, 1, 1};
+  auto* p = g->AddComponent<ObjectPool>();
+  Stored() = eng::Ref<ObjectPool>(p);
+  return p;
+}
+
+void ObjectPool::Awake() {
+  Stored() = eng::Ref<ObjectPool>(this);
+  if (startupPoolMode == StartupPoolMode::WhenCreated) CreateStartupPools();
+}
+
+void ObjectPool::OnEnable() {
+  if (_everEnabled) return;
+  _everEnabled = true;
+  if (startupPoolMode == StartupPoolMode::WhenFirstActive) CreateStartupPools();
+}
+
+void ObjectPool::OnDestroy() {
+  if (Stored().get() == this || !Stored()) Stored().reset();
+}
+
+void ObjectPool::CreateStartupPools() {
+  ObjectPool* p = instance();
+  if (p->_startupPoolsCreated) return;
+  p->_startupPoolsCreated = true;
+  for (auto& sp : p->persistentPools) CreatePool(sp.Template, sp.Size);
+}
+
+GameObject* ObjectPool::NewCopy(const PoolTemplate& templ, Pool* pool) {
+  if (!templ.name.empty()) return eng::Templates::Instantiate(templ.name, gameObject());
+  GameObject* proto = pool ? pool->prototype.get() : nullptr;
+  if (!proto) return nullptr;
+  return eng::Templates::Clone(proto, gameObject());
+}
+
+void ObjectPool::CreatePool(const PoolTemplate& templ, int size) {
+  if (templ.missing()) return;
+  ObjectPool* p = instance();
+  if (p->_pooledObjects.count(templ)) return;
+  if (!templ.name.empty() && !eng::Templates::Has(templ.name)) {
+    eng::Log::Error("对象池: 没有名为 " + templ.name + " 的模板");
+    return;
+  }
+  Pool& pool = p->_pooledObjects[templ];
+  if (templ.prototype) pool.prototype = eng::Ref<GameObject>(templ.prototype);
+  if (size < 1) return;
+  // Copies are built inactive: under an inactive holder for named templates, from a deactivated
+  // prototype otherwise.
+  GameObject* staging = p->_staging.get();
+  if (!staging) {
+    staging = GameObject::Create("staging", p->gameObject());
+    staging->SetActive(false);
+    p->_staging = staging->ref();
+  }
+  GameObject* proto = pool.prototype.get();
+  bool wasActive = proto && proto->activeSelf();
+  if (proto) proto->SetActive(false);
+  for (int i = 0; i < size; ++i) {
+    GameObject* copy = !templ.name.empty() ? eng::Templates::Instantiate(templ.name, staging)
+                                           : (proto ? eng::Templates::Clone(proto, staging) : nullptr);
+    if (!copy) break;
+    copy->SetActive(false);
+    copy->SetParent(p->gameObject(), false);
+    pool.idle.push_back(copy->ref());
+  }
+  if (proto) proto->SetActive(wasActive);
+}
+
+GameObject* ObjectPool::Spawn(const PoolTemplate& templ, GameObject* parent, eng::Vec3 localPosition,
+                              float localRotation) {
+  if (templ.missing()) return nullptr;
+  ObjectPool* p = instance();
+  auto it = p->_pooledObjects.find(templ);
+  if (it == p->_pooledObjects.end()) {
+    CreatePool(templ, 1);
+    it = p->_pooledObjects.find(templ);
+    if (it == p->_pooledObjects.end()) return nullptr;
+  }
+  Pool& pool = it->second;
+  GameObject* obj = nullptr;
+  while (!pool.idle.empty() && !obj) {
+    obj = pool.idle.front().get();
+    pool.idle.pop_front();
+    if (obj && obj->IsPendingDestroy()) obj = nullptr;
+  }
+  if (!obj) obj = p->NewCopy(templ, &pool);
+  if (!obj) return nullptr;
+  return SetupObject(templ, obj, parent, false, localPosition, localRotation);
+}
+
+GameObject* ObjectPool::SetupObject(const PoolTemplate& templ, GameObject* obj, GameObject* parent,
+                                    bool worldPositionStays, eng::Vec3 localPosition, float localRotation) {
+  ObjectPool* p = instance();
+  obj->SetParent(parent, worldPositionStays);
+  obj->transform().localPosition = localPosition;
+  obj->transform().localRotation = localRotation;
+  obj->SetActive(true);
+  p->_spawnedObjects[obj] = Spawned{obj->ref(), templ};
+  obj->SendMessage("OnSpawn");
+  return obj;
+}
+
+bool ObjectPool::IsSpawned(GameObject* obj) {
+  if (!obj) return false;
+  ObjectPool* p = instance();
+  auto it = p->_spawnedObjects.find(obj);
+  if (it == p->_spawnedObjects.end()) return false;
+  if (it->second.obj.get() != obj) {  // a destroyed copy whose address came back
+    p->_spawnedObjects.erase(it);
+    return false;
+  }
+  return true;
+}
+
+void ObjectPool::Recycle(GameObject* obj) {
+  if (!obj) return;
+  ObjectPool* p = instance();
+  if (IsSpawned(obj)) {
+    auto it = p->_spawnedObjects.find(obj);
+    PoolTemplate templ = it->second.templ;
+    p->_spawnedObjects.erase(it);
+    p->_pooledObjects[templ].idle.push_back(obj->ref());
+    obj->SetParent(p->gameObject(), true);
+    obj->SendMessage("OnReCycle");
+    obj->SetActive(false);
+  } else {
+    GameObject::Destroy(obj);
+  }
+}
+
+void ObjectPool::RecycleAll(const PoolTemplate& templ) {
+  ObjectPool* p = instance();
+  auto& tmp = TempList();
+  tmp.clear();
+  for (auto& [raw, s] : p->_spawnedObjects)
+    if (s.templ == templ)
+      if (auto* g = s.obj.get()) tmp.push_back(g);
+  auto list = tmp;
+  tmp.clear();
+  for (auto* g : list) Recycle(g);
+}
+
+void ObjectPool::RecycleAll() {
+  ObjectPool* p = instance();
+  auto& tmp = TempList();
+  tmp.clear();
+  for (auto& [raw, s] : p->_spawnedObjects)
+    if (auto* g = s.obj.get()) tmp.push_back(g);
+  auto list = tmp;
+  tmp.clear();
+  for (auto* g : list) Recycle(g);
+  p->_spawnedObjects.clear();  // drop entries of copies destroyed while out
+}
+
+int ObjectPool::CountPooled(const PoolTemplate& templ) {
+  ObjectPool* p = instance();
+  auto it = p->_pooledObjects.find(templ);
+  if (it == p->_pooledObjects.end()) return 0;
+  int n = 0;
+  for (auto& r : it->second.idle)
+    if (r) ++n;
+  return n;
+}
+
+int ObjectPool::CountSpawned(const PoolTemplate& templ) {
+  int n = 0;
+  for (auto& [raw, s] : instance()->_spawnedObjects)
+    if (s.templ == templ && s.obj) ++n;
+  return n;
+}
+
+int ObjectPool::CountAllPooled() {
+  int n = 0;
+  for (auto& [t, pool] : instance()->_pooledObjects)
+    for (auto& r : pool.idle)
+      if (r) ++n;
+  return n;
+}
+
+std::vector<GameObject*> ObjectPool::GetPooled(const PoolTemplate& templ, std::vector<GameObject*>* list,
+                                               bool append) {
+  std::vector<GameObject*> local;
+  std::vector<GameObject*>& out = list ? *list : local;
+  if (!append) out.clear();
+  ObjectPool* p = instance();
+  if (auto it = p->_pooledObjects.find(templ); it != p->_pooledObjects.end())
+    for (auto& r : it->second.idle)
+      if (auto* g = r.get()) out.push_back(g);
+  return out;
+}
+
+std::vector<GameObject*> ObjectPool::GetSpawned(const PoolTemplate& templ, std::vector<GameObject*>* list,
+                                                bool append) {
+  std::vector<GameObject*> local;
+  std::vector<GameObject*>& out = list ? *list : local;
+  if (!append) out.clear();
+  for (auto& [raw, s] : instance()->_spawnedObjects)
+    if (s.templ == templ)
+      if (auto* g = s.obj.get()) out.push_back(g);
+  return out;
+}
+
+void ObjectPool::DestroyPooled(const PoolTemplate& templ) {
+  ObjectPool* p = instance();
+  auto it = p->_pooledObjects.find(templ);
+  if (it == p->_pooledObjects.end()) return;
+  for (auto& r : it->second.idle)
+    if (auto* g = r.get()) GameObject::Destroy(g);
+  p->_pooledObjects.erase(it);
+}
+
+void ObjectPool::DestroyPooled() {
+  ObjectPool* p = instance();
+  for (auto& [t, pool] : p->_pooledObjects)
+    for (auto& r : pool.idle)
+      if (auto* g = r.get()) GameObject::Destroy(g);
+  p->_pooledObjects.clear();
+}
+
+void ObjectPool::DestroyAll(const PoolTemplate& templ) {
+  RecycleAll(templ);
+  DestroyPooled(templ);
+}
+
+void ObjectPool::DestroyAll() {
+  RecycleAll();
+  DestroyPooled();
+}
+
+// ---- AutoRecycle / AutoDestroy
+namespace {
+eng::Task<void> RecycleLater(eng::Ref<AutoRecycle> self, int generation, int* current, float delay) {
+  co_await eng::Delay(delay);
+  AutoRecycle* a = self.get();
+  if (!a || *current != generation || !a->isActiveAndEnabled()) co_return;
+  ObjectPool::Recycle(a->gameObject());
+}
+}  // namespace
+
+void AutoRecycle::OnEnable() {
+  int gen = ++generation_;
+  RecycleLater(eng::Ref<AutoRecycle>(this), gen, &generation_, delay).BindTo(gameObject()).Forget("AutoRecycle");
+}
+
+void AutoRecycle::OnDisable() { ++generation_; }  // a pending recycle of the last spawn is dropped
+
+void AutoDestroy::Awake() { GameObject::Destroy(gameObject(), delay); }
+
+}  // namespace GameScripts

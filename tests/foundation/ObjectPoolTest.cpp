@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/async/Task.h"
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "foundation/ObjectPool.h"
+
+using namespace eng;
+using GameScripts::AutoDestroy;
+using GameScripts::AutoRecycle;
+using GameScripts::ObjectPool;
+
+namespace {
+std::vector<std::string> gMessages;
+
+class Listener : public Component {
+ public:
+  bool OnMessage(const std::string& n, const std::any&) override {
+    gMessages.push_back(gameObject()->name + ":" + n + (gameObject()->activeSelf() ? ":on" : ":off"));
+    return true;
+  }
+};
+
+TemplateRegistrar regSpark("PoolTest_Spark", [](GameObject* parent) {
+  GameObject* g = GameObject::Create("Spark", parent);
+  g->AddComponent<Listener>();
+  return g;
+});
+TemplateRegistrar regHit("PoolTest_Hit", [](GameObject* parent) { return GameObject::Create("Hit", parent); });
+TemplateRegistrar regTimed("PoolTest_Timed", [](GameObject* parent) {
+  GameObject* g = GameObject::Create("Timed", parent);
+  g->AddComponent<AutoRecycle>()->delay = 2;
+  return g;
+});
+
+class Pool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App::InitForTests(false, 0.1f);
+    World::Clear();
+    ClearWaits();
+    gMessages.clear();
+    Log::SetQuiet(true);
+  }
+  void TearDown() override {
+    ClearWaits();
+    World::Clear();
+    Time::setTimeScale(1);
+  }
+};
+}  // namespace
+
+TEST_F(Pool, FirstSpawnMakesAOneCopyPoolAndRecycleReusesIt) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* a = ObjectPool::Spawn("PoolTest_Spark", parent, {1, 2, 0});
+  ASSERT_TRUE(a);
+  EXPECT_TRUE(a->activeSelf());
+  EXPECT_EQ(a->parent(), parent);
+  EXPECT_EQ(a->transform().localPosition.x, 1);
+  EXPECT_EQ(ObjectPool::CountPooled("PoolTest_Spark"), 0);
+  EXPECT_EQ(ObjectPool::CountSpawned("PoolTest_Spark"), 1);
+  ObjectPool::Recycle(a);
+  EXPECT_FALSE(a->activeSelf());
+  EXPECT_EQ(a->parent(), ObjectPool::instance()->gameObject());
+  EXPECT_EQ(ObjectPool::CountPooled("PoolTest_Spark"), 1);
+  EXPECT_EQ(ObjectPool::Spawn("PoolTest_Spark"), a);
+  EXPECT_EQ(a->parent(), nullptr);
+  // The messages arrive while the copy is active (spawn after activation, recycle before).
+  EXPECT_EQ(gMessages, (std::vector<std::string>{"Spark:OnSpawn:on", "Spark:OnReCycle:on", "Spark:OnSpawn:on"}));
+}
+
+TEST_F(Pool, IdleCopiesAreFirstInFirstOut) {
+  GameObject* a = ObjectPool::Spawn("PoolTest_Hit");
+  GameObject* b = ObjectPool::Spawn("PoolTest_Hit");
+  GameObject* c = ObjectPool::Spawn("PoolTest_Hit");
+  ASSERT_TRUE(a && b && c);
+  EXPECT_NE(a, b);
+  ObjectPool::Recycle(b);
+  ObjectPool::Recycle(a);
+  ObjectPool::Recycle(c);
+  EXPECT_EQ(ObjectPool::Spawn("PoolTest_Hit"), b);
+  EXPECT_EQ(ObjectPool::Spawn("PoolTest_Hit"), a);
+  EXPECT_EQ(ObjectPool::Spawn("PoolTest_Hit"), c);
+}
+
+TEST_F(Pool, RecycleOfAForeignObjectDestroysIt) {
+  GameObject* g = GameObject::Create("foreign");
+  Ref<GameObject> r = g->ref();
+  ObjectPool::Recycle(g);
+  World::FlushDestroys();
+  EXPECT_FALSE(r);
+  EXPECT_EQ(ObjectPool::CountAllPooled(), 0);
+}
+
+TEST_F(Pool, CopyDestroyedWhileIdleIsSkipped) {
+  GameObject* a = ObjectPool::Spawn("PoolTest_Hit");
+  GameObject* b = ObjectPool::Spawn("PoolTest_Hit");
+  ObjectPool::Recycle(a);
+  ObjectPool::Recycle(b);
+  GameObject::Destroy(a);
+  World::FlushDestroys();
+  EXPECT_EQ(ObjectPool::CountPooled("PoolTest_Hit"), 1);
+  EXPECT_EQ(ObjectPool::Spawn("PoolTest_Hit"), b);
+}
+
+TEST_F(Pool, CreatePoolPrefillsInactiveCopiesOnce) {
+  ObjectPool::CreatePool("PoolTest_Spark", 3);
+  EXPECT_EQ(ObjectPool::CountPooled("PoolTest_Spark"), 3);
+  ObjectPool::CreatePool("PoolTest_Spark", 10);
+  EXPECT_EQ(ObjectPool::CountPooled("PoolTest_Spark"), 3);
+  for (auto* g : ObjectPool::GetPooled("PoolTest_Spark")) EXPECT_FALSE(g->activeSelf());
+  EXPECT_TRUE(gMessages.empty());
+  ObjectPool::CreatePool("PoolTest_NoSuchTemplate", 2);
+  EXPECT_EQ(ObjectPool::CountPooled("PoolTest_NoSuchTemplate"), 0);
+  EXPECT_EQ(ObjectPool::Spawn("PoolTest_NoSuchTemplate"), nullptr);
+}
+
+TEST_F(Pool, PrototypeObjectsAreCopied) {
+  GameObject* proto = GameObject::Create("Proto");
+  proto->layer = 7;
+  GameObject* a = ObjectPool::Spawn(proto, nullptr, {3, 0, 0});
+  ASSERT_TRUE(a);
+  EXPECT_NE(a, proto);
+  EXPECT_EQ(a->layer, 7);
+  EXPECT_TRUE(proto->activeSelf());
+  ObjectPool::Recycle(a);
+  EXPECT_EQ(ObjectPool::Spawn(proto), a);
+  ObjectPool::RecycleAll(proto);
+  EXPECT_EQ(ObjectPool::CountPooled(proto), 1);
+}
+
+TEST_F(Pool, DestroyAllEndsEveryCopyAndStartsOver) {
+  std::vector<Ref<GameObject>> refs;
+  ObjectPool::CreatePool("PoolTest_Hit", 2);
+  for (auto* g : ObjectPool::GetPooled("PoolTest_Hit")) refs.push_back(g->ref());
+  refs.push_back(ObjectPool::Spawn("PoolTest_Spark")->ref());
+  refs.push_back(ObjectPool::Spawn("PoolTest_Spark")->ref());
+  GameObject* idle = ObjectPool::Spawn("PoolTest_Hit");
+  ObjectPool::Recycle(idle);
+  ObjectPool::DestroyAll();
+  EXPECT_EQ(ObjectPool::CountAllPooled(), 0);
+  EXPECT_EQ(ObjectPool::CountSpawned("PoolTest_Spark"), 0);
+  World::FlushDestroys();
+  for (auto& r : refs) EXPECT_FALSE(r);
+  GameObject* fresh = ObjectPool::Spawn("PoolTest_Hit");
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(ObjectPool::CountPooled("PoolTest_Hit"), 0);  // a new pool of one copy, handed out
+  EXPECT_EQ(ObjectPool::CountSpawned("PoolTest_Hit"), 1);
+}
+
+TEST_F(Pool, AutoRecycleReturnsTheCopyAfterItsDelayOfGameTime) {
+  GameObject* g = ObjectPool::Spawn("PoolTest_Timed");
+  App::Step(19);  // 1.9 s
+  EXPECT_TRUE(ObjectPool::IsSpawned(g));
+  App::Step(2);
+  EXPECT_FALSE(ObjectPool::IsSpawned(g));
+  EXPECT_EQ(ObjectPool::CountPooled("PoolTest_Timed"), 1);
+  // Each spawn gets its own delay; at time scale 0 the copy stays out.
+  EXPECT_EQ(ObjectPool::Spawn("PoolTest_Timed"), g);
+  Time::setTimeScale(0);
+  App::Step(50);
+  EXPECT_TRUE(ObjectPool::IsSpawned(g));
+  Time::setTimeScale(1);
+  App::Step(21);
+  EXPECT_FALSE(ObjectPool::IsSpawned(g));
+}
+
+TEST_F(Pool, AutoRecycleOfAnEarlierSpawnDoesNotCutALaterOneShort) {
+  GameObject* g = ObjectPool::Spawn("PoolTest_Timed");
+  App::Step(10);  // 1 s, then recycled by hand and spawned again
+  ObjectPool::Recycle(g);
+  ASSERT_EQ(ObjectPool::Spawn("PoolTest_Timed"), g);
+  App::Step(15);  // 2.5 s after the first spawn, 1.5 s after the second
+  EXPECT_TRUE(ObjectPool::IsSpawned(g));
+  App::Step(6);
+  EXPECT_FALSE(ObjectPool::IsSpawned(g));
+}
+
+TEST_F(Pool, AutoDestroyEndsTheObjectAfterItsDelay) {
+  GameObject* g = GameObject::Create("boom");
+  g->AddComponent<AutoDestroy>();  // delay 0 when created by code: destroyed at the end of the frame
+  Ref<GameObject> r = g->ref();
+  App::Step(1);
+  EXPECT_FALSE(r);
+}
