@@ -1,0 +1,232 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/App.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Selectable.h"
+
+namespace eng::ui {
+namespace {
+struct CanvasState {
+  std::vector<Canvas*> canvases;  // enabled ones
+  std::vector<Ref<Graphic>> graphics;  // draw order of the last pass (bottom first)
+  long stamp = 0;
+  bool hooks = false;
+};
+CanvasState& S() {
+  static CanvasState s;
+  return s;
+}
+
+void Walk(GameObject* go, Canvas* sortCanvas, GroupState gs, long& order, std::vector<Ref<Graphic>>& out) {
+  if (!go->activeInHierarchy()) return;
+  for (auto& c : go->components()) {
+    if (c->IsDestroyed()) continue;
+    Component* raw = c.get();
+    if (auto* cv = dynamic_cast<Canvas*>(raw)) {
+      if (cv->enabled() && cv->overrideSorting) sortCanvas = cv;
+    } else if (auto* g = dynamic_cast<CanvasGroup*>(raw)) {
+      if (g->enabled()) {
+        if (g->ignoreParentGroups) gs = {};
+        gs.alpha *= g->alpha;
+        gs.interactable = gs.interactable && g->interactable;
+        gs.blocksRaycasts = gs.blocksRaycasts && g->blocksRaycasts;
+      }
+    } else if (auto* sel = dynamic_cast<Selectable*>(raw)) {
+      sel->LinkGraphic();
+    }
+  }
+  for (auto& c : go->components()) {
+    if (c->IsDestroyed()) continue;
+    if (auto* gr = dynamic_cast<Graphic*>(c.get())) {
+      gr->canvas_ = sortCanvas;
+      gr->stamp_ = S().stamp;
+      gr->drawOrder_ = order++;
+      gr->groupAlpha_ = gs.alpha;
+      gr->blocks_ = gs.blocksRaycasts;
+      out.push_back(Ref<Graphic>(gr));
+    }
+  }
+  auto kids = go->children();
+  for (auto& ch : kids) Walk(ch.get(), sortCanvas, gs, order, out);
+}
+
+void EnsureHooks() {
+  auto& s = S();
+  if (s.hooks) return;
+  s.hooks = true;
+  App::AddHook(Phase::PreUpdate, [] {
+    Canvas::ForceUpdateCanvases();
+    EventSystem::Process();
+  }, -100);
+  App::AddHook(Phase::PreRender, [] { Canvas::ForceUpdateCanvases(); }, 1000);
+}
+}  // namespace
+
+bool Canvas::isRootCanvas() const {
+  for (GameObject* g = gameObject() ? gameObject()->parent() : nullptr; g; g = g->parent())
+    if (auto* c = g->GetComponent<Canvas>(); c && c->enabled()) return false;
+  return true;
+}
+Canvas* Canvas::rootCanvas() { return RootCanvasOf(gameObject()); }
+
+float Canvas::scaleFactor() const {
+  Vec2 s = ScreenSize();
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  return std::max(0.01f, std::min(s.x / referenceResolution.x, s.y / referenceResolution.y));
+}
+Vec2 Canvas::size() const { return ScreenSize() / scaleFactor(); }
+
+Canvas* Canvas::SortingCanvasOf(const GameObject* go) {
+  Canvas* last = nullptr;
+  for (const GameObject* g = go; g; g = g->parent())
+    if (auto* c = g->GetComponent<Canvas>(); c && c->enabled()) {
+      if (c->overrideSorting) return c;
+      last = c;
+    }
+  return last;
+}
+Canvas* Canvas::RootCanvasOf(const GameObject* go) {
+  Canvas* last = nullptr;
+  for (const GameObject* g = go; g; g = g->parent())
+    if (auto* c = g->GetComponent<Canvas>(); c && c->enabled()) last = c;
+  return last;
+}
+
+void Canvas::Awake() {
+  EnsureHooks();
+  RT(gameObject());
+}
+void Canvas::OnEnable() {
+  S().canvases.push_back(this);
+  if (isRootCanvas()) PlaceRoot();
+}
+void Canvas::OnDisable() {
+  auto& v = S().canvases;
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  if (auto* rt = gameObject()->GetComponent<RectTransform>()) rt->isCanvasRoot_ = false;
+}
+void Canvas::OnDestroy() {
+  auto& v = S().canvases;
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+Vec2 Canvas::ScreenSize() { return Renderer::ScreenSize(); }
+
+Vec2 Canvas::WorldToScreen(Vec2 w) {
+  if (Camera* c = Camera::main()) return c->WorldToScreenPoint(w);
+  Vec2 s = ScreenSize();
+  return {s.x * 0.5f + w.x * 100, s.y * 0.5f - w.y * 100};
+}
+Vec2 Canvas::ScreenToWorld(Vec2 p) {
+  if (Camera* c = Camera::main()) return c->ScreenToWorldPoint(p).xy();
+  Vec2 s = ScreenSize();
+  return {(p.x - s.x * 0.5f) / 100, -(p.y - s.y * 0.5f) / 100};
+}
+
+void Canvas::PlaceRoot() {
+  RectTransform* rt = RT(gameObject());
+  rt->isCanvasRoot_ = true;
+  rt->canvasSize_ = size();
+  Vec2 screen = ScreenSize();
+  Camera* cam = Camera::main();
+  float worldPerPixel = cam ? (2 * cam->orthographicSize) / std::max(1.f, screen.y) : 0.01f;
+  Vec2 centre = cam ? cam->gameObject()->transform().position().xy() : Vec2{0, 0};
+  float k = worldPerPixel * scaleFactor();
+  // The pivot of the root rectangle sits at the camera centre.
+  Vec2 p = rt->pivot();
+  Vec2 sz = rt->canvasSize_;
+  Vec2 pivotWorld = centre + Vec2{(p.x - 0.5f) * sz.x * k, (p.y - 0.5f) * sz.y * k};
+  auto& tr = transform();
+  tr.localScale = {k, k, 1};
+  tr.localRotation = 0;
+  tr.setPosition({pivotWorld.x, pivotWorld.y, tr.position().z});
+  if (Transform* par = tr.parent()) {
+    Vec2 ps = par->lossyScale();
+    if (std::fabs(ps.x) > 1e-6f && std::fabs(ps.y) > 1e-6f) tr.localScale = {k / ps.x, k / ps.y, 1};
+  }
+}
+
+void Canvas::ForceUpdateCanvases() {
+  auto& s = S();
+  s.stamp++;
+  std::vector<Ref<Graphic>> out;
+  long order = 0;
+  auto canvases = s.canvases;
+  for (Canvas* c : canvases) {
+    if (!c || c->IsDestroyed() || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+    c->PlaceRoot();
+    LayoutRebuilder::Run(c->gameObject());
+    RT(c->gameObject())->ApplyTree();
+    Walk(c->gameObject(), c, {}, order, out);
+  }
+  s.graphics.swap(out);
+}
+
+long Canvas::PassStamp() { return S().stamp; }
+
+std::vector<Graphic*> Canvas::GraphicsTopmostFirst() {
+  std::vector<std::pair<SortKey, Graphic*>> v;
+  for (auto& r : S().graphics)
+    if (Graphic* g = r.get())
+      if (g->isActiveAndEnabled() && g->stamp_ == S().stamp) v.push_back({g->GetSortKey(), g});
+  std::stable_sort(v.begin(), v.end(), [](auto& a, auto& b) { return b.first < a.first; });
+  std::vector<Graphic*> out;
+  out.reserve(v.size());
+  for (auto& [k, g] : v) out.push_back(g);
+  return out;
+}
+
+GroupState GroupStateOf(const GameObject* go) {
+  std::vector<const CanvasGroup*> groups;
+  for (const GameObject* g = go; g; g = g->parent())
+    if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->enabled()) {
+      groups.push_back(cg);
+      if (cg->ignoreParentGroups) break;
+    }
+  GroupState s;
+  for (auto* cg : groups) {
+    s.alpha *= cg->alpha;
+    s.interactable = s.interactable && cg->interactable;
+    s.blocksRaycasts = s.blocksRaycasts && cg->blocksRaycasts;
+  }
+  return s;
+}
+
+Rect ClipRectOf(const GameObject* go, bool& has) {
+  has = false;
+  Rect r{};
+  for (const GameObject* g = go; g; g = g->parent()) {
+    auto* m = g->GetComponent<RectMask2D>();
+    if (!m || !m->enabled()) continue;
+    auto* rt = g->GetComponent<RectTransform>();
+    if (!rt) continue;
+    Rect lr = rt->rect();
+    lr.x += m->padding[0];
+    lr.y += m->padding[1];
+    lr.w = std::max(0.f, lr.w - m->padding[0] - m->padding[2]);
+    lr.h = std::max(0.f, lr.h - m->padding[1] - m->padding[3]);
+    auto mat = rt->transform().WorldMatrix();
+    Vec2 c[4] = {mat.Apply({lr.x, lr.y}), mat.Apply({lr.xMax(), lr.y}), mat.Apply({lr.xMax(), lr.yMax()}),
+                 mat.Apply({lr.x, lr.yMax()})};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (auto& w : c) {
+      Vec2 s = Canvas::WorldToScreen(w);
+      x0 = std::min(x0, s.x);
+      y0 = std::min(y0, s.y);
+      x1 = std::max(x1, s.x);
+      y1 = std::max(y1, s.y);
+    }
+    Rect sr{x0, y0, x1 - x0, y1 - y0};
+    r = has ? r.Intersect(sr) : sr;
+    has = true;
+  }
+  return r;
+}
+
+}  // namespace eng::ui

@@ -1,0 +1,202 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/ui/Canvas.h"
+
+namespace eng::ui {
+
+RectTransform* RT(GameObject* go) { return go ? go->GetOrAddComponent<RectTransform>() : nullptr; }
+
+Vec2 RectTransform::offsetMin() const { return anchoredPosition_ - Vec2::Scale(sizeDelta_, pivot_); }
+Vec2 RectTransform::offsetMax() const {
+  return anchoredPosition_ + Vec2::Scale(sizeDelta_, Vec2{1 - pivot_.x, 1 - pivot_.y});
+}
+
+RectTransform& RectTransform::SetAnchorMin(Vec2 v) {
+  anchorMin_ = v;
+  ApplyTree();
+  return *this;
+}
+RectTransform& RectTransform::SetAnchorMax(Vec2 v) {
+  anchorMax_ = v;
+  ApplyTree();
+  return *this;
+}
+RectTransform& RectTransform::SetAnchors(Vec2 mn, Vec2 mx) {
+  anchorMin_ = mn;
+  anchorMax_ = mx;
+  ApplyTree();
+  return *this;
+}
+RectTransform& RectTransform::SetPivot(Vec2 v) {
+  // The lower-left corner sits at anchorMin + anchoredPosition - pivot * sizeDelta.
+  Vec2 d = v - pivot_;
+  anchoredPosition_ += Vec2::Scale(d, sizeDelta_);
+  pivot_ = v;
+  ApplyTree();
+  return *this;
+}
+RectTransform& RectTransform::SetAnchoredPosition(Vec2 v) {
+  anchoredPosition_ = v;
+  Apply();  // children keep their local placement
+  return *this;
+}
+RectTransform& RectTransform::SetSizeDelta(Vec2 v) {
+  sizeDelta_ = v;
+  ApplyTree();
+  return *this;
+}
+RectTransform& RectTransform::SetOffsetMin(Vec2 v) {
+  Vec2 omax = offsetMax();
+  return SetOffsets(v, omax);
+}
+RectTransform& RectTransform::SetOffsetMax(Vec2 v) {
+  Vec2 omin = offsetMin();
+  return SetOffsets(omin, v);
+}
+RectTransform& RectTransform::SetOffsets(Vec2 mn, Vec2 mx) {
+  sizeDelta_ = mx - mn;
+  anchoredPosition_ = mn + Vec2::Scale(sizeDelta_, pivot_);
+  ApplyTree();
+  return *this;
+}
+RectTransform& RectTransform::SetSize(Vec2 s) {
+  Rect pr = ParentRect();
+  Vec2 span{(anchorMax_.x - anchorMin_.x) * pr.w, (anchorMax_.y - anchorMin_.y) * pr.h};
+  sizeDelta_ = s - span;
+  ApplyTree();
+  return *this;
+}
+RectTransform& RectTransform::SetWidth(float w) { return SetSize({w, size().y}); }
+RectTransform& RectTransform::SetHeight(float h) { return SetSize({size().x, h}); }
+
+RectTransform& RectTransform::SetAnchorPreset(Anchor a) {
+  Vec2 keepSize = size();
+  auto point = [&](float x, float y) {
+    anchorMin_ = anchorMax_ = pivot_ = {x, y};
+    sizeDelta_ = keepSize;
+  };
+  switch (a) {
+    case Anchor::TopLeft: point(0, 1); break;
+    case Anchor::Top: point(0.5f, 1); break;
+    case Anchor::TopRight: point(1, 1); break;
+    case Anchor::Left: point(0, 0.5f); break;
+    case Anchor::Center: point(0.5f, 0.5f); break;
+    case Anchor::Right: point(1, 0.5f); break;
+    case Anchor::BottomLeft: point(0, 0); break;
+    case Anchor::Bottom: point(0.5f, 0); break;
+    case Anchor::BottomRight: point(1, 0); break;
+    case Anchor::StretchTop:
+    case Anchor::StretchMiddle:
+    case Anchor::StretchBottom: {
+      float y = a == Anchor::StretchTop ? 1 : (a == Anchor::StretchMiddle ? 0.5f : 0);
+      anchorMin_ = {0, y};
+      anchorMax_ = {1, y};
+      pivot_ = {0.5f, y};
+      sizeDelta_ = {0, keepSize.y};
+      anchoredPosition_.x = 0;
+      break;
+    }
+    case Anchor::StretchLeft:
+    case Anchor::StretchCenter:
+    case Anchor::StretchRight: {
+      float x = a == Anchor::StretchLeft ? 0 : (a == Anchor::StretchCenter ? 0.5f : 1);
+      anchorMin_ = {x, 0};
+      anchorMax_ = {x, 1};
+      pivot_ = {x, 0.5f};
+      sizeDelta_ = {keepSize.x, 0};
+      anchoredPosition_.y = 0;
+      break;
+    }
+    case Anchor::StretchAll:
+      anchorMin_ = {0, 0};
+      anchorMax_ = {1, 1};
+      pivot_ = {0.5f, 0.5f};
+      sizeDelta_ = {0, 0};
+      anchoredPosition_ = {0, 0};
+      break;
+  }
+  ApplyTree();
+  return *this;
+}
+RectTransform& RectTransform::Fill() { return SetAnchorPreset(Anchor::StretchAll); }
+
+RectTransform* RectTransform::parentRect() const {
+  GameObject* p = gameObject() ? gameObject()->parent() : nullptr;
+  return p ? p->GetComponent<RectTransform>() : nullptr;
+}
+
+Rect RectTransform::ParentRect() const {
+  if (RectTransform* p = parentRect()) return p->rect();
+  return {0, 0, 0, 0};
+}
+
+Vec2 RectTransform::size() const {
+  if (isCanvasRoot_) return canvasSize_;
+  Rect pr = ParentRect();
+  return {(anchorMax_.x - anchorMin_.x) * pr.w + sizeDelta_.x, (anchorMax_.y - anchorMin_.y) * pr.h + sizeDelta_.y};
+}
+
+Rect RectTransform::rect() const {
+  Vec2 s = size();
+  return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+}
+
+void RectTransform::Apply() {
+  if (!gameObject() || isCanvasRoot_) return;
+  Rect pr = ParentRect();
+  Vec2 amin{pr.x + anchorMin_.x * pr.w, pr.y + anchorMin_.y * pr.h};
+  Vec2 amax{pr.x + anchorMax_.x * pr.w, pr.y + anchorMax_.y * pr.h};
+  Vec2 p = amin + Vec2::Scale(amax - amin, pivot_) + anchoredPosition_;
+  auto& lp = transform().localPosition;
+  lp.x = p.x;
+  lp.y = p.y;
+}
+
+void RectTransform::ApplyTree() {
+  Apply();
+  if (!gameObject()) return;
+  for (auto& ch : gameObject()->children())
+    if (auto* r = ch->GetComponent<RectTransform>()) r->ApplyTree();
+}
+
+void RectTransform::GetWorldCorners(Vec2 out[4]) const {
+  Rect r = rect();
+  auto m = transform().WorldMatrix();
+  out[0] = m.Apply({r.x, r.y});
+  out[1] = m.Apply({r.xMax(), r.y});
+  out[2] = m.Apply({r.xMax(), r.yMax()});
+  out[3] = m.Apply({r.x, r.yMax()});
+}
+
+Rect RectTransform::ScreenRect() const {
+  Vec2 c[4];
+  GetWorldCorners(c);
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (auto& w : c) {
+    Vec2 s = Canvas::WorldToScreen(w);
+    x0 = std::min(x0, s.x);
+    y0 = std::min(y0, s.y);
+    x1 = std::max(x1, s.x);
+    y1 = std::max(y1, s.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Vec2 RectTransform::LocalToWorld(Vec2 l) const { return transform().TransformPoint(l); }
+Vec2 RectTransform::WorldToLocal(Vec2 w) const { return transform().InverseTransformPoint(w); }
+Vec2 RectTransform::LocalToScreen(Vec2 l) const { return Canvas::WorldToScreen(LocalToWorld(l)); }
+Vec2 RectTransform::ScreenToLocal(Vec2 s) const { return WorldToLocal(Canvas::ScreenToWorld(s)); }
+bool RectTransform::ContainsScreenPoint(Vec2 s) const { return rect().Contains(ScreenToLocal(s)); }
+bool RectTransform::ContainsWorldPoint(Vec2 w) const { return rect().Contains(WorldToLocal(w)); }
+
+std::shared_ptr<Component> RectTransform::CloneComponent() const {
+  auto c = std::make_shared<RectTransform>();
+  c->anchorMin_ = anchorMin_;
+  c->anchorMax_ = anchorMax_;
+  c->pivot_ = pivot_;
+  c->anchoredPosition_ = anchoredPosition_;
+  c->sizeDelta_ = sizeDelta_;
+  return c;
+}
+
+}  // namespace eng::ui

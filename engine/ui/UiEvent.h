@@ -1,0 +1,58 @@
+// A list of listeners for widget events (button clicks, value changes...).
+//
+//   int id = button->onClick.AddListener([] { ... });
+//   button->onClick.RemoveListener(id);
+//   button->onClick.RemoveAllListeners();
+//
+// Listeners run in the order they were added. A listener may add or remove listeners (also itself)
+// while the event runs: the running call sees the list as it was when Invoke started, and a listener
+// removed during the call is not called afterwards.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace eng::ui {
+
+template <class... Args>
+class UiEvent {
+ public:
+  using Fn = std::function<void(Args...)>;
+  int AddListener(Fn f) {
+    auto e = std::make_shared<Entry>();
+    e->id = next_++;
+    e->fn = std::move(f);
+    list_.push_back(e);
+    return e->id;
+  }
+  void RemoveListener(int id) {
+    for (auto it = list_.begin(); it != list_.end(); ++it)
+      if ((*it)->id == id) {
+        (*it)->removed = true;
+        list_.erase(it);
+        return;
+      }
+  }
+  void RemoveAllListeners() {
+    for (auto& e : list_) e->removed = true;
+    list_.clear();
+  }
+  int Count() const { return (int)list_.size(); }
+  bool Empty() const { return list_.empty(); }
+  void Invoke(Args... args) const {
+    auto copy = list_;
+    for (auto& e : copy)
+      if (!e->removed && e->fn) e->fn(args...);
+  }
+
+ private:
+  struct Entry {
+    int id = 0;
+    Fn fn;
+    bool removed = false;
+  };
+  std::vector<std::shared_ptr<Entry>> list_;
+  int next_ = 1;
+};
+
+}  // namespace eng::ui
