@@ -93,7 +93,7 @@ float RenderContext::PixelsPerWorldUnit() const { return ppu; }
 
 namespace {
 bool SameFx(const DrawEffect& a, const DrawEffect& b) {
-  return a.kind == b.kind && a.flash == b.flash && a.outlineColor == b.outlineColor && a.overlayColor == b.overlayColor;
+  return a == b;
 }
 }  // namespace
 

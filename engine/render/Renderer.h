@@ -44,11 +44,20 @@ struct Vertex {
 };
 
 // Per-draw effect applied by the renderer (effects layer extends what each one looks like).
+// Outline draws the shape tinted in outlineColor around itself (offset passes); Grey and Black recolour
+// the vertices; Overlay adds overlayColor (its alpha is the strength) over the shape; flash adds white.
+// cutoff cuts away the share 0..1 of the quad from the bottom up (wipe/dissolve); arcStart/arcEnd hide
+// degrees of a circular fill clockwise from the top at its start/end (a radial progress ring).
 struct DrawEffect {
   enum Kind { Default, Outline, Grey, Black, Overlay } kind = Default;
   float flash = 0;       // 0..1 toward white
   Color outlineColor{1, 1, 1, 1};
   Color overlayColor{1, 1, 1, 0};
+  float outlineWidth = 2;  // screen pixels
+  float cutoff = 0;        // 0..1
+  float arcStart = 0, arcEnd = 0;  // degrees hidden
+  bool operator==(const DrawEffect&) const = default;
+  bool Clips() const { return cutoff > 0.0001f || arcStart > 0.01f || arcEnd > 0.01f; }
 };
 
 class RenderContext {

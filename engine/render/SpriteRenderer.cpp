@@ -1,5 +1,6 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/fx/Material.h"
 #include "engine/render/Camera.h"
 
 namespace eng {
@@ -65,7 +66,7 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
   if (ctx.Clipped({minx, miny, maxx - minx, maxy - miny})) return;
   if (!sliced || !sprite->border.any() || size.x <= 0) {
     Vec2 corners[4] = {c0, c1, c2, c3};
-    ctx.DrawQuad(tex, corners, uv, color, effect);
+    ctx.DrawQuad(tex, corners, uv, color, EffectiveEffect());
     return;
   }
   // 9-slice: split into a 4x4 vertex grid.
@@ -86,7 +87,23 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
       int a = j * 4 + i;
       idx.insert(idx.end(), {a, a + 1, a + 5, a, a + 5, a + 4});
     }
-  ctx.DrawTriangles(tex, verts, idx, effect);
+  ctx.DrawTriangles(tex, verts, idx, EffectiveEffect());
+}
+
+Material* SpriteRenderer::material() {
+  if (!ownMaterial_) ownMaterial_ = sharedMaterial ? sharedMaterial->Clone() : std::make_shared<Material>();
+  return ownMaterial_.get();
+}
+float SpriteRenderer::GetMaterialFloat(const std::string& prop) const {
+  const Material* m = ownMaterial_ ? ownMaterial_.get() : sharedMaterial.get();
+  return m ? m->GetFloat(prop) : 0.f;
+}
+void SpriteRenderer::SetMaterialFloat(const std::string& prop, float v) { material()->SetFloat(prop, v); }
+DrawEffect SpriteRenderer::EffectiveEffect() const {
+  DrawEffect fx = effect;
+  if (ownMaterial_) ownMaterial_->ApplyTo(fx);
+  else if (sharedMaterial) sharedMaterial->ApplyTo(fx);
+  return fx;
 }
 
 std::shared_ptr<Component> SpriteRenderer::CloneComponent() const {
@@ -100,6 +117,8 @@ std::shared_ptr<Component> SpriteRenderer::CloneComponent() const {
   c->size = size;
   c->sliced = sliced;
   c->effect = effect;
+  c->sharedMaterial = sharedMaterial;
+  if (ownMaterial_) c->ownMaterial_ = ownMaterial_->Clone();
   return c;
 }
 

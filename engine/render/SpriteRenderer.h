@@ -8,6 +8,8 @@
 
 namespace eng {
 
+class Material;
+
 class SortingGroup : public Component {
  public:
   std::string sortingLayerName = "Default";
@@ -33,12 +35,23 @@ class SpriteRenderer : public Component, public Drawable {
   Vec2 size{0, 0};
   bool sliced = false;
   DrawEffect effect;
+  // A material shared with other renderers; material() gives this renderer its own copy.
+  std::shared_ptr<Material> sharedMaterial;
+  Material* material();
+  bool hasOwnMaterial() const { return (bool)ownMaterial_; }
+  float GetMaterialFloat(const std::string& prop) const;
+  void SetMaterialFloat(const std::string& prop, float v);
+  // The effect this renderer draws with: `effect` with the material's values folded in.
+  DrawEffect EffectiveEffect() const;
 
   bool WantsDraw() const override;
   SortKey GetSortKey() const override;
   void Draw(RenderContext& ctx) override;
   Rect WorldBounds() const;
   std::shared_ptr<Component> CloneComponent() const override;
+
+ private:
+  std::shared_ptr<Material> ownMaterial_;
 };
 
 // Computes a sort key for a drawable of an object, honouring the nearest SortingGroup above it.

@@ -1,0 +1,50 @@
+#include "engine/rx/Subscription.h"
+
+#include "engine/core/Object.h"
+
+namespace eng {
+
+bool SubscriptionState::Alive() const {
+  if (disposed) return false;
+  if (bound) {
+    auto g = owner.lock();
+    if (!g || g->IsDestroyed()) return false;
+  }
+  if (boundComp) {
+    auto c = ownerComp.lock();
+    if (!c || c->IsDestroyed()) return false;
+  }
+  return true;
+}
+
+void SubscriptionState::Dispose() {
+  if (disposed) return;
+  disposed = true;
+  auto d = std::move(disposers);
+  disposers.clear();
+  for (auto& f : d) f();
+}
+
+Subscription& Subscription::AddTo(GameObject* go) {
+  if (s_ && go) {
+    s_->owner = go->shared();
+    s_->bound = true;
+  }
+  return *this;
+}
+Subscription& Subscription::AddTo(Component* c) {
+  if (s_ && c) {
+    s_->ownerComp = c->shared();
+    s_->boundComp = true;
+  }
+  return *this;
+}
+void Subscription::OnDispose(std::function<void()> f) const {
+  if (!s_ || s_->disposed) {
+    if (f) f();
+    return;
+  }
+  s_->disposers.push_back(std::move(f));
+}
+
+}  // namespace eng
