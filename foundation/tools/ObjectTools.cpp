@@ -3,11 +3,21 @@
 #include <filesystem>
 #include <unordered_map>
 
+#include "engine/core/Assets.h"
+#include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "foundation/save/AtomicFile.h"
+
 namespace GameScripts::Tools {
+
+using eng::Transform;
+using eng::Vec2;
+using eng::Vec3;
 
 namespace {
 struct Cache {
-  std::unordered_map<std::string, std::shared_ptr<eng::Sprite>> strong;
+  std::unordered_map<std::string, std::shared_ptr<eng::Sprite>> sprites;
   ObjectTools::GameSpriteFinder finder;
 };
 Cache& C() {
@@ -16,23 +26,205 @@ Cache& C() {
 }
 }  // namespace
 
+void ObjectTools::TranslateX(Transform& t, float v) {
+  Vec3 p = t.position();
+  p.x = v;
+  t.setPosition(p);
+}
+void ObjectTools::TranslateY(Transform& t, float v) {
+  Vec3 p = t.position();
+  p.y = v;
+  t.setPosition(p);
+}
+void ObjectTools::TranslateZ(Transform& t, float v) {
+  Vec3 p = t.position();
+  p.z = v;
+  t.setPosition(p);
+}
+
+Vec2 ObjectTools::Normalize(Vec2 a, Vec2 b) {
+  float dx = a.x - b.x, dy = a.y - b.y;
+  float len = std::sqrt(dx * dx + dy * dy);
+  if (len <= 1e-5f) return {0, 0};
+  return {dx / len, dy / len};
+}
+Vec3 ObjectTools::Normalize(Vec3 a, Vec3 b) {
+  float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+  float len = std::sqrt(dx * dx + dy * dy + dz * dz);
+  if (len <= 1e-5f) return {0, 0, 0};
+  return {dx / len, dy / len, dz / len};
+}
+float ObjectTools::DistanceSqrt(Vec2 a, Vec2 b) {
+  float dx = a.x - b.x, dy = a.y - b.y;
+  return dx * dx + dy * dy;
+}
+float ObjectTools::DistanceSqrt(Vec3 a, Vec3 b) {
+  float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+  return dx * dx + dy * dy + dz * dz;
+}
+
+eng::Rect ObjectTools::Rect(Vec3 pos, Vec2 offset, Vec2 size, Vec2 target) {
+  return {pos.x + offset.x + target.x - size.x * 0.5f, pos.y + offset.y + target.y - size.y * 0.5f, size.x, size.y};
+}
+
+Vec2 ObjectTools::RandomPosInRectArea(const eng::Rect& r) {
+  float x = eng::Random::Range(r.x, r.x + r.w);
+  float y = eng::Random::Range(r.y, r.y + r.h);
+  return {x, y};
+}
+
+bool ObjectTools::CheckDepth(Vec3 a, Vec3 b, float depthUp, float depthDown, Vec2 bDepth) {
+  float aLo = a.y - depthDown, aHi = a.y + depthUp;
+  float bLo = b.y - bDepth.y, bHi = b.y + bDepth.x;
+  return aLo < bHi && bLo < aHi;
+}
+
+std::vector<float> ObjectTools::HorLayoutAlign(int count, float gap) {
+  std::vector<float> out;
+  for (int i = 0; i < count; ++i) out.push_back(((float)i - (float)count * 0.5f + 0.5f) * gap);
+  return out;
+}
+
+Vec2 ObjectTools::GetAnchoredPosition(eng::Camera*, Vec3 worldPosition, Transform& transform) {
+  eng::Camera* cam = eng::Camera::main();
+  Vec2 screen = cam ? cam->WorldToScreenPoint(worldPosition) : Vec2{worldPosition.x, worldPosition.y};
+  return transform.InverseTransformPoint(screen);
+}
+
+std::vector<Transform*> ObjectTools::Children(Transform& t) {
+  std::vector<Transform*> out;
+  for (int i = 0; i < t.childCount(); ++i) out.push_back(t.GetChild(i));
+  return out;
+}
+
+void ObjectTools::SwapSiblingIndex(Transform& a, Transform& b) {
+  int ia = a.GetSiblingIndex();
+  a.SetSiblingIndex(b.GetSiblingIndex());
+  b.SetSiblingIndex(ia);
+}
+
+void ObjectTools::RemoveAllChildren(Transform& t, bool containInactive) {
+  for (int i = t.childCount() - 1; i >= 0; --i) {
+    eng::GameObject* g = t.GetChild(i)->gameObject();
+    if (containInactive || g->activeSelf()) eng::GameObject::DestroyImmediate(g);
+  }
+}
+
+void ObjectTools::RemoveAllChildrenLate(Transform& t) {
+  for (int i = t.childCount() - 1; i >= 0; --i) eng::GameObject::Destroy(t.GetChild(i)->gameObject());
+}
+
+namespace {
+Transform* DeepSearch(Transform& parent, std::string_view name) {
+  for (int i = 0; i < parent.childCount(); ++i) {
+    Transform* c = parent.GetChild(i);
+    if (c->gameObject()->name == name) return c;
+    if (Transform* hit = DeepSearch(*c, name)) return hit;
+  }
+  return nullptr;
+}
+}  // namespace
+
+Transform* ObjectTools::FindDeepChild(Transform& parent, std::string_view name) {
+  if (Transform* t = parent.Find(name)) return t;
+  for (int i = 0; i < parent.childCount(); ++i)
+    if (Transform* hit = DeepSearch(*parent.GetChild(i), name)) return hit;
+  return nullptr;
+}
+
+// ---- loading
 void ObjectTools::SetGameSpriteFinder(GameSpriteFinder f) { C().finder = std::move(f); }
 
-eng::Task<std::shared_ptr<eng::Sprite>> ObjectTools::LoadNewSprite(const std::string& filePath, eng::Vec2 pivot,
+eng::Task<std::shared_ptr<eng::Sprite>> ObjectTools::LoadNewSprite(const std::string& filePath, Vec2 pivot,
                                                                    float pixelsPerUnit) {
+  using R = eng::Task<std::shared_ptr<eng::Sprite>>;
   auto& c = C();
-  if (auto it = c.strong.find(filePath); it != c.strong.end() && it->second && it->second->texture)
-    return eng::Task<std::shared_ptr<eng::Sprite>>::FromResult(it->second);
+  if (auto it = c.sprites.find(filePath); it != c.sprites.end() && it->second && it->second->texture)
+    return R::FromResult(it->second);
   std::string name = std::filesystem::path(filePath).stem().string();
-  std::shared_ptr<eng::Sprite> src = c.finder ? c.finder(name) : nullptr;
-  if (!src || !src->texture) return eng::Task<std::shared_ptr<eng::Sprite>>::FromResult(nullptr);
+  std::shared_ptr<eng::Sprite> src;
+  try {
+    src = c.finder ? c.finder(name) : nullptr;
+  } catch (...) {
+    auto cs = eng::CompletionSource<std::shared_ptr<eng::Sprite>>();
+    cs.SetException(std::current_exception());
+    return cs.task();
+  }
+  if (!src || !src->texture) return R::FromResult(nullptr);
   auto tex = src->texture;
   auto s = eng::Sprite::Create(tex, eng::Rect{0, 0, (float)tex->width, (float)tex->height}, pivot, pixelsPerUnit,
                                src->name);
-  c.strong[filePath] = s;
-  return eng::Task<std::shared_ptr<eng::Sprite>>::FromResult(s);
+  c.sprites[filePath] = s;
+  return R::FromResult(s);
 }
 
-size_t ObjectTools::SpriteCacheSize() { return C().strong.size(); }
+void ObjectTools::CacheSprite(const std::string& path, std::shared_ptr<eng::Sprite> sprite) {
+  C().sprites[path] = std::move(sprite);
+}
+
+size_t ObjectTools::SpriteCacheSize() { return C().sprites.size(); }
+
+eng::Task<std::shared_ptr<eng::Texture>> ObjectTools::LoadTexture(const std::string& filePath) {
+  using R = eng::Task<std::shared_ptr<eng::Texture>>;
+  auto bytes = AtomicFile::Read(filePath);
+  if (!bytes) return R::FromResult(nullptr);
+  auto t = eng::Assets::TextureFromPngBytes(*bytes, filePath);
+  if (!t || t->placeholder) return R::FromResult(nullptr);
+  return R::FromResult(t);
+}
+
+std::optional<std::string> ObjectTools::LoadText(const std::string& filePath) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(filePath, ec)) return std::nullopt;
+  return AtomicFile::Read(filePath);
+}
+
+// ---- colours
+namespace {
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+int HexByte(std::string_view s, size_t i) {
+  if (i + 2 > s.size()) return 0;
+  int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
+  if (hi < 0 || lo < 0) return 0;
+  return hi * 16 + lo;
+}
+}  // namespace
+
+eng::Color ObjectTools::HexToColor(std::string_view hex) {
+  std::string s;
+  for (size_t i = 0; i < hex.size();) {
+    if (hex.substr(i, 2) == "0x") {
+      i += 2;
+    } else if (hex[i] == '#') {
+      ++i;
+    } else {
+      s += hex[i++];
+    }
+  }
+  if (s.size() < 6) return eng::Color::Black();  // callers pass at least six digits
+  int r = HexByte(s, 0), g = HexByte(s, 2), b = HexByte(s, 4);
+  int a = s.size() == 8 ? HexByte(s, 6) : 255;
+  return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
+}
+
+std::string ObjectTools::ColorToHex(eng::Color c) {
+  static const char* d = "0123456789ABCDEF";
+  std::string out = "#";
+  for (uint8_t v : {c.R8(), c.G8(), c.B8()}) {
+    out += d[v >> 4];
+    out += d[v & 15];
+  }
+  return out;
+}
+
+void ObjectTools::FillAmount(eng::SpriteRenderer& r, float percent) {
+  if (!r.sprite) return;
+  r.size = {r.sprite->rect.w * 0.01f * percent, r.sprite->rect.h * 0.01f};
+}
 
 }  // namespace GameScripts::Tools

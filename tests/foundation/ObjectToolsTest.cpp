@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/async/Task.h"
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "foundation/save/PathMgr.h"
+#include "foundation/tools/ObjectTools.h"
+
+using namespace eng;
+using GameScripts::Tools::ObjectTools;
+
+namespace {
+class ObjectToolsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App::InitForTests(false, 0.1f);
+    World::Clear();
+    ClearWaits();
+    Log::SetQuiet(true);
+  }
+  void TearDown() override {
+    ObjectTools::SetGameSpriteFinder(nullptr);
+    ClearWaits();
+    World::Clear();
+  }
+};
+
+struct FakeMaterial {
+  std::map<std::string, Color> colors;
+  Color GetColor(const std::string& n) { return colors[n]; }
+  void SetColor(const std::string& n, Color c) { colors[n] = c; }
+};
+}  // namespace
+
+TEST_F(ObjectToolsTest, HexToColorAndBack) {
+  struct Case {
+    const char* text;
+    Color c;
+  } cases[] = {
+      {"#FF000080", {1, 0, 0, 128 / 255.f}},
+      {"0x00FF00", {0, 1, 0, 1}},
+      {"0000ff", {0, 0, 1, 1}},
+      {"#0x3366CCFF", {0x33 / 255.f, 0x66 / 255.f, 0xCC / 255.f, 1}},
+      {"#3366CC8", {0x33 / 255.f, 0x66 / 255.f, 0xCC / 255.f, 1}},  // 7 digits: no alpha
+  };
+  for (auto& c : cases) EXPECT_EQ(ObjectTools::HexToColor(c.text), c.c) << c.text;
+  EXPECT_EQ(ObjectTools::ColorToHex({0, 0, 1, 1}), "#0000FF");
+  EXPECT_EQ(ObjectTools::ColorToHex({1, 0.5f, 0, 0.2f}), "#FF8000");
+  EXPECT_EQ(ObjectTools::ColorToHex(ObjectTools::HexToColor("#12ab9F")), "#12AB9F");
+}
+
+TEST_F(ObjectToolsTest, LayoutOffsetsAndDepthBands) {
+  EXPECT_EQ(ObjectTools::HorLayoutAlign(3, 2), (std::vector<float>{-2, 0, 2}));
+  EXPECT_EQ(ObjectTools::HorLayoutAlign(2, 2), (std::vector<float>{-1, 1}));
+  EXPECT_EQ(ObjectTools::HorLayoutAlign(4, 1), (std::vector<float>{-1.5f, -0.5f, 0.5f, 1.5f}));
+  // a's band [a.y - 1, a.y + 1]; b's [b.y - 0.5, b.y + 0.5]
+  EXPECT_FALSE(ObjectTools::CheckDepth({0, 0, 0}, {0, -1.5f, 0}, 1, 1, {0.5f, 0.5f}));  // touching
+  EXPECT_TRUE(ObjectTools::CheckDepth({0, 0, 0}, {0, -1.4f, 0}, 1, 1, {0.5f, 0.5f}));
+  EXPECT_FALSE(ObjectTools::CheckDepth({0, 0, 0}, {0, 1.5f, 0}, 1, 1, {0.5f, 0.5f}));
+  EXPECT_EQ(ObjectTools::Normalize(Vec2{1, 1}, Vec2{1, 1}), (Vec2{0, 0}));
+  EXPECT_EQ(ObjectTools::Rect({1, 2, 0}, {0.5f, 0}, {2, 4}, {1, 1}), (eng::Rect{1.5f, 1, 2, 4}));
+}
+
+TEST_F(ObjectToolsTest, RemoveAllChildrenKeepsInactiveOnesUnlessAsked) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* on = GameObject::Create("on", root);
+  GameObject* off = GameObject::Create("off", root);
+  off->SetActive(false);
+  Ref<GameObject> ron = on->ref(), roff = off->ref();
+  ObjectTools::RemoveAllChildren(root->transform(), false);
+  EXPECT_FALSE(ron);
+  EXPECT_TRUE(roff);
+  EXPECT_EQ(root->transform().childCount(), 1);
+  ObjectTools::RemoveAllChildren(root->transform(), true);
+  EXPECT_FALSE(roff);
+}
+
+TEST_F(ObjectToolsTest, FindDeepChildSearchesEveryLevel) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* a = GameObject::Create("a", root);
+  GameObject* b = GameObject::Create("b", root);
+  GameObject::Create("x", a);
+  GameObject* deep = GameObject::Create("target", GameObject::Create("y", b));
+  EXPECT_EQ(ObjectTools::FindDeepChild(root->transform(), "target"), &deep->transform());
+  EXPECT_EQ(ObjectTools::FindDeepChild(root->transform(), "b/y/target"), &deep->transform());
+  EXPECT_EQ(ObjectTools::FindDeepChild(root->transform(), "none"), nullptr);
+  ObjectTools::SwapSiblingIndex(a->transform(), b->transform());
+  EXPECT_EQ(ObjectTools::Children(root->transform()), (std::vector<Transform*>{&b->transform(), &a->transform()}));
+}
+
+TEST_F(ObjectToolsTest, LoadNewSpriteCachesByPathAndNeverReadsTheFile) {
+  auto tex = std::make_shared<Texture>();
+  tex->width = 64;
+  tex->height = 32;
+  auto icon = Sprite::Create(tex, {8, 8, 16, 16}, {0.5f, 0.5f}, 100, "icon");
+  int lookups = 0;
+  ObjectTools::SetGameSpriteFinder([&](std::string_view name) -> std::shared_ptr<Sprite> {
+    ++lookups;
+    return name == "icon" ? icon : nullptr;
+  });
+  auto s1 = ObjectTools::LoadNewSprite("a/b/icon.png", ObjectTools::half, 100).Result();
+  auto s2 = ObjectTools::LoadNewSprite("a/b/icon.png", ObjectTools::half, 100).Result();
+  ASSERT_TRUE(s1);
+  EXPECT_EQ(s1, s2);
+  EXPECT_EQ(lookups, 1);
+  EXPECT_EQ(s1->rect, (eng::Rect{0, 0, 64, 32}));  // the whole texture
+  EXPECT_EQ(ObjectTools::LoadNewSprite("a/b/none.png", ObjectTools::half, 100).Result(), nullptr);
+  EXPECT_EQ(ObjectTools::LoadNewSprite("a/b/none.png", ObjectTools::half, 100).Result(), nullptr);
+  EXPECT_EQ(lookups, 3);  // misses are not cached
+  // Emoji pictures go through the same cache with pivot (0, 0).
+  auto emoji = GameScripts::PathMgr::LoadEmoji("icon").Result();
+  ASSERT_TRUE(emoji);
+  EXPECT_EQ(emoji->pivot, (Vec2{0, 0}));
+}
+
+TEST_F(ObjectToolsTest, PathsJoinUnderTheDataFolder) {
+  std::string p = GameScripts::PathMgr::GetDataPath(GameScripts::PathMgr::mainAudioConfigPath, "hit.wav");
+  EXPECT_EQ(p, (std::filesystem::path(GameScripts::PathMgr::dataPath()) / "音乐/音效" / "hit.wav").string());
+}
+
+TEST_F(ObjectToolsTest, LoadTextAndJsonGiveNothingForMissingFiles) {
+  EXPECT_FALSE(ObjectTools::LoadText("/nonexistent/file.txt"));
+  EXPECT_FALSE(ObjectTools::LoadJson<std::vector<int>>("/nonexistent/file.json"));
+  std::string path = std::filesystem::temp_directory_path() / "object_tools_test.json";
+  std::ofstream(path) << "[1,2,3]";
+  EXPECT_EQ(ObjectTools::LoadJson<std::vector<int>>(path), (std::vector<int>{1, 2, 3}));
+  std::filesystem::remove(path);
+}
+
+TEST_F(ObjectToolsTest, DoMaterialPropertyBlendsOverGameTime) {
+  auto mat = std::make_shared<FakeMaterial>();
+  mat->colors["_Color"] = {0, 0, 0, 1};
+  GameObject* target = GameObject::Create("unit");
+  auto t = ObjectTools::DoMaterialProperty(mat, target, "_Color", Color{1, 1, 1, 1}, 0.4f);
+  App::Step(2);  // 0.2 s
+  EXPECT_FALSE(t.IsDone());
+  EXPECT_NEAR(mat->colors["_Color"].r, 0.5f, 0.01f);
+  App::Step(3);
+  ASSERT_TRUE(t.IsDone());
+  EXPECT_TRUE(t.Result());
+  EXPECT_EQ(mat->colors["_Color"], (Color{1, 1, 1, 1}));
+  // Destroying the target stops the tween; the task stays open.
+  GameObject* other = GameObject::Create("other");
+  auto t2 = ObjectTools::DoMaterialProperty(mat, other, "_Color", Color{0, 0, 0, 1}, 1);
+  App::Step(1);
+  GameObject::DestroyImmediate(other);
+  App::Step(20);
+  EXPECT_FALSE(t2.IsDone());
+  EXPECT_GT(mat->colors["_Color"].r, 0.5f);
+}
