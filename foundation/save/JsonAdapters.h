@@ -6,10 +6,14 @@
 //   otherwise stay and every load would add another copy of the stored modifiers, so a stat read
 //   back equals the stat written.
 // - an observable value (Observerable<T>) is {"Value": v}; reading assigns the value (handlers run).
-// Include this header where a record holds such members.
+// - a reactive cell (eng::ReactiveProperty<T>) is {"Value": v, "HasValue": true}; reading sets
+//   "Value" only (subscribers see the change).
+// Include this header where a record holds such members. Reactive cells cannot be copied or moved,
+// so load a record holding one as std::shared_ptr<Record>.
 #pragma once
 #include <vector>
 
+#include "engine/rx/ReactiveProperty.h"
 #include "foundation/Observerable.h"
 #include "foundation/PropertyController.h"
 #include "foundation/save/Json.h"
@@ -104,6 +108,31 @@ struct Adapter<Observerable<T>> {
         throw JsonError(std::string("Value: ") + e.what());
       }
       o.Value(std::move(tmp));
+    }
+  }
+};
+
+template <class T>
+struct Adapter<eng::ReactiveProperty<T>> {
+  static void Write(Writer& w, const eng::ReactiveProperty<T>& c) {
+    w.BeginObject();
+    w.Key("Value");
+    WriteValue<T>(w, c.Value());
+    w.Key("HasValue");
+    w.Bool(true);
+    w.EndObject();
+  }
+  static void Read(const Node& n, eng::ReactiveProperty<T>& c) {
+    if (n.IsNull()) return;
+    if (!n.IsObject()) n.Fail("an object");
+    if (auto v = n.Find("Value")) {
+      T tmp = c.Value();
+      try {
+        ReadValue(*v, tmp);
+      } catch (const JsonError& e) {
+        throw JsonError(std::string("Value: ") + e.what());
+      }
+      c.SetValue(tmp);
     }
   }
 };

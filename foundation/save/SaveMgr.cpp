@@ -10,7 +10,7 @@
 
 #include "engine/core/Assets.h"
 #include "foundation/save/AtomicFile.h"
-#include "foundation/save/SettingsStore.h"
+#include "engine/platform/Settings.h"
 #include "foundation/tools/TimeTools.h"
 
 namespace fs = std::filesystem;
@@ -276,27 +276,24 @@ bool SaveMgr::WriteRecord(const std::string& path, const std::string& text) { re
 std::optional<std::string> SaveMgr::ReadRecord(const std::string& path) { return AtomicFile::Read(path); }
 
 // ---- settings
-std::string SaveMgr::Load(const std::string& key, const std::string& def) {
-  return SettingsStore::GetString(key).value_or(def);
-}
+std::string SaveMgr::Load(const std::string& key, const std::string& def) { return eng::Settings::GetString(key, def); }
 std::string SaveMgr::Load(const std::string& key, const char* def) { return Load(key, std::string(def ? def : "")); }
-int SaveMgr::Load(const std::string& key, int def) { return SettingsStore::GetInt(key).value_or(def); }
-float SaveMgr::Load(const std::string& key, float def) { return SettingsStore::GetFloat(key).value_or(def); }
+int SaveMgr::Load(const std::string& key, int def) { return eng::Settings::GetInt(key, def); }
+float SaveMgr::Load(const std::string& key, float def) { return eng::Settings::GetFloat(key, def); }
 float SaveMgr::Load(const std::string& key, double def) { return Load(key, (float)def); }
 bool SaveMgr::Load(const std::string& key, bool def) {
-  auto v = SettingsStore::GetInt(key);
-  if (!v) return def;
-  return *v == 0;
+  if (!eng::Settings::HasKey(key)) return def;
+  return eng::Settings::GetInt(key, def ? 0 : 1) == 0;
 }
-void SaveMgr::Save(const std::string& key, const std::string& v) { SettingsStore::SetString(key, v); }
-void SaveMgr::Save(const std::string& key, const char* v) { SettingsStore::SetString(key, v ? v : ""); }
-void SaveMgr::Save(const std::string& key, int v) { SettingsStore::SetInt(key, v); }
-void SaveMgr::Save(const std::string& key, float v) { SettingsStore::SetFloat(key, v); }
-void SaveMgr::Save(const std::string& key, double v) { SettingsStore::SetFloat(key, (float)v); }
-void SaveMgr::Save(const std::string& key, bool v) { SettingsStore::SetInt(key, v ? 0 : 1); }
+void SaveMgr::Save(const std::string& key, const std::string& v) { eng::Settings::SetString(key, v); }
+void SaveMgr::Save(const std::string& key, const char* v) { eng::Settings::SetString(key, v ? v : ""); }
+void SaveMgr::Save(const std::string& key, int v) { eng::Settings::SetInt(key, v); }
+void SaveMgr::Save(const std::string& key, float v) { eng::Settings::SetFloat(key, v); }
+void SaveMgr::Save(const std::string& key, double v) { eng::Settings::SetFloat(key, (float)v); }
+void SaveMgr::Save(const std::string& key, bool v) { eng::Settings::SetInt(key, v ? 0 : 1); }
 
 void SaveMgr::DeleteAll() {
-  SettingsStore::DeleteAll();
+  eng::Settings::DeleteAll();
   std::error_code ec;
   fs::remove(SavePath(), ec);  // only an empty folder goes
 }

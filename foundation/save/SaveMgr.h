@@ -10,7 +10,7 @@
 // symbolic link, or a key with "." / ".." parts is refused with a log line.
 //
 // Settings: a few values ("keyPrivacyRead", "musicVolume", "audioVolume") in the key/value
-// settings store; booleans are stored as integers, 0 for true and 1 for false.
+// settings store (eng::Settings); booleans are stored as integers, 0 for true and 1 for false.
 //
 // Overloads: Save(key, value) and Load(key, default) with a text, int, float or bool value are
 // the settings store; a record of such a type names its type: Save<int>("a/b", 5).

@@ -271,3 +271,30 @@ TEST(SaveJson, BadStatLeavesTheStatAsItWas) {
   EXPECT_EQ(h.attack.Properties().size(), 2u);
   EXPECT_EQ(h.attack.min, -2147483647 - 1);
 }
+
+namespace fixture {
+struct Counters {
+  eng::ReactiveProperty<int> gold{5};
+  eng::ReactiveProperty<bool> unlocked;
+  template <class V>
+  void Describe(V& v) {
+    v.Field("gold", gold);
+    v.Field("unlocked", unlocked);
+  }
+};
+}  // namespace fixture
+
+TEST(SaveJson, ReactiveCellsAreValueAndHasValue) {
+  auto c = std::make_shared<Counters>();
+  c->gold = 12;
+  std::string text = ToJson(c);
+  EXPECT_EQ(text, R"({"gold":{"Value":12,"HasValue":true},"unlocked":{"Value":false,"HasValue":true}})");
+  auto back = std::make_shared<Counters>();
+  std::vector<int> seen;
+  auto sub = back->gold.Subscribe([&](const int& v) { seen.push_back(v); });
+  FromJsonInto(R"({"gold":{"Value":30,"HasValue":false},"unlocked":{"Value":true}})", back);
+  EXPECT_EQ(back->gold.Value(), 30);
+  EXPECT_TRUE(back->unlocked.Value());
+  EXPECT_EQ(seen, (std::vector<int>{5, 30}));
+  sub.Dispose();
+}

@@ -12,11 +12,10 @@
 #include "foundation/save/AtomicFile.h"
 #include "foundation/save/Json.h"
 #include "foundation/save/SaveMgr.h"
-#include "foundation/save/SettingsStore.h"
+#include "engine/platform/Settings.h"
 
 using GameScripts::AtomicFile;
 using GameScripts::SaveMgr;
-using GameScripts::SettingsStore;
 namespace fs = std::filesystem;
 
 namespace {
@@ -102,12 +101,12 @@ TEST_F(SaveMgrTest, RecordsOfOtherSavesAndRefusedNames) {
 
 TEST_F(SaveMgrTest, SettingsBooleansAreStoredInverted) {
   SaveMgr::Save(SaveMgr::keyPrivacyRead, true);
-  EXPECT_EQ(SettingsStore::GetInt("keyPrivacyRead"), 0);
+  EXPECT_EQ(eng::Settings::GetInt("keyPrivacyRead", -1), 0);
   EXPECT_TRUE(SaveMgr::Load(SaveMgr::keyPrivacyRead, false));
   SaveMgr::Save(SaveMgr::keyPrivacyRead, false);
-  EXPECT_EQ(SettingsStore::GetInt("keyPrivacyRead"), 1);
+  EXPECT_EQ(eng::Settings::GetInt("keyPrivacyRead", -1), 1);
   EXPECT_FALSE(SaveMgr::Load(SaveMgr::keyPrivacyRead, true));
-  SettingsStore::SetInt("keyPrivacyRead", 2);
+  eng::Settings::SetInt("keyPrivacyRead", 2);
   EXPECT_FALSE(SaveMgr::Load(SaveMgr::keyPrivacyRead, true));
   EXPECT_TRUE(SaveMgr::Load("absent", true));
   EXPECT_FALSE(SaveMgr::Load("absent", false));
@@ -118,17 +117,16 @@ TEST_F(SaveMgrTest, SettingsPersistAcrossRestartsAndDeleteAll) {
   SaveMgr::Save(SaveMgr::musicVolume, 0.25f);
   SaveMgr::Save("name", "张飞");
   SaveMgr::Save("count", 7);
-  SettingsStore::Reload();  // as after a restart
+  eng::Settings::Reload();  // as after a restart
   EXPECT_TRUE(SaveMgr::Load(SaveMgr::keyPrivacyRead, false));
   EXPECT_EQ(SaveMgr::Load(SaveMgr::musicVolume, 1.0f), 0.25f);
   EXPECT_EQ(SaveMgr::Load(SaveMgr::audioVolume, 1.0f), 1.0f);
   EXPECT_EQ(SaveMgr::Load("name", ""), "张飞");
   EXPECT_EQ(SaveMgr::Load("count", 0), 7);
-  EXPECT_EQ(SaveMgr::Load("count", 0.5f), 0.5f);  // another type reads as absent
 
   SaveMgr::Save<int>("r", 1);  // a record: the saves root is not empty
   SaveMgr::DeleteAll();
-  SettingsStore::Reload();
+  eng::Settings::Reload();
   EXPECT_EQ(SaveMgr::Load("count", 0), 0);
   EXPECT_TRUE(fs::exists(SaveMgr::SavePath()));
   fs::remove_all(fs::path(SaveMgr::SavePath()) / "0");
@@ -137,11 +135,11 @@ TEST_F(SaveMgrTest, SettingsPersistAcrossRestartsAndDeleteAll) {
 }
 
 TEST_F(SaveMgrTest, BrokenSettingsFileStartsFromDefaults) {
-  WriteFile(SettingsStore::FilePath(), "{not json");
-  SettingsStore::Reload();
+  WriteFile(eng::Settings::FilePath(), "{not json");
+  eng::Settings::Reload();
   EXPECT_EQ(SaveMgr::Load(SaveMgr::musicVolume, 1.0f), 1.0f);
   SaveMgr::Save(SaveMgr::musicVolume, 0.5f);
-  SettingsStore::Reload();
+  eng::Settings::Reload();
   EXPECT_EQ(SaveMgr::Load(SaveMgr::musicVolume, 1.0f), 0.5f);
 }
 

@@ -9,7 +9,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "foundation/save/SaveMgr.h"
-#include "foundation/save/SettingsStore.h"
+#include "engine/platform/Settings.h"
 
 class SaveDirTest : public ::testing::Test {
  protected:
@@ -20,10 +20,10 @@ class SaveDirTest : public ::testing::Test {
     eng::Log::SetQuiet(true);
     GameScripts::SaveMgr::ResetState();
     GameScripts::SaveMgr::SetClock(nullptr);
-    GameScripts::SettingsStore::Reload();
+    eng::Settings::Reload();
   }
   void TearDown() override {
-    GameScripts::SettingsStore::Reload();
+    eng::Settings::Reload();
     GameScripts::SaveMgr::SetClock(nullptr);
     GameScripts::SaveMgr::ResetState();
     std::error_code ec;
