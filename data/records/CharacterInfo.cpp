@@ -1,0 +1,28 @@
+#include "data/records/CharacterInfo.h"
+
+namespace GameScripts::UI::Components {
+
+void CharacterInfo::Level(int v) {
+  level = v;
+  Save();
+}
+
+void CharacterInfo::Exp(int v) {
+  exp = v;
+  Save();
+}
+
+void CharacterInfo::UpdateEquip(const std::string& json, const std::string& equipType, int equipLevel) {
+  path = json;
+  bool found = false;
+  for (auto& e : equipDatas)
+    if (e.type == equipType) {
+      e.level = equipLevel;
+      found = true;
+      break;
+    }
+  if (!found) equipDatas.push_back(EquipData{equipType, equipLevel});
+  Save();
+}
+
+}  // namespace GameScripts::UI::Components
