@@ -6,7 +6,7 @@
 
 namespace GameScripts::Json {
 
-using nj = nlohmann::json;
+using nj = nlohmann::ordered_json;  // keeps members in file order (ForEachMember)
 
 namespace {
 
