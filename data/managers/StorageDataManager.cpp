@@ -104,20 +104,24 @@ void StorageDataManager::Apply() {
   if (!fetched_) return;
   auto f = std::move(fetched_);
 
-  // 1. Equipment: wiring a stack writes the equipment record.
+  // 1. Equipment: wiring a stack writes the equipment record (each subscription delivers its
+  // value at once); the writes of the wiring are made once, after the last stack.
   _equips = std::move(f->equips);
+  holdEquipWrites_ = true;
   for (auto& [id, e] : _equips) {
     if (!e) e = std::make_shared<EquipItem>(id, "", 0);
     e->updateFunc(Callback(&StorageDataManager::UpdateEquipData));
     e->OnAdded();
   }
+  holdEquipWrites_ = false;
+  if (equipWriteHeld_) UpdateEquipData();
 
   // 2. Histories: the entries unlocked from the start exist and are unlocked.
   _histories = std::move(f->histories);
   for (auto& id : ConstData::Instance().defaultActiveHistory) {
     auto* h = _histories.find(id);
     auto entry = h && *h ? *h : _histories.set(id, std::make_shared<History>());
-    entry->isActive->Value(1);
+    entry->isActive->SetValue(1);
   }
   UpdateHistoryData();
   for (auto& [id, h] : _histories) {
@@ -206,7 +210,10 @@ void StorageDataManager::ClearListeners() {
     if (g) g->updateFunc(nullptr);
 }
 
-void StorageDataManager::UpdateEquipData() { Write("EquipItem", _equips); }
+void StorageDataManager::UpdateEquipData() {
+  equipWriteHeld_ = holdEquipWrites_;
+  if (!holdEquipWrites_) Write("EquipItem", _equips);
+}
 void StorageDataManager::UpdateHistoryData() { Write("History", _histories); }
 void StorageDataManager::UpdateTaskData() { Write("TaskData", _tasks); }
 void StorageDataManager::UpdateGeneralRecords() { Write("GeneralRecord", _generalRecords); }

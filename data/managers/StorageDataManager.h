@@ -174,6 +174,8 @@ class StorageDataManager {
   std::vector<std::string> _titleIds;
   std::vector<std::string> _qualityTaskIds;
   std::unique_ptr<Fetched> fetched_;
+  bool holdEquipWrites_ = false;
+  bool equipWriteHeld_ = false;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 

@@ -20,8 +20,12 @@ eng::Task<void> TalentDataManager::Fetch() {
 void TalentDataManager::Apply() {
   _talents = std::move(fetched_);
   fetched_.clear();
+  // Wiring a talent writes the record (its values are delivered at once): written once at the end.
+  holdWrites_ = true;
   for (auto& [id, t] : _talents)
     if (t) Wire(t);
+  holdWrites_ = false;
+  if (writeHeld_) UpdateData();
 }
 
 void TalentDataManager::Wire(const std::shared_ptr<Talent>& t) {
@@ -32,7 +36,10 @@ void TalentDataManager::Wire(const std::shared_ptr<Talent>& t) {
   t->OnAdded();
 }
 
-void TalentDataManager::UpdateData() { SaveMgr::Save(Key(), _talents); }
+void TalentDataManager::UpdateData() {
+  writeHeld_ = holdWrites_;
+  if (!holdWrites_) SaveMgr::Save(Key(), _talents);
+}
 
 std::shared_ptr<Talent> TalentDataManager::GetTalent(const std::string& id) const {
   auto* t = _talents.find(id);

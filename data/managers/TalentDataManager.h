@@ -46,6 +46,8 @@ class TalentDataManager {
 
   Talents _talents;
   Talents fetched_;
+  bool holdWrites_ = false;
+  bool writeHeld_ = false;
   std::string _id;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

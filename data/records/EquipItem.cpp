@@ -16,6 +16,10 @@ EquipItem::EquipItem(std::string id, std::string equipType, int level)
   for (int i = 0; i < n; ++i) levelCounts.push_back(std::make_shared<ReactiveInt>(i == level ? 1 : 0));
 }
 
+EquipItem::~EquipItem() {
+  for (auto& s : subscriptions_) s.Dispose();
+}
+
 std::shared_ptr<EquipItem> EquipItem::Create(const std::string& id, const std::string& equipType, int level) {
   return std::make_shared<EquipItem>(id, equipType, level);
 }
@@ -27,7 +31,7 @@ void EquipItem::Add(const Item& other) {
     int add = e->levelCounts[i] ? e->levelCounts[i]->Value() : 0;
     if (i >= levelCounts.size()) levelCounts.resize(i + 1);
     if (!levelCounts[i]) levelCounts[i] = std::make_shared<ReactiveInt>(0);
-    levelCounts[i]->Value(levelCounts[i]->Value() + add);
+    levelCounts[i]->SetValue(levelCounts[i]->Value() + add);
   }
 }
 

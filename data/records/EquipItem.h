@@ -19,6 +19,7 @@ class EquipItem : public Item {
   // One piece at `level`, 0 at every other quality.
   EquipItem(std::string id, std::string equipType, int level);
   static std::shared_ptr<EquipItem> Create(const std::string& id, const std::string& equipType, int level);
+  ~EquipItem() override;
   static int QualityCount();
 
   int displayLevel = 0;  // a screen's working value; never stored
@@ -44,7 +45,7 @@ class EquipItem : public Item {
   }
 
  private:
-  std::vector<std::shared_ptr<void>> subscriptions_;
+  std::vector<eng::Subscription> subscriptions_;
 };
 
 }  // namespace GameScripts::GameData

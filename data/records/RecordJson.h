@@ -82,7 +82,7 @@ struct Adapter<GameData::Reactive<T>> {
     if (auto v = n.Find("Value")) {
       T x{};
       ReadValue(*v, x);
-      r.Value(std::move(x));
+      r.SetValue(x);
     }
   }
 };

@@ -16,7 +16,9 @@ class Talent {
  public:
   Talent() = default;
   explicit Talent(std::string id) : tableId(std::move(id)) {}
-  virtual ~Talent() = default;
+  virtual ~Talent() {
+    for (auto& s : subscriptions_) s.Dispose();
+  }
   // A new talent at its table row's initLevel (0 when the row is missing).
   static std::shared_ptr<Talent> Create(const std::string& id);
 
@@ -40,7 +42,7 @@ class Talent {
   void Save() const {
     if (updateFunc) updateFunc();
   }
-  std::vector<std::shared_ptr<void>> subscriptions_;
+  std::vector<eng::Subscription> subscriptions_;
 };
 
 }  // namespace GameScripts::GameData

@@ -175,7 +175,7 @@ TEST_F(RecordsEquipTest, WiringFillsNullCountsAndSavesOncePerSubscription) {
   EXPECT_EQ(e.levelCounts[0]->Value(), 1);
   EXPECT_EQ(e.levelCounts[1]->Value(), 2);
   EXPECT_EQ(e.levelCounts[2]->Value(), 0);
-  e.levelCounts[2]->Value(4);
+  e.levelCounts[2]->SetValue(4);
   EXPECT_EQ(saves, 6);
 }
 
@@ -183,7 +183,7 @@ TEST_F(RecordsEquipTest, AddingAStackAddsOnlyTheIndexesItHas) {
   auto a = EquipItem::Create("sword", "Melee1H", 1);
   EquipItem fewer("sword", "Melee1H", 0);
   fewer.levelCounts.resize(2);
-  fewer.levelCounts[1]->Value(3);
+  fewer.levelCounts[1]->SetValue(3);
   a->Add(fewer);
   a->Add(7);                           // an amount adds nothing to a stack
   a->Add(*NormalItem::Create("Gold"));  // nor does another kind of item

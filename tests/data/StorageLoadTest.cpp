@@ -127,7 +127,7 @@ TEST_F(StorageLoadTest, ChangedRecordsLoadBackEqual) {
   s.ShopItems().push_back(shop);
   s.UpdateShopItems();
   auto talent = root->talentDataManager->GetOrAddTalent("血拼光环", Talent::Create);
-  talent->upgradeRestRound->Value(2);
+  talent->upgradeRestRound->SetValue(2);
   auto before = Snapshot(*root);
   root.reset();
 
