@@ -46,6 +46,7 @@ void GlobalScript::Awake() {
     eng::Log::Warn("GlobalScript: a root object already exists; this one stays inert");
     return;
   }
+  if (!soundManager) soundManager = eng::Ref<Managers::SoundManager>(GetComponent<Managers::SoundManager>());
   startup = Startup();
   startup.Forget("GlobalScript start-up");
 }
@@ -67,7 +68,7 @@ eng::Task<void> GlobalScript::Startup() {
   if (!Platforms::Platform::IsMobile() && hooks.configInit) co_await hooks.configInit();
   if (!self) co_return;
   // 8. Only the outer step: the sound files go on loading by themselves.
-  if (auto* sm = soundManager.get()) sm->Init().Forget("sound loading");
+  if (auto* sm = soundManager.get()) co_await sm->Init();
   // 9.
   SDL_DisableScreenSaver();
   // 10.

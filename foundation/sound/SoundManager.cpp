@@ -1,0 +1,158 @@
+#include "foundation/sound/SoundManager.h"
+
+#include <filesystem>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "foundation/GlobalScript.h"
+#include "foundation/save/PathMgr.h"
+#include "foundation/save/SaveMgr.h"
+
+namespace GameScripts::Managers {
+namespace fs = std::filesystem;
+
+SoundManager::SoundManager() = default;
+SoundManager::~SoundManager() = default;
+
+void SoundManager::SetBackend(std::unique_ptr<AudioBackend> b) {
+  _backend = std::move(b);
+  if (_backend) _backend->SetSourceVolume(_musicVolume);
+}
+
+void SoundManager::SetMusicVolume(float v) {
+  _musicVolume = v;
+  if (_backend) _backend->SetSourceVolume(v);
+  SaveMgr::Save(SaveMgr::musicVolume, v);
+}
+
+void SoundManager::SetAudioVolume(float v) {
+  _audioVolume = v;
+  SaveMgr::Save(SaveMgr::audioVolume, v);
+}
+
+eng::Task<void> SoundManager::Init() {
+  if (!_backend) _backend = AudioBackend::CreateDefault();
+  if (!_scheduler) _scheduler = std::make_unique<Scheduler<ClipPtr>>();
+  _onLoaded = eng::CompletionSource<bool>();
+  SetMusicVolume(SaveMgr::Load(SaveMgr::musicVolume, 1.0f));
+  SetAudioVolume(SaveMgr::Load(SaveMgr::audioVolume, 1.0f));
+  // Desktop build: the effects are the sound files of the data folder.
+  std::vector<std::string> files;
+  std::error_code ec;
+  fs::path dir = fs::path(PathMgr::GetDataPath(PathMgr::mainAudioConfigPath));
+  for (auto& e : fs::directory_iterator(dir, ec)) {
+    std::string name = e.path().filename().string();
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".mp3") == 0) files.push_back(e.path().string());
+  }
+  if (ec) eng::Log::Warn("sound effects folder missing: " + dir.string());
+  std::sort(files.begin(), files.end());
+  totalCount = (int)files.size();
+  if (totalCount == 0) _onLoaded.SetResult(true);
+  else LoadEffects(std::move(files)).BindTo(gameObject()).Forget("sound effects");
+  co_return;
+}
+
+eng::Task<void> SoundManager::LoadEffects(std::vector<std::string> files) {
+  for (auto& path : files) {
+    co_await eng::NextFrame();
+    if (auto clip = _backend->Load(path)) {
+      clip->name = fs::path(path).stem().string();
+      RegisterClip(clip->name, clip);
+      if ((int)_clips.size() == totalCount) _onLoaded.SetResult(true);
+    }
+  }
+}
+
+bool SoundManager::RegisterClip(const std::string& name, ClipPtr clip) {
+  if (_clips.count(name)) {
+    eng::Log::Warn("重复的音效名称，已跳过: " + name);
+    return false;
+  }
+  _clips[name] = std::move(clip);
+  return true;
+}
+
+SoundManager::ClipPtr SoundManager::GetClip(const std::string& name) const {
+  auto it = _clips.find(name);
+  return it == _clips.end() ? nullptr : it->second;
+}
+
+void SoundManager::PlayMusic(const std::string& src, bool loop) {
+  ++_musicRequest;
+  _loop = loop;
+  if (auto c = GetClip(src)) {
+    PlayMusic(c);
+    return;
+  }
+  LoadMusic(src, _musicRequest).BindTo(gameObject()).Forget("music " + src);
+}
+
+eng::Task<void> SoundManager::LoadMusic(std::string src, long request) {
+  co_await eng::NextFrame();
+  std::string path = PathMgr::GetDataPath(PathMgr::mainMusicConfigPath, src + ".mp3");
+  auto clip = _backend->Load(path);
+  if (!clip) {
+    eng::Log::Warn("music not found: " + path);
+    co_return;
+  }
+  clip->name = src;
+  _clips[src] = clip;  // a later arrival replaces an entry of that name
+  if (request != _musicRequest) co_return;  // a later PlayMusic or StopMusic has the word
+  PlayMusic(clip);
+}
+
+void SoundManager::PlayMusic(const ClipPtr& clip) {
+  if (_backend) _backend->PlayMusic(clip, _loop);
+}
+
+void SoundManager::StopMusic() {
+  ++_musicRequest;
+  if (_backend) _backend->StopMusic();
+}
+
+void SoundManager::PlayAudio(const std::string& src, bool needLimit, float volume) {
+  auto c = GetClip(src);
+  if (!c) {
+    eng::Log::Warn("找不到要播放的音效: " + src + " (" + (gameObject() ? gameObject()->name : "") + ")");
+    return;
+  }
+  PlayAudio(c, volume, needLimit);
+}
+
+void SoundManager::PlayAudio(const ClipPtr& clip, float volume, bool needLimit) {
+  if (!clip || !_backend) return;
+  if (!needLimit) {
+    _backend->PlayOneShot(clip, volume);
+    return;
+  }
+  int maxCount = GlobalScript::hooks.maxAudioCount ? GlobalScript::hooks.maxAudioCount() : 5;
+  int& n = _playingAudios[clip.get()];
+  if (n >= maxCount) return;
+  ++n;
+  _backend->PlayOneShot(clip, _audioVolume * volume);
+  if (!_scheduler) _scheduler = std::make_unique<Scheduler<ClipPtr>>();
+  _scheduler->AddTimer("", clip->length, 0, [this](ClipPtr c) { EndPlay(c); }, clip);
+}
+
+void SoundManager::EndPlay(ClipPtr clip) {
+  auto it = _playingAudios.find(clip.get());
+  if (it == _playingAudios.end()) return;
+  if (--it->second <= 0) _playingAudios.erase(it);
+}
+
+int SoundManager::PlayingCount(const ClipPtr& clip) const {
+  auto it = _playingAudios.find(clip.get());
+  return it == _playingAudios.end() ? 0 : it->second;
+}
+
+bool SoundManager::IsPlaying(const ClipPtr& clip) const { return PlayingCount(clip) > 0; }
+bool SoundManager::IsPlaying(const std::string& src) const {
+  auto c = GetClip(src);
+  return c && IsPlaying(c);
+}
+
+void SoundManager::Update() {
+  if (_scheduler) _scheduler->Update();
+}
+
+}  // namespace GameScripts::Managers
