@@ -5,6 +5,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "foundation/GlobalScript.h"
 
 #ifndef GAME_DEFAULT_DATA_DIR
 #define GAME_DEFAULT_DATA_DIR "assets"
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
     eng::App::Shutdown();
     return 2;
   }
+  // The persistent root object: start-up (login channel, configuration, sound) runs from here while
+  // the first scene is already up.
+  GameScripts::GlobalScript::Boot();
   int rc = eng::App::Run();
   eng::App::Shutdown();
   return rc;

@@ -6,9 +6,8 @@ namespace GameScripts::Channel {
 
 void LocalLoginSdk::Init(const LoginConfig&) { initialised = true; }
 
-eng::Task<std::optional<std::string>> LocalLoginSdk::GetCurrentUser() {
+eng::Task<std::string> LocalLoginSdk::GetCurrentUser() {
   std::string id = SaveMgr::Load("tapSession", std::string());
-  if (id.empty()) co_return std::nullopt;
   co_return id;
 }
 

@@ -14,7 +14,7 @@ class LocalLoginSdk : public LoginSdk {
   bool initialised = false;
 
   void Init(const LoginConfig& config) override;
-  eng::Task<std::optional<std::string>> GetCurrentUser() override;
+  eng::Task<std::string> GetCurrentUser() override;
   eng::Task<std::string> LoginWithTapTap() override;
   eng::Task<void> Logout() override;
   eng::Task<LoginProfile> FetchProfile() override;

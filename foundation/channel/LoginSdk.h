@@ -32,8 +32,8 @@ class LoginSdk {
  public:
   virtual ~LoginSdk() = default;
   virtual void Init(const LoginConfig& config) = 0;
-  // The saved sign-in's user id, or none.
-  virtual eng::Task<std::optional<std::string>> GetCurrentUser() = 0;
+  // The saved sign-in's user id, or "" when there is none.
+  virtual eng::Task<std::string> GetCurrentUser() = 0;
   // Signs in; the user id.
   virtual eng::Task<std::string> LoginWithTapTap() = 0;
   virtual eng::Task<void> Logout() = 0;

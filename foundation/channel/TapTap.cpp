@@ -23,7 +23,7 @@ eng::Task<bool> TapTap::Init() {
   c.region = SaveMgr::Load("tapRegion", std::string("CN"));
   _sdk->Init(c);
   auto current = co_await _sdk->GetCurrentUser();
-  if (current) co_await GetUserInfo();
+  if (!current.empty()) co_await GetUserInfo();
   co_return true;
 }
 
@@ -38,7 +38,7 @@ eng::Task<UserInfo> TapTap::GetUserInfo() {
 
 eng::Task<bool> TapTap::Login() {
   auto current = co_await _sdk->GetCurrentUser();
-  if (current) {
+  if (!current.empty()) {
     eng::Log::Info("已登录");
     co_await GetUserInfo();
     co_return true;

@@ -58,3 +58,51 @@ void LoadingScene::RunProgress(std::shared_ptr<eng::AsyncOperation> op) {
 }
 
 }  // namespace GameScripts::Scene
+
+// ---- the scene
+#include "engine/ui/UiBuild.h"
+#include "foundation/ui/UIManager.h"
+#include "foundation/ui/Widgets.h"
+
+namespace GameScripts::Scene {
+namespace {
+using namespace eng::ui;
+
+void BuildLoadingScene() {
+  auto f = UI::Widgets::BuildSceneFrame("LoadingScene", eng::Color::Rgb(20, 16, 14));
+  f.sceneObject->SetActive(false);
+  auto* scene = f.sceneObject->AddComponent<LoadingScene>();
+  scene->sceneName = "LoadingScene";
+  scene->uiManager = eng::Ref<Managers::UIManager>(f.ui);
+  scene->backgrounds = {"ui/menu/loading_1.svg", "ui/menu/loading_2.svg", "ui/menu/loading_3.svg"};
+  auto* bg = CreateImage("bg", f.content, nullptr, {1920, 1080});
+  bg->raycastTarget = false;
+  RT(bg->gameObject())->Fill();
+  eng::Ref<Image> bgRef(bg);
+  scene->onBackground = [bgRef](const std::string& path) {
+    if (auto* b = bgRef.get()) b->sprite = eng::Assets::LoadSprite(path, 100, 0.5f, 0.5f, 1920, 1080);
+  };
+  auto* bar = CreatePanel("progress", f.content, {1200, 44}, "panel_dark");
+  Place(bar, Anchor::Bottom, {0, 120});
+  auto* fill = CreateImage("fill", bar->gameObject(), nullptr, {1180, 28}, Skin::Gold);
+  fill->type = Image::Type::Filled;
+  fill->fillMethod = Image::FillMethod::Horizontal;
+  fill->fillAmount = 0;
+  fill->raycastTarget = false;
+  auto* pct = CreateText("percent", f.content, "0 %", 36, Skin::TextLight, eng::TextAlign::MiddleCenter, {600, 60});
+  pct->shadow = true;
+  Place(pct, Anchor::Bottom, {0, 180});
+  eng::Ref<Image> fillRef(fill);
+  eng::Ref<Text> pctRef(pct);
+  LoadingProgress* prog = &scene->progress;
+  prog->step = 0.1f;
+  prog->onChanged = [fillRef, pctRef, prog] {
+    if (auto* i = fillRef.get()) i->fillAmount = prog->ProgressValue() > 1.f ? 1.f : prog->ProgressValue();
+    if (auto* t = pctRef.get()) t->text = prog->Text();
+  };
+  f.sceneObject->SetActive(true);
+}
+
+eng::SceneRegistrar reg("LoadingScene", BuildLoadingScene);
+}  // namespace
+}  // namespace GameScripts::Scene

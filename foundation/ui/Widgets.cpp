@@ -1,0 +1,38 @@
+#include "foundation/ui/Widgets.h"
+
+#include "engine/render/Camera.h"
+#include "engine/ui/UiBuild.h"
+#include "foundation/ui/UIManager.h"
+
+namespace GameScripts::UI::Widgets {
+using namespace eng::ui;
+
+SceneFrame BuildSceneFrame(const std::string& sceneObjectName, eng::Color background) {
+  SceneFrame f;
+  auto* cam = eng::GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<eng::Camera>()->backgroundColor = background;
+
+  auto* canvas = CreateCanvas("Canvas");
+  f.canvas = canvas->gameObject();
+  f.content = CreateUiObject("content", f.canvas);
+  RT(f.content)->Fill();
+  auto* uiRoot = CreateUiObject("uiRoot", f.canvas);
+  RT(uiRoot)->Fill();
+  auto* front = CreateUiObject("frontLayer", f.canvas);
+  RT(front)->Fill();
+  auto* tip = CreateText("tipsText", front, "", 40, Skin::TextLight, eng::TextAlign::MiddleCenter, {1400, 80});
+  tip->shadow = true;
+  Place(tip, Anchor::Center, {0, -120});
+  tip->gameObject()->SetActive(false);
+
+  f.sceneObject = eng::GameObject::Create(sceneObjectName);
+  f.ui = f.sceneObject->AddComponent<Managers::UIManager>();
+  f.ui->uiRoot = uiRoot->ref();
+  f.ui->canvas = eng::Ref<Canvas>(canvas);
+  f.ui->frontLayer = front->ref();
+  f.ui->tipsText = tip->gameObject()->ref();
+  return f;
+}
+
+}  // namespace GameScripts::UI::Widgets
