@@ -1,5 +1,5 @@
 // The sound manager's audio output: one source that plays the music (looped or not) and one-shot
-// effects, and clip loading from files. The default backend plays through SDL_mixer (muted when no
+// effects, and clip loading from files. The default backend is the engine's audio (muted when no
 // sound device opens); tests install their own.
 #pragma once
 #include <memory>
