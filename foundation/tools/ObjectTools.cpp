@@ -3,10 +3,13 @@
 #include <filesystem>
 #include <unordered_map>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "foundation/save/AtomicFile.h"
 
 namespace GameScripts::Tools {
@@ -132,6 +135,18 @@ Transform* ObjectTools::FindDeepChild(Transform& parent, std::string_view name) 
   return nullptr;
 }
 
+eng::Task<bool> ObjectTools::AwaitButtonClick(eng::ui::Button* button) {
+  eng::CompletionSource<bool> cs;
+  if (!button) return cs.task();
+  eng::Ref<eng::ui::Button> ref(button);
+  auto id = std::make_shared<int>(0);
+  *id = button->onClick.AddListener([cs, ref, id]() mutable {
+    if (auto* b = ref.get()) b->onClick.RemoveListener(*id);
+    cs.SetResult(true);
+  });
+  return cs.task();
+}
+
 // ---- loading
 void ObjectTools::SetGameSpriteFinder(GameSpriteFinder f) { C().finder = std::move(f); }
 
@@ -171,6 +186,27 @@ eng::Task<std::shared_ptr<eng::Texture>> ObjectTools::LoadTexture(const std::str
   auto t = eng::Assets::TextureFromPngBytes(*bytes, filePath);
   if (!t || t->placeholder) return R::FromResult(nullptr);
   return R::FromResult(t);
+}
+
+eng::Task<void> ObjectTools::LoadAudio(
+    std::string file, std::function<void(const std::string&, std::shared_ptr<eng::AudioClip>)> onComplete) {
+  std::string path;
+  if (file.rfind("file://", 0) == 0) path = file.substr(7);
+  else path = file;
+  if (path.empty() || path[0] != '/') co_return;  // not an absolute address
+  co_await eng::NextFrame();
+  std::string name = std::filesystem::path(path).stem().string();
+  std::shared_ptr<eng::AudioClip> clip = eng::Audio::LoadClipFile(path, name);
+  if (!clip) {
+    eng::Log::Error("音频加载失败: " + file);
+    co_return;
+  }
+  try {
+    if (onComplete) onComplete(name, clip);
+  } catch (const std::exception& e) {
+    eng::Log::Error(std::string("音频加载回调出错: ") + e.what());
+    throw;
+  }
 }
 
 std::optional<std::string> ObjectTools::LoadText(const std::string& filePath) {

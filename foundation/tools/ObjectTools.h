@@ -21,6 +21,10 @@
 namespace eng {
 class SpriteRenderer;
 class Camera;
+struct AudioClip;
+namespace ui {
+class Button;
+}
 }  // namespace eng
 
 namespace GameScripts::Tools {
@@ -95,6 +99,8 @@ class ObjectTools {
     return go ? go->GetOrAddComponent<T>() : nullptr;
   }
   static void NullCall() {}
+  // Completes with true at the button's next click; the listener removes itself when it fires.
+  static eng::Task<bool> AwaitButtonClick(eng::ui::Button* button);
 
   // ---- loading
   // The game sprites of the configuration asset, found by name; the data layer installs it.
@@ -111,6 +117,12 @@ class ObjectTools {
   static size_t SpriteCacheSize();
   // The picture file decoded as a texture; null when the file is missing or does not decode.
   static eng::Task<std::shared_ptr<eng::Texture>> LoadTexture(const std::string& filePath);
+  // Loads the sound at `file` (an absolute path or a "file://" address; anything else ends the
+  // routine at once) one frame later and calls onComplete(file name without extension, clip). A
+  // sound that cannot be loaded is logged and onComplete is not called; a failure thrown by
+  // onComplete is logged and fails the task.
+  static eng::Task<void> LoadAudio(std::string file,
+                                   std::function<void(const std::string&, std::shared_ptr<eng::AudioClip>)> onComplete);
   // The whole file as text, or nothing when it does not exist.
   static std::optional<std::string> LoadText(const std::string& filePath);
   // The file read as a T; nothing when the file does not exist; throws Json::JsonError when it

@@ -10,6 +10,9 @@
 #include "engine/core/Time.h"
 #include "foundation/save/PathMgr.h"
 #include "foundation/tools/ObjectTools.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/ui/Button.h"
 
 using namespace eng;
 using GameScripts::Tools::ObjectTools;
@@ -152,4 +155,47 @@ TEST_F(ObjectToolsTest, DoMaterialPropertyBlendsOverGameTime) {
   App::Step(20);
   EXPECT_FALSE(t2.IsDone());
   EXPECT_GT(mat->colors["_Color"].r, 0.5f);
+}
+
+TEST_F(ObjectToolsTest, AwaitButtonClickCompletesOnceAndRemovesItsListener) {
+  auto* btn = GameObject::Create("btnSure")->AddComponent<ui::Button>();
+  auto t = ObjectTools::AwaitButtonClick(btn);
+  EXPECT_FALSE(t.IsDone());
+  EXPECT_EQ(btn->onClick.Count(), 1);
+  btn->onClick.Invoke();
+  ASSERT_TRUE(t.IsDone());
+  EXPECT_TRUE(t.Result());
+  EXPECT_EQ(btn->onClick.Count(), 0);
+}
+
+TEST_F(ObjectToolsTest, LoadAudioReportsTheClipByFileName) {
+  // A tiny silent WAV.
+  std::string dir = std::filesystem::temp_directory_path() / "object_tools_audio";
+  std::filesystem::create_directories(dir);
+  std::string wav = dir + "/击中.wav";
+  {
+    std::ofstream f(wav, std::ios::binary);
+    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    f.write("RIFF", 4); u32(36 + 200); f.write("WAVEfmt ", 8); u32(16); u16(1); u16(1); u32(8000); u32(16000);
+    u16(2); u16(16); f.write("data", 4); u32(200);
+    for (int i = 0; i < 100; ++i) u16(0);
+  }
+  std::string got;
+  auto t = ObjectTools::LoadAudio("file://" + wav, [&](const std::string& n, std::shared_ptr<AudioClip> c) {
+    got = n;
+    EXPECT_TRUE(c);
+  });
+  EXPECT_FALSE(t.IsDone());  // one frame later
+  App::Step(2);
+  ASSERT_TRUE(t.IsDone());
+  EXPECT_EQ(got, "击中");
+  bool called = false;
+  auto rel = ObjectTools::LoadAudio("音乐/音效/击中.wav", [&](auto&, auto) { called = true; });
+  auto missing = ObjectTools::LoadAudio(dir + "/none.wav", [&](auto&, auto) { called = true; });
+  App::Step(2);
+  EXPECT_TRUE(rel.IsDone());
+  EXPECT_TRUE(missing.IsDone());
+  EXPECT_FALSE(called);
+  std::filesystem::remove_all(dir);
 }
