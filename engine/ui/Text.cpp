@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Renderer.h"
@@ -120,6 +121,11 @@ void Text::DrawGraphic(RenderContext& ctx, const ScreenMap& map, Rect r) {
           x1 = std::max(x1, p.x);
           y1 = std::max(y1, p.y);
         }
+      {
+        float qx0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), qx1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+        float qy0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), qy1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+        if (ctx.Clipped({qx0, qy0, qx1 - qx0, qy1 - qy0})) continue;
+      }
       Rect uv{0, 0, 1, 1};
       Color col = g.color;
       if (g.sprite) {
@@ -140,7 +146,9 @@ void Text::DrawGraphic(RenderContext& ctx, const ScreenMap& map, Rect r) {
     y0 = std::min(a.y, b.y);
     y1 = std::max(a.y, b.y);
   }
-  Renderer::RecordText(parse_.plain, {x0, y0, x1 - x0, y1 - y0});
+  // Text hidden by a mask (a list row scrolled out of view) is not seen by the player nor by scripts.
+  Rect shown{x0, y0, x1 - x0, y1 - y0};
+  if (!ctx.Clipped(shown)) Renderer::RecordText(parse_.plain, shown);
 }
 
 }  // namespace eng::ui

@@ -1,5 +1,11 @@
 #include "engine/ui/UiBuild.h"
 
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+
 namespace eng::ui {
 
 GameObject* CreateUiObject(const std::string& name, GameObject* parent, Vec2 size) {
@@ -113,6 +119,154 @@ WindowParts CreateWindow(const std::string& name, GameObject* parent, const std:
   w.body = CreateUiObject("body", w.bg->gameObject());
   RT(w.body)->Fill().SetOffsets({36, 36}, {-36, -70});
   return w;
+}
+
+Toggle* CreateToggle(const std::string& name, GameObject* parent, const std::string& label, ToggleGroup* group,
+                     Vec2 size, bool plainRow) {
+  GameObject* go = CreateUiObject(name, parent, size);
+  Toggle* t;
+  if (plainRow) {
+    Image* bg = go->AddComponent<Image>();
+    bg->sprite = Skin::Get("list_item");
+    bg->type = Image::Type::Sliced;
+    t = go->AddComponent<Toggle>();
+    t->targetGraphic = Ref<Graphic>(bg);
+    Image* mark = CreateImage("Checkmark", go, Skin::Get("panel_dark"), {0, 0}, Color{1, 1, 1, 0.25f});
+    mark->type = Image::Type::Sliced;
+    RT(mark->gameObject())->Fill().SetOffsets({3, 3}, {-3, -3});
+    t->graphic = Ref<Graphic>(mark);
+    Text* txt = CreateText("Label", go, label, Skin::BodySize, Skin::Ink, TextAlign::MiddleLeft);
+    RT(txt->gameObject())->Fill().SetOffsets({20, 0}, {-12, 0});
+  } else {
+    Image* hit = go->AddComponent<Image>();
+    hit->color = Color{1, 1, 1, 0.001f};  // the whole row takes the click
+    t = go->AddComponent<Toggle>();
+    float box = std::min(size.y, 56.f);
+    Image* bg = CreateImage("Background", go, Skin::Get("toggle_box"), {box, box});
+    Place(bg, Anchor::Left, {0, 0});
+    t->targetGraphic = Ref<Graphic>(bg);
+    Image* mark = CreateImage("Checkmark", bg->gameObject(), Skin::Get(group ? "radio_dot" : "toggle_check"), {box, box});
+    t->graphic = Ref<Graphic>(mark);
+    Text* txt = CreateText("Label", go, label, Skin::BodySize, Skin::Ink, TextAlign::MiddleLeft);
+    RT(txt->gameObject())->Fill().SetOffsets({box + 14, 0}, {0, 0});
+  }
+  t->SetIsOnWithoutNotify(false);
+  if (t->graphic) t->graphic->setEnabled(false);
+  if (group) t->SetGroup(group);
+  return t;
+}
+
+Slider* CreateSlider(const std::string& name, GameObject* parent, Vec2 size, float mn, float mx, float value) {
+  GameObject* go = CreateUiObject(name, parent, size);
+  Image* hit = go->AddComponent<Image>();
+  hit->color = Color{1, 1, 1, 0.001f};
+  Image* track = CreateImage("Background", go, Skin::Get("slider_track"), {0, 0});
+  track->type = Image::Type::Sliced;
+  RT(track->gameObject())->Fill().SetOffsets({0, size.y * 0.25f}, {0, -size.y * 0.25f});
+  GameObject* fillArea = CreateUiObject("Fill Area", go);
+  RT(fillArea)->Fill().SetOffsets({4, size.y * 0.25f}, {-4, -size.y * 0.25f});
+  Image* fill = CreateImage("Fill", fillArea, Skin::Get("slider_fill"), {0, 0});
+  fill->type = Image::Type::Sliced;
+  RT(fill->gameObject())->SetAnchors({0, 0}, {0, 1}).SetSizeDelta({0, 0});
+  GameObject* handleArea = CreateUiObject("Handle Slide Area", go);
+  RT(handleArea)->Fill().SetOffsets({size.y * 0.5f, 0}, {-size.y * 0.5f, 0});
+  Image* handle = CreateImage("Handle", handleArea, Skin::Get("slider_handle"), {size.y, 0});
+  RT(handle->gameObject())->SetAnchors({0, 0}, {0, 1}).SetSizeDelta({size.y, 0});
+  handle->preserveAspect = true;
+  auto* s = go->AddComponent<Slider>();
+  s->targetGraphic = Ref<Graphic>(handle);
+  s->fillRect = Ref<RectTransform>(RT(fill->gameObject()));
+  s->handleRect = Ref<RectTransform>(RT(handle->gameObject()));
+  s->minValue = mn;
+  s->maxValue = mx;
+  s->SetValueWithoutNotify(value);
+  s->UpdateVisuals();
+  return s;
+}
+
+ScrollRect* CreateScrollView(const std::string& name, GameObject* parent, Vec2 size, bool vertical, bool horizontal) {
+  Image* bg = CreatePanel(name, parent, size, "panel_dark");
+  GameObject* go = bg->gameObject();
+  auto* sr = go->AddComponent<ScrollRect>();
+  sr->vertical = vertical;
+  sr->horizontal = horizontal;
+  float bar = 22;
+  GameObject* view = CreateUiObject("Viewport", go);
+  RT(view)->Fill().SetOffsets({10, horizontal ? 10 + bar : 10}, {vertical ? -14 - bar : -10, -10});
+  view->AddComponent<RectMask2D>();
+  GameObject* content = CreateUiObject("Content", view);
+  if (vertical) {
+    RT(content)->SetAnchorPreset(Anchor::StretchTop).SetHeight(0);
+    auto* g = AddVerticalLayout(content, 8, {6, 6, 6, 6}, TextAlign::UpperCenter);
+    g->childControlWidth = !horizontal;
+    g->childForceExpandWidth = !horizontal;
+    AddFitter(content, horizontal, true);
+  } else {
+    RT(content)->SetAnchorPreset(Anchor::StretchLeft).SetWidth(0);
+    auto* g = AddHorizontalLayout(content, 8, {6, 6, 6, 6}, TextAlign::MiddleLeft);
+    g->childControlHeight = true;
+    g->childForceExpandHeight = true;
+    AddFitter(content, true, false);
+  }
+  sr->viewport = Ref<RectTransform>(RT(view));
+  sr->content = Ref<RectTransform>(RT(content));
+  auto makeBar = [&](bool vert) {
+    Image* track = CreateImage(vert ? "Scrollbar Vertical" : "Scrollbar Horizontal", go, Skin::Get("scroll_track"), {bar, bar});
+    track->type = Image::Type::Sliced;
+    if (vert) RT(track->gameObject())->SetAnchorPreset(Anchor::StretchRight).SetWidth(bar).SetOffsets({-bar - 8, 10}, {-8, -10});
+    else RT(track->gameObject())->SetAnchorPreset(Anchor::StretchBottom).SetHeight(bar).SetOffsets({10, 8}, {-10, 8 + bar});
+    GameObject* area = CreateUiObject("Sliding Area", track->gameObject());
+    RT(area)->Fill();
+    Image* handle = CreateImage("Handle", area, Skin::Get("scroll_handle"), {0, 0});
+    handle->type = Image::Type::Sliced;
+    RT(handle->gameObject())->Fill();
+    auto* sb = track->gameObject()->AddComponent<Scrollbar>();
+    sb->direction = vert ? Scrollbar::Direction::BottomToTop : Scrollbar::Direction::LeftToRight;
+    sb->handleRect = Ref<RectTransform>(RT(handle->gameObject()));
+    sb->targetGraphic = Ref<Graphic>(handle);
+    Ref<ScrollRect> ref(sr);
+    sb->onValueChanged.AddListener([ref, vert](float v) {
+      if (!ref) return;
+      if (vert) ref->setVerticalNormalizedPosition(v);
+      else ref->setHorizontalNormalizedPosition(v);
+    });
+    return sb;
+  };
+  if (vertical) sr->verticalScrollbar = Ref<Scrollbar>(makeBar(true));
+  if (horizontal) sr->horizontalScrollbar = Ref<Scrollbar>(makeBar(false));
+  return sr;
+}
+
+Dropdown* CreateDropdown(const std::string& name, GameObject* parent, const std::vector<std::string>& options, Vec2 size) {
+  Image* bg = CreatePanel(name, parent, size, "input");
+  auto* d = bg->gameObject()->AddComponent<Dropdown>();
+  d->targetGraphic = Ref<Graphic>(bg);
+  Text* label = CreateText("Label", bg->gameObject(), "", Skin::BodySize, Skin::Ink, TextAlign::MiddleLeft);
+  RT(label->gameObject())->Fill().SetOffsets({20, 4}, {-56, -4});
+  Image* arrow = CreateImage("Arrow", bg->gameObject(), Skin::Get("arrow_down"), {36, 36});
+  Place(arrow, Anchor::Right, {-14, 0});
+  d->captionText = Ref<Text>(label);
+  d->AddOptions(options);
+  return d;
+}
+
+InputField* CreateInputField(const std::string& name, GameObject* parent, const std::string& placeholderText, Vec2 size) {
+  Image* bg = CreatePanel(name, parent, size, "input");
+  auto* f = bg->gameObject()->AddComponent<InputField>();
+  f->targetGraphic = Ref<Graphic>(bg);
+  GameObject* area = CreateUiObject("Text Area", bg->gameObject());
+  RT(area)->Fill().SetOffsets({18, 6}, {-18, -6});
+  area->AddComponent<RectMask2D>();
+  Text* ph = CreateText("Placeholder", area, placeholderText, Skin::BodySize, Skin::TextDim, TextAlign::MiddleLeft);
+  RT(ph->gameObject())->Fill();
+  ph->horizontalOverflow = Text::HorizontalOverflow::Overflow;
+  Text* t = CreateText("Text", area, "", Skin::BodySize, Skin::Ink, TextAlign::MiddleLeft);
+  RT(t->gameObject())->Fill();
+  t->horizontalOverflow = Text::HorizontalOverflow::Overflow;
+  t->richText = false;
+  f->textComponent = Ref<Text>(t);
+  f->placeholder = Ref<Text>(ph);
+  return f;
 }
 
 VerticalLayoutGroup* AddVerticalLayout(GameObject* go, float spacing, Padding padding, TextAlign align) {

@@ -68,6 +68,24 @@ struct WindowParts {
 WindowParts CreateWindow(const std::string& name, GameObject* parent, const std::string& title, Vec2 size,
                          bool withMask = true);
 
+// A toggle: box + check mark + label (or, with `plainRow`, a list row whose highlight is the mark).
+// In a group the mark is a round seal.
+Toggle* CreateToggle(const std::string& name, GameObject* parent, const std::string& label, ToggleGroup* group = nullptr,
+                     Vec2 size = {320, 64}, bool plainRow = false);
+// A horizontal slider with track, fill and a coin handle.
+Slider* CreateSlider(const std::string& name, GameObject* parent, Vec2 size = {480, 48}, float minValue = 0,
+                     float maxValue = 1, float value = 0);
+// A scroll view: dark panel, clipped viewport, a content object (scroll->content) with a vertical
+// layout (or horizontal one when horizontal) that grows with its children, and a scroll bar.
+ScrollRect* CreateScrollView(const std::string& name, GameObject* parent, Vec2 size, bool vertical = true,
+                             bool horizontal = false);
+// A dropdown with the given options (caption child "Label", arrow "Arrow").
+Dropdown* CreateDropdown(const std::string& name, GameObject* parent, const std::vector<std::string>& options,
+                         Vec2 size = {360, 72});
+// A text field with a placeholder (children "Text Area"/"Text" and "Text Area"/"Placeholder").
+InputField* CreateInputField(const std::string& name, GameObject* parent, const std::string& placeholder,
+                             Vec2 size = {420, 72});
+
 VerticalLayoutGroup* AddVerticalLayout(GameObject* go, float spacing = 8, Padding padding = {},
                                        TextAlign align = TextAlign::UpperCenter);
 HorizontalLayoutGroup* AddHorizontalLayout(GameObject* go, float spacing = 8, Padding padding = {},
