@@ -71,15 +71,19 @@ bool AtomicFile::Write(const std::string& path, std::string_view data) {
 
 std::optional<std::string> AtomicFile::Read(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    throw ReadError("cannot open " + path + ": " + std::strerror(errno));
+  }
   std::string out;
   char buf[16384];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
+      int err = errno;
       ::close(fd);
-      return std::nullopt;
+      throw ReadError("cannot read " + path + ": " + std::strerror(err));
     }
     if (n == 0) break;
     out.append(buf, (size_t)n);

@@ -3,6 +3,7 @@
 // never half a file. Missing parent folders are created.
 #pragma once
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,12 @@ class AtomicFile {
   // Writes `data` to `path`. On failure the old file is untouched, the reason goes to the log
   // and the result is false.
   static bool Write(const std::string& path, std::string_view data);
-  // The whole file, or nothing when it does not exist or cannot be read.
+  // The whole file, or nothing when it does not exist. A file that exists but cannot be read
+  // (no permission, a folder in its place, an I/O error) throws ReadError: callers must not take
+  // it for a missing record and write a new-game default over it.
+  struct ReadError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
   static std::optional<std::string> Read(const std::string& path);
   // Whether flushes reach the disk (fsync) before the rename. On by default; turning it off keeps
   // the old-or-new guarantee for a crash of the process but not for a power loss.

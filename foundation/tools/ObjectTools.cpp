@@ -181,7 +181,12 @@ size_t ObjectTools::SpriteCacheSize() { return C().sprites.size(); }
 
 eng::Task<std::shared_ptr<eng::Texture>> ObjectTools::LoadTexture(const std::string& filePath) {
   using R = eng::Task<std::shared_ptr<eng::Texture>>;
-  auto bytes = AtomicFile::Read(filePath);
+  std::optional<std::string> bytes;
+  try {
+    bytes = AtomicFile::Read(filePath);
+  } catch (const AtomicFile::ReadError& e) {
+    eng::Log::Warn(e.what());
+  }
   if (!bytes) return R::FromResult(nullptr);
   auto t = eng::Assets::TextureFromPngBytes(*bytes, filePath);
   if (!t || t->placeholder) return R::FromResult(nullptr);
@@ -212,7 +217,12 @@ eng::Task<void> ObjectTools::LoadAudio(
 std::optional<std::string> ObjectTools::LoadText(const std::string& filePath) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(filePath, ec)) return std::nullopt;
-  return AtomicFile::Read(filePath);
+  try {
+    return AtomicFile::Read(filePath);
+  } catch (const AtomicFile::ReadError& e) {
+    eng::Log::Warn(e.what());
+    return std::nullopt;
+  }
 }
 
 // ---- colours

@@ -85,6 +85,16 @@ TEST_F(SaveMgrTest, MalformedRecordFailsTheLoadTask) {
   EXPECT_THROW(t.Result(), GameScripts::Json::JsonError);
 }
 
+TEST_F(SaveMgrTest, UnreadableRecordFailsTheLoadInsteadOfLookingAbsent) {
+  // Something is in the record's place but cannot be read: the load must fail, so that nobody
+  // writes a new-game default over it.
+  fs::create_directories(fs::path(root_) / "StreamingFile" / "0" / "player" / "storage" / "NormalItem.data");
+  auto t = SaveMgr::Load<Item>("player/storage/NormalItem", [] { return Item{"默认", 1}; });
+  ASSERT_TRUE(t.IsDone());
+  EXPECT_TRUE(t.IsFaulted());
+  EXPECT_THROW(t.Result(), GameScripts::AtomicFile::ReadError);
+}
+
 TEST_F(SaveMgrTest, RecordsOfOtherSavesAndRefusedNames) {
   ASSERT_TRUE(SaveMgr::Save<int>("1700000000", "levelData", 12));
   EXPECT_EQ(Await(SaveMgr::LoadFromDir<int>("1700000000", "levelData")), 12);
