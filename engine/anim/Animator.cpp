@@ -1,0 +1,289 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace eng {
+
+// ---------------------------------------------------------------- clips and controllers
+float AnimTrack::Sample(float t) const {
+  if (keys.empty()) return 0;
+  if (t <= keys.front().time) return keys.front().value;
+  if (t >= keys.back().time) return keys.back().value;
+  auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const AnimKey& k) { return v < k.time; });
+  const AnimKey& b = *it;
+  const AnimKey& a = *(it - 1);
+  if (stepped || b.time <= a.time) return a.value;
+  return a.value + (b.value - a.value) * (t - a.time) / (b.time - a.time);
+}
+
+AnimTrack& AnimClip::Track(AnimProperty p, std::vector<AnimKey> keys, const std::string& path) {
+  std::sort(keys.begin(), keys.end(), [](const AnimKey& a, const AnimKey& b) { return a.time < b.time; });
+  tracks.push_back({path, p, "", std::move(keys), false});
+  return tracks.back();
+}
+
+AnimClip& AnimClip::AddEvent(float time, const std::string& n, std::any arg) {
+  AnimEvent e{time, n, std::move(arg)};
+  auto it = std::upper_bound(events.begin(), events.end(), time, [](float v, const AnimEvent& x) { return v < x.time; });
+  events.insert(it, std::move(e));
+  return *this;
+}
+
+AnimState& AnimLayer::AddState(const std::string& n, std::shared_ptr<AnimClip> clip, float speed) {
+  states.push_back({n, std::move(clip), speed});
+  if (defaultState.empty()) defaultState = n;
+  return states.back();
+}
+AnimTransition& AnimLayer::AddTransition(const std::string& from, const std::string& to) {
+  transitions.push_back({});
+  transitions.back().from = from;
+  transitions.back().to = to;
+  return transitions.back();
+}
+AnimTransition& AnimLayer::AddAnyStateTransition(const std::string& to) { return AddTransition("", to); }
+int AnimLayer::IndexOf(const std::string& s) const {
+  for (size_t i = 0; i < states.size(); ++i)
+    if (states[i].name == s) return (int)i;
+  return -1;
+}
+
+void AnimatorController::AddParameter(const std::string& n, AnimParamType t, float def) {
+  parameters.push_back({n, t, def});
+}
+AnimLayer& AnimatorController::AddLayer(const std::string& n) {
+  layers.push_back({});
+  layers.back().name = n;
+  return layers.back();
+}
+
+// ---------------------------------------------------------------- parameters
+void Animator::SetFloat(const std::string& n, float v) { values_[n] = v; }
+void Animator::SetInt(const std::string& n, int v) { values_[n] = (float)v; }
+void Animator::SetBool(const std::string& n, bool v) { values_[n] = v ? 1.f : 0.f; }
+void Animator::SetTrigger(const std::string& n) { values_[n] = 1; }
+void Animator::ResetTrigger(const std::string& n) { values_[n] = 0; }
+float Animator::GetFloat(const std::string& n) const {
+  auto it = values_.find(n);
+  return it == values_.end() ? 0.f : it->second;
+}
+int Animator::GetInt(const std::string& n) const { return (int)std::lround(GetFloat(n)); }
+bool Animator::GetBool(const std::string& n) const { return GetFloat(n) != 0; }
+bool Animator::HasParameter(const std::string& n) const {
+  if (!controller) return false;
+  for (auto& p : controller->parameters)
+    if (p.name == n) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------- running
+void Animator::EnsureInit() {
+  if (initFor_ == controller) return;
+  initFor_ = controller;
+  layers_.clear();
+  bound_.clear();
+  if (!controller) return;
+  for (auto& p : controller->parameters)
+    if (!values_.count(p.name)) values_[p.name] = p.type == AnimParamType::Trigger ? 0 : p.defaultValue;
+  layers_.resize(controller->layers.size());
+  for (size_t i = 0; i < controller->layers.size(); ++i) {
+    int s = controller->layers[i].IndexOf(controller->layers[i].defaultState);
+    if (s >= 0) Enter((int)i, s, 0);
+  }
+}
+
+bool Animator::Play(const std::string& state, int layer, float normalizedTime) {
+  EnsureInit();
+  if (!controller) return false;
+  for (size_t i = 0; i < controller->layers.size(); ++i) {
+    if (layer >= 0 && (int)i != layer) continue;
+    int s = controller->layers[i].IndexOf(state);
+    if (s < 0) continue;
+    const auto& clip = controller->layers[i].states[s].clip;
+    Enter((int)i, s, clip ? normalizedTime * clip->length : 0);
+    return true;
+  }
+  return false;
+}
+
+std::string Animator::CurrentStateName(int layer) const {
+  auto* self = const_cast<Animator*>(this);
+  self->EnsureInit();
+  if (!controller || layer < 0 || layer >= (int)layers_.size() || layers_[layer].state < 0) return "";
+  return controller->layers[layer].states[layers_[layer].state].name;
+}
+
+float Animator::NormalizedTime(int layer) const {
+  if (layer < 0 || layer >= (int)layers_.size() || layers_[layer].state < 0) return 0;
+  const auto& clip = controller->layers[layer].states[layers_[layer].state].clip;
+  return clip && clip->length > 0 ? layers_[layer].time / clip->length : 1.f;
+}
+
+void Animator::Enter(int layer, int state, float time) {
+  auto& run = layers_[layer];
+  const auto& L = controller->layers[layer];
+  if (run.state >= 0 && onStateExit) onStateExit(layer, L.states[run.state].name);
+  if (IsDestroyed() || initFor_ != controller) return;
+  run.state = state;
+  run.time = time;
+  run.fresh = true;
+  ++enterCount_;
+  if (onStateEnter) onStateEnter(layer, L.states[state].name);
+  if (IsDestroyed() || run.state != state) return;
+  Sample(layer);
+}
+
+Animator::Bound& Animator::Resolve(const std::string& path) {
+  auto& b = bound_[path];
+  if (b.resolved && b.go) return b;
+  b.resolved = true;
+  GameObject* g = gameObject();
+  if (!path.empty()) {
+    Transform* t = g->transform().Find(path);
+    g = t ? t->gameObject() : nullptr;
+  }
+  b.go = g ? Ref<GameObject>(g) : Ref<GameObject>();
+  b.sprite = g ? g->GetComponent<SpriteRenderer>() : nullptr;
+  return b;
+}
+
+void Animator::Sample(int layer) {
+  const auto& run = layers_[layer];
+  const auto& clip = controller->layers[layer].states[run.state].clip;
+  if (!clip) return;
+  float L = clip->length;
+  float t = L <= 0 ? 0 : clip->loop ? std::fmod(run.time, L) : std::min(run.time, L);
+  for (const auto& tr : clip->tracks) {
+    Bound& b = Resolve(tr.path);
+    GameObject* g = b.go.get();
+    if (!g) continue;
+    float v = tr.Sample(t);
+    auto& tf = g->transform();
+    auto* sr = static_cast<SpriteRenderer*>(b.sprite);
+    switch (tr.property) {
+      case AnimProperty::PosX: tf.localPosition.x = v; break;
+      case AnimProperty::PosY: tf.localPosition.y = v; break;
+      case AnimProperty::Rotation: tf.localRotation = v; break;
+      case AnimProperty::ScaleX: tf.localScale.x = v; break;
+      case AnimProperty::ScaleY: tf.localScale.y = v; break;
+      case AnimProperty::ColorR: if (sr) sr->color.r = v; break;
+      case AnimProperty::ColorG: if (sr) sr->color.g = v; break;
+      case AnimProperty::ColorB: if (sr) sr->color.b = v; break;
+      case AnimProperty::ColorA: if (sr) sr->color.a = v; break;
+      case AnimProperty::Active:
+        if (g != gameObject() && g->activeSelf() != (v >= 0.5f)) g->SetActive(v >= 0.5f);
+        break;
+      case AnimProperty::Material: if (sr) sr->SetMaterialFloat(tr.materialProperty, v); break;
+    }
+  }
+  for (const auto& st : clip->spriteTracks) {
+    Bound& b = Resolve(st.path);
+    auto* sr = static_cast<SpriteRenderer*>(b.sprite);
+    if (!b.go || !sr || st.keys.empty()) continue;
+    const std::shared_ptr<Sprite>* pick = &st.keys.front().second;
+    for (const auto& k : st.keys)
+      if (k.first <= t + 1e-6f) pick = &k.second;
+    sr->sprite = *pick;
+  }
+}
+
+void Animator::FireEvents(const AnimClip& clip, float from, float to, bool includeFrom) {
+  if (clip.events.empty()) return;
+  float L = clip.length;
+  long serial = enterCount_;
+  Ref<GameObject> self(gameObject());
+  auto fire = [&](const AnimEvent& e) {
+    if (self) self->SendMessage(e.name, e.arg);
+    return self && !IsDestroyed() && serial == enterCount_;
+  };
+  if (!clip.loop || L <= 0) {
+    for (const auto& e : clip.events) {
+      if (e.time > to + 1e-6f || (L > 0 && e.time > L + 1e-6f)) break;
+      if (e.time > from + 1e-6f || (includeFrom && e.time >= from - 1e-6f))
+        if (!fire(e)) return;
+    }
+    return;
+  }
+  double base = std::floor(from / L) * L;
+  for (int pass = 0; pass < 64 && base <= to + 1e-6; ++pass, base += L)
+    for (const auto& e : clip.events) {
+      double t = base + e.time;
+      if (t > to + 1e-6) break;
+      if (t > from + 1e-6 || (includeFrom && t >= from - 1e-6))
+        if (!fire(e)) return;
+    }
+}
+
+bool Animator::Holds(const AnimTransition& t, const LayerRun& run, const AnimLayer& layer) const {
+  if (t.hasExitTime) {
+    const auto& clip = layer.states[run.state].clip;
+    float n = clip && clip->length > 0 ? run.time / clip->length : 1.f;
+    if (n + 1e-5f < t.exitTime) return false;
+  }
+  for (const auto& c : t.conditions) {
+    float v = GetFloat(c.param);
+    bool ok = false;
+    switch (c.mode) {
+      case AnimCondition::If: ok = v != 0; break;
+      case AnimCondition::IfNot: ok = v == 0; break;
+      case AnimCondition::Greater: ok = v > c.threshold; break;
+      case AnimCondition::Less: ok = v < c.threshold; break;
+      case AnimCondition::Equals: ok = std::fabs(v - c.threshold) < 1e-6f; break;
+      case AnimCondition::NotEqual: ok = std::fabs(v - c.threshold) >= 1e-6f; break;
+    }
+    if (!ok) return false;
+  }
+  return true;
+}
+
+void Animator::Consume(const AnimTransition& t) {
+  for (const auto& c : t.conditions)
+    for (const auto& p : controller->parameters)
+      if (p.name == c.param && p.type == AnimParamType::Trigger) values_[c.param] = 0;
+}
+
+void Animator::Update() { Tick((useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime())); }
+
+void Animator::Tick(float dt) {
+  EnsureInit();
+  if (!controller) return;
+  auto keepCtrl = controller;
+  for (size_t li = 0; li < layers_.size(); ++li) {
+    auto& run = layers_[li];
+    const AnimLayer& layer = keepCtrl->layers[li];
+    if (run.state < 0) continue;
+    const AnimState& st = layer.states[run.state];
+    float from = run.time;
+    run.time += dt * speed * st.speed;
+    bool fresh = run.fresh;
+    run.fresh = false;
+    Sample((int)li);
+    long serial = enterCount_;
+    if (st.clip) FireEvents(*st.clip, from, run.time, fresh);
+    if (IsDestroyed() || controller != keepCtrl) return;
+    if (serial != enterCount_) continue;  // an event handler switched state
+    const std::string& cur = st.name;
+    const AnimTransition* go = nullptr;
+    for (int pass = 0; pass < 2 && !go; ++pass)
+      for (const auto& t : layer.transitions) {
+        bool any = t.from.empty();
+        if (pass == 0 ? !any : (any || t.from != cur)) continue;
+        if (any && !t.canTransitionToSelf && t.to == cur) continue;
+        if (Holds(t, run, layer)) {
+          go = &t;
+          break;
+        }
+      }
+    if (!go) continue;
+    int to = layer.IndexOf(go->to);
+    if (to < 0) continue;
+    Consume(*go);
+    Enter((int)li, to, 0);
+    if (IsDestroyed() || controller != keepCtrl) return;
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/FrameAnimation.h"
+#include "engine/core/App.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
+
+using namespace eng;
+
+namespace {
+// Records the animation events it is sent, with the frame they arrived in.
+class EventLog : public Component {
+ public:
+  std::vector<std::pair<std::string, long>> got;
+  bool destroyOnHit = false;
+  bool OnMessage(const std::string& name, const std::any&) override {
+    got.push_back({name, Time::frameCount()});
+    if (destroyOnHit && name == "Hit") GameObject::DestroyImmediate(gameObject());
+    return true;
+  }
+};
+
+class AnimTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App::InitForTests(false, 0.1f);
+    World::Clear();
+  }
+  void TearDown() override { World::Clear(); }
+
+  // Idle (loop, 1 s) -> Attack (0.5 s, Hit at 0.25, Finished at 0.5) on "attack"; back at its end.
+  // Any state -> Die on "dead"; Idle -> Run when speed > 0.5.
+  std::shared_ptr<AnimatorController> Fighter() {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddParameter("attack", AnimParamType::Trigger);
+    c->AddParameter("dead", AnimParamType::Bool);
+    c->AddParameter("speed", AnimParamType::Float);
+    auto idle = std::make_shared<AnimClip>();
+    idle->name = "idle";
+    idle->Track(AnimProperty::PosY, {{0, 0}, {0.5f, 1}, {1, 0}});
+    auto attack = std::make_shared<AnimClip>();
+    attack->length = 0.5f;
+    attack->loop = false;
+    attack->AddEvent(0.5f, "Finished").AddEvent(0.25f, "Hit");
+    attack->Track(AnimProperty::PosX, {{0, 0}, {0.5f, 2}});
+    auto run = std::make_shared<AnimClip>();
+    auto die = std::make_shared<AnimClip>();
+    die->loop = false;
+    auto& base = c->AddLayer("Base");
+    base.AddState("Idle", idle);
+    base.AddState("Attack", attack);
+    base.AddState("Run", run);
+    base.AddState("Die", die);
+    base.AddTransition("Idle", "Attack").When("attack", AnimCondition::If);
+    base.AddTransition("Attack", "Idle").ExitTime(1);
+    base.AddTransition("Idle", "Run").When("speed", AnimCondition::Greater, 0.5f);
+    base.AddTransition("Run", "Idle").When("speed", AnimCondition::Less, 0.5f);
+    base.AddAnyStateTransition("Die").When("dead", AnimCondition::If);
+    return c;
+  }
+};
+
+TEST_F(AnimTest, TriggerTransitionEventsAtTheirFrameAndExitTime) {
+  auto* go = GameObject::Create("fighter");
+  auto* log = go->AddComponent<EventLog>();
+  auto* an = go->AddComponent<Animator>();
+  an->controller = Fighter();
+  std::vector<std::string> calls;
+  an->onStateEnter = [&](int, const std::string& s) { calls.push_back("enter " + s); };
+  an->onStateExit = [&](int, const std::string& s) { calls.push_back("exit " + s); };
+  EXPECT_EQ(an->CurrentStateName(), "Idle");
+  an->SetTrigger("attack");
+  App::Step(1);  // frame 1: Idle sees the trigger and switches
+  EXPECT_EQ(an->CurrentStateName(), "Attack");
+  EXPECT_FALSE(an->GetBool("attack"));  // used up
+  App::Step(2);  // frames 2, 3: attack time 0.2
+  EXPECT_TRUE(log->got.empty());
+  EXPECT_NEAR(go->transform().localPosition.x, 0.8f, 1e-4);
+  App::Step(1);  // frame 4: 0.3 passes the hit at 0.25
+  ASSERT_EQ(log->got.size(), 1u);
+  EXPECT_EQ(log->got[0], (std::pair<std::string, long>{"Hit", 4}));
+  App::Step(2);  // frame 6: 0.5, the end: Finished, then back to Idle
+  ASSERT_EQ(log->got.size(), 2u);
+  EXPECT_EQ(log->got[1], (std::pair<std::string, long>{"Finished", 6}));
+  EXPECT_EQ(an->CurrentStateName(), "Idle");
+  std::vector<std::string> want{"enter Idle", "exit Idle", "enter Attack", "exit Attack", "enter Idle"};
+  EXPECT_EQ(calls, want);
+}
+
+TEST_F(AnimTest, ConditionsAnyStateAndNoSelfReentry) {
+  auto* go = GameObject::Create("f");
+  auto* an = go->AddComponent<Animator>();
+  an->controller = Fighter();
+  int enters = 0;
+  an->onStateEnter = [&](int, const std::string& s) { enters += s == "Die"; };
+  an->SetFloat("speed", 0.6f);
+  App::Step(1);
+  EXPECT_EQ(an->CurrentStateName(), "Run");
+  an->SetFloat("speed", 0.5f);  // neither greater nor less than 0.5: stays
+  App::Step(1);
+  EXPECT_EQ(an->CurrentStateName(), "Run");
+  an->SetFloat("speed", 0.2f);
+  App::Step(1);
+  EXPECT_EQ(an->CurrentStateName(), "Idle");
+  an->SetBool("dead", true);
+  App::Step(5);
+  EXPECT_EQ(an->CurrentStateName(), "Die");
+  EXPECT_EQ(enters, 1);
+}
+
+TEST_F(AnimTest, LayersPlayAndKeyedProperties) {
+  auto c = Fighter();
+  auto blink = std::make_shared<AnimClip>();
+  blink->length = 0.4f;
+  auto a = Sprite::Create(nullptr, {0, 0, 1, 1}, {0.5f, 0.5f}, 100, "a");
+  auto b = Sprite::Create(nullptr, {0, 0, 1, 1}, {0.5f, 0.5f}, 100, "b");
+  blink->spriteTracks.push_back({"body/head", {{0, a}, {0.2f, b}}});
+  blink->Track(AnimProperty::ColorA, {{0, 1}, {0.4f, 0}}, "body/head");
+  blink->Track(AnimProperty::Active, {{0, 1}, {0.3f, 0}}, "body/hat").stepped = true;
+  auto& face = c->AddLayer("Face");
+  face.AddState("Still", nullptr);
+  face.AddState("Blink", blink);
+
+  auto* go = GameObject::Create("f");
+  auto* body = GameObject::Create("body", go);
+  auto* head = GameObject::Create("head", body);
+  auto* hat = GameObject::Create("hat", body);
+  auto* sr = head->AddComponent<SpriteRenderer>();
+  auto* an = go->AddComponent<Animator>();
+  an->controller = c;
+  EXPECT_EQ(an->layerCount(), 2);
+  EXPECT_EQ(an->CurrentStateName(1), "Still");
+  EXPECT_TRUE(an->Play("Blink"));  // found on the second layer
+  EXPECT_FALSE(an->Play("NoSuchState"));
+  EXPECT_EQ(an->CurrentStateName(0), "Idle");
+  EXPECT_EQ(an->CurrentStateName(1), "Blink");
+  EXPECT_EQ(sr->sprite, a);
+  App::Step(1);
+  EXPECT_NEAR(sr->color.a, 0.75f, 1e-4);
+  EXPECT_NEAR(go->transform().localPosition.y, 0.2f, 1e-4);  // the base layer runs alongside
+  App::Step(2);
+  EXPECT_EQ(sr->sprite, b);
+  EXPECT_FALSE(hat->activeSelf());
+  an->Play("Idle", 0, 0.5f);
+  EXPECT_NEAR(go->transform().localPosition.y, 1, 1e-4);
+  EXPECT_NEAR(an->NormalizedTime(0), 0.5f, 1e-4);
+}
+
+TEST_F(AnimTest, LoopingEventsEveryPassAndHandlersMayDestroy) {
+  auto c = std::make_shared<AnimatorController>();
+  auto clip = std::make_shared<AnimClip>();
+  clip->length = 0.3f;
+  clip->AddEvent(0, "Step").AddEvent(0.15f, "Hit");
+  c->AddLayer("Base").AddState("Walk", clip);
+  auto* go = GameObject::Create("w");
+  auto* log = go->AddComponent<EventLog>();
+  auto* an = go->AddComponent<Animator>();
+  an->controller = c;
+  App::Step(6);  // 0.6 s: passes at 0, 0.3 (and the third begins at 0.6)
+  int steps = 0, hits = 0;
+  for (auto& [n, f] : log->got) (n == "Step" ? steps : hits)++;
+  EXPECT_EQ(steps, 3);
+  EXPECT_EQ(hits, 2);
+  an->Tick(0.9f);  // a long frame passes three more hits
+  hits = 0;
+  for (auto& [n, f] : log->got) hits += n == "Hit";
+  EXPECT_EQ(hits, 5);
+
+  log->destroyOnHit = true;
+  App::Step(2);
+  EXPECT_EQ(GameObject::Find("w"), nullptr);
+}
+
+// ---------------------------------------------------------------- frame players
+class FramePlayers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App::InitForTests(false, 0.03f);
+    World::Clear();
+  }
+  void TearDown() override {
+    FramePlayer::SetRecycleHandler(nullptr);
+    World::Clear();
+  }
+  FrameAnimationData Four(int loops) {
+    FrameAnimationData d;
+    for (int i = 0; i < 4; ++i) d.frames.push_back(Sprite::Create(nullptr, {0, 0, 1, 1}, {0.5f, 0.5f}, 100, std::to_string(i)));
+    d.interval = 0.1f;
+    d.loopCount = loops;
+    return d;
+  }
+};
+
+TEST_F(FramePlayers, LoopCountsPassesAndHidesAtTheEnd) {
+  struct Case {
+    int loops;
+    int completeTick;  // 4 frame steps a pass, one step every 4 ticks of 0.03 s
+  } cases[] = {{0, 16}, {1, 32}, {2, 48}, {-1, -1}};
+  for (auto& c : cases) {
+    World::Clear();
+    auto* go = GameObject::Create("fx");
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    auto* p = go->AddComponent<FramePlayer>();
+    auto d = Four(c.loops);
+    int completes = 0, starts = 0, events = 0;
+    long at = -1;
+    d.hideWhenFinished = true;
+    d.onStart = [&] { ++starts; };
+    d.onComplete = [&] {
+      ++completes;
+      at = Time::frameCount();
+    };
+    d.events.push_back({0.05f, [&] { ++events; }, ""});
+    p->Restart(d);
+    EXPECT_EQ(sr->sprite->name, "0");
+    long t0 = Time::frameCount();
+    App::Step(3);
+    EXPECT_EQ(sr->sprite->name, "0");
+    App::Step(1);
+    EXPECT_EQ(sr->sprite->name, "1");
+    App::Step(60);
+    if (c.loops < 0) {
+      EXPECT_EQ(completes, 0);
+      EXPECT_TRUE(go->activeSelf());
+    } else {
+      EXPECT_EQ(completes, 1) << c.loops;
+      EXPECT_EQ(at - t0, c.completeTick) << c.loops;
+      EXPECT_FALSE(go->activeSelf());
+      EXPECT_EQ(events, c.loops + 1);
+    }
+    EXPECT_EQ(starts, 1);
+  }
+}
+
+TEST_F(FramePlayers, RecycleHandlerAndSpawnReset) {
+  std::vector<GameObject*> recycled;
+  FramePlayer::SetRecycleHandler([&](GameObject* g) { recycled.push_back(g); });
+  auto* go = GameObject::Create("hitfx");
+  go->AddComponent<SpriteRenderer>();
+  auto* p = go->AddComponent<FramePlayer>();
+  auto d = Four(0);
+  d.recycleOnFinished = true;
+  p->Restart(d);
+  App::Step(16);
+  ASSERT_EQ(recycled.size(), 1u);
+  EXPECT_EQ(recycled[0], go);
+  go->SendMessage("OnSpawn");
+  EXPECT_EQ(p->anim.frameIndex(), 0);
+  EXPECT_EQ(p->anim.passesDone(), 0);
+}
+}  // namespace
