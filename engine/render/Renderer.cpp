@@ -23,6 +23,8 @@ struct RenderState {
   std::function<void(bool)> shotDone;
   std::map<int, std::function<void(RenderContext&)>> overlays;
   int nextOverlay = 1;
+  // Effect textures made from a texture: white silhouette (outline, overlay, flash) and greyscale.
+  std::map<SDL_Texture*, SDL_Texture*> silhouettes, greys;
 };
 RenderState& S() {
   static RenderState s;
@@ -35,7 +37,77 @@ std::vector<std::string>& LayerNames() {
 SDL_Color ToSdl(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
 }  // namespace
 
+namespace {
+void DropDerived(SDL_Texture* t) {
+  for (auto* m : {&S().silhouettes, &S().greys}) {
+    auto it = m->find(t);
+    if (it == m->end()) continue;
+    if (it->second && S().ren) SDL_DestroyTexture(it->second);
+    m->erase(it);
+  }
+}
+
+// Reads a texture's pixels (through a render target) and makes a changed copy; null on failure.
+SDL_Texture* Derive(SDL_Texture* src, bool grey) {
+  SDL_Renderer* r = S().ren;
+  int w = 0, h = 0;
+  if (!r || !src || SDL_QueryTexture(src, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
+  SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!target) return nullptr;
+  SDL_Texture* old = SDL_GetRenderTarget(r);
+  std::vector<uint32_t> px((size_t)w * h);
+  bool ok = SDL_SetRenderTarget(r, target) == 0;
+  if (ok) {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    SDL_BlendMode bm;
+    SDL_GetTextureBlendMode(src, &bm);
+    Uint8 cr, cg, cb, ca;
+    SDL_GetTextureColorMod(src, &cr, &cg, &cb);
+    SDL_GetTextureAlphaMod(src, &ca);
+    SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(src, 255, 255, 255);
+    SDL_SetTextureAlphaMod(src, 255);
+    SDL_RenderCopy(r, src, nullptr, nullptr);
+    SDL_SetTextureBlendMode(src, bm);
+    SDL_SetTextureColorMod(src, cr, cg, cb);
+    SDL_SetTextureAlphaMod(src, ca);
+    ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ABGR8888, px.data(), w * 4) == 0;
+  }
+  SDL_SetRenderTarget(r, old);
+  SDL_DestroyTexture(target);
+  if (!ok) return nullptr;
+  for (auto& p : px) {
+    uint32_t a = p & 0xff000000u;
+    if (grey) {
+      uint32_t R = p & 0xff, G = (p >> 8) & 0xff, B = (p >> 16) & 0xff;
+      uint32_t l = (R * 77 + G * 150 + B * 29) >> 8;
+      p = a | l | (l << 8) | (l << 16);
+    } else {
+      p = a | 0x00ffffffu;
+    }
+  }
+  SDL_Texture* out = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!out) return nullptr;
+  SDL_UpdateTexture(out, nullptr, px.data(), w * 4);
+  SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(out, SDL_ScaleModeLinear);
+  return out;
+}
+
+SDL_Texture* DerivedTexture(SDL_Texture* src, bool grey) {
+  if (!src) return nullptr;
+  auto& m = grey ? S().greys : S().silhouettes;
+  auto it = m.find(src);
+  if (it != m.end()) return it->second;
+  SDL_Texture* d = Derive(src, grey);
+  m[src] = d;  // a failure is remembered too, so it is not retried every frame
+  return d;
+}
+}  // namespace
+
 Texture::~Texture() {
+  if (tex) DropDerived(tex);
   if (tex && S().ren) SDL_DestroyTexture(tex);
 }
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> t, Rect r, Vec2 pivot, float ppu, std::string name) {
@@ -128,9 +200,15 @@ void RenderContext::Flush() {
   static thread_local std::vector<SDL_Vertex> v;
   v.resize(batchV_.size());
   const DrawEffect& fx = batchFx_;
+  SDL_Texture* t = batchTex_ ? batchTex_->tex : nullptr;
+  SDL_Texture* main = t;
+  if (fx.kind == DrawEffect::Grey && t) {
+    if (SDL_Texture* g = DerivedTexture(t, true)) main = g;
+  }
+  bool greyByVertex = fx.kind == DrawEffect::Grey && main == t;
   for (size_t i = 0; i < batchV_.size(); ++i) {
     Color c = batchV_[i].color;
-    if (fx.kind == DrawEffect::Grey) {
+    if (greyByVertex) {
       float g = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
       c = {g * 0.7f, g * 0.7f, g * 0.7f, c.a};
     } else if (fx.kind == DrawEffect::Black) {
@@ -140,18 +218,29 @@ void RenderContext::Flush() {
     v[i].color = ToSdl(c);
     v[i].tex_coord = {batchV_[i].uv.x, batchV_[i].uv.y};
   }
-  SDL_Texture* t = batchTex_ ? batchTex_->tex : nullptr;
-  SDL_RenderGeometry(sdl, t, v.data(), (int)v.size(), batchI_.data(), (int)batchI_.size());
-  S().drawn++;
-  if (fx.flash > 0.001f && t) {
-    // A white pass over the same shape: additive blend of the texture scaled by the flash amount.
-    SDL_BlendMode old;
-    SDL_GetTextureBlendMode(t, &old);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);
-    for (auto& x : v) x.color = {255, 255, 255, (uint8_t)std::clamp(fx.flash * 255.f, 0.f, 255.f)};
-    SDL_RenderGeometry(sdl, t, v.data(), (int)v.size(), batchI_.data(), (int)batchI_.size());
-    SDL_SetTextureBlendMode(t, old);
+  // A pass of the white silhouette tinted `col` (alpha scaled by each vertex's own alpha).
+  auto silhouettePass = [&](Color col, Vec2 offset) {
+    SDL_Texture* sil = t ? DerivedTexture(t, false) : nullptr;
+    if (t && !sil) return;
+    static thread_local std::vector<SDL_Vertex> w;
+    w = v;
+    for (size_t i = 0; i < w.size(); ++i) {
+      w[i].position.x += offset.x;
+      w[i].position.y += offset.y;
+      w[i].color = ToSdl({col.r, col.g, col.b, col.a * batchV_[i].color.a});
+    }
+    SDL_RenderGeometry(sdl, sil, w.data(), (int)w.size(), batchI_.data(), (int)batchI_.size());
+    S().drawn++;
+  };
+  if (fx.kind == DrawEffect::Outline && fx.outlineWidth > 0) {
+    static const Vec2 dirs[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7071f, 0.7071f}, {-0.7071f, 0.7071f},
+                                 {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
+    for (auto d : dirs) silhouettePass(fx.outlineColor, d * fx.outlineWidth);
   }
+  SDL_RenderGeometry(sdl, main, v.data(), (int)v.size(), batchI_.data(), (int)batchI_.size());
+  S().drawn++;
+  if (fx.kind == DrawEffect::Overlay && fx.overlayColor.a > 0.001f) silhouettePass(fx.overlayColor, {});
+  if (fx.flash > 0.001f) silhouettePass({1, 1, 1, std::clamp(fx.flash, 0.f, 1.f)}, {});
   batchV_.clear();
   batchI_.clear();
 }
@@ -252,6 +341,11 @@ bool Renderer::Init(const RenderOptions& o) {
 
 void Renderer::Shutdown() {
   auto& s = S();
+  for (auto* m : {&s.silhouettes, &s.greys}) {
+    for (auto& [src, d] : *m)
+      if (d && s.ren) SDL_DestroyTexture(d);
+    m->clear();
+  }
   if (s.ren) SDL_DestroyRenderer(s.ren);
   if (s.win) SDL_DestroyWindow(s.win);
   s.ren = nullptr;

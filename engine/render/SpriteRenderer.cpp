@@ -64,9 +64,11 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
   float minx = std::min({c0.x, c1.x, c2.x, c3.x}), maxx = std::max({c0.x, c1.x, c2.x, c3.x});
   float miny = std::min({c0.y, c1.y, c2.y, c3.y}), maxy = std::max({c0.y, c1.y, c2.y, c3.y});
   if (ctx.Clipped({minx, miny, maxx - minx, maxy - miny})) return;
+  DrawEffect fx = EffectiveEffect();
   if (!sliced || !sprite->border.any() || size.x <= 0) {
     Vec2 corners[4] = {c0, c1, c2, c3};
-    ctx.DrawQuad(tex, corners, uv, color, EffectiveEffect());
+    if (fx.Clips()) DrawClippedQuad(ctx, tex, corners, uv, color, fx);
+    else ctx.DrawQuad(tex, corners, uv, color, fx);
     return;
   }
   // 9-slice: split into a 4x4 vertex grid.
@@ -87,7 +89,61 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
       int a = j * 4 + i;
       idx.insert(idx.end(), {a, a + 1, a + 5, a, a + 5, a + 4});
     }
-  ctx.DrawTriangles(tex, verts, idx, EffectiveEffect());
+  ctx.DrawTriangles(tex, verts, idx, fx);
+}
+
+namespace {
+using Poly = std::vector<Vec2>;  // in quad space: (0,0) bottom-left .. (1,1) top-right
+
+// Keeps the part of a convex polygon where dot(p, n) >= d.
+Poly ClipHalf(const Poly& in, Vec2 n, float d) {
+  Poly out;
+  for (size_t i = 0; i < in.size(); ++i) {
+    Vec2 a = in[i], b = in[(i + 1) % in.size()];
+    float da = Vec2::Dot(a, n) - d, db = Vec2::Dot(b, n) - d;
+    if (da >= 0) out.push_back(a);
+    if ((da >= 0) != (db >= 0)) out.push_back(Vec2::Lerp(a, b, da / (da - db)));
+  }
+  return out;
+}
+
+// The quad's pieces left visible by the arc (degrees hidden clockwise from the top at either end).
+std::vector<Poly> ArcPieces(float hideStart, float hideEnd) {
+  float a0 = std::clamp(hideStart, 0.f, 360.f), a1 = 360 - std::clamp(hideEnd, 0.f, 360.f);
+  if (a1 - a0 >= 359.99f) return {Poly{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+  if (a1 <= a0) return {};
+  std::vector<float> angles{a0};
+  for (float c : {45.f, 135.f, 225.f, 315.f})
+    if (c > a0 && c < a1) angles.push_back(c);
+  angles.push_back(a1);
+  auto edge = [](float deg) {
+    Vec2 d{std::sin(deg * kDeg2Rad), std::cos(deg * kDeg2Rad)};
+    float m = std::max(std::fabs(d.x), std::fabs(d.y));
+    return Vec2{0.5f, 0.5f} + d * (0.5f / m);
+  };
+  std::vector<Poly> out;
+  for (size_t i = 0; i + 1 < angles.size(); ++i) out.push_back({{0.5f, 0.5f}, edge(angles[i]), edge(angles[i + 1])});
+  return out;
+}
+}  // namespace
+
+void SpriteRenderer::DrawClippedQuad(RenderContext& ctx, Texture* tex, const Vec2 c[4], Rect uv, Color col,
+                                     const DrawEffect& fx) {
+  std::vector<Poly> pieces = ArcPieces(fx.arcStart, fx.arcEnd);
+  float cut = std::clamp(fx.cutoff, 0.f, 1.f);
+  std::vector<Vertex> verts;
+  std::vector<int> idx;
+  for (auto& p : pieces) {
+    Poly q = cut > 0 ? ClipHalf(p, {0, 1}, cut) : p;
+    if (q.size() < 3) continue;
+    int base = (int)verts.size();
+    for (Vec2 s : q) {
+      Vec2 pos = c[0] + (c[1] - c[0]) * s.x + (c[3] - c[0]) * s.y;
+      verts.push_back({pos, col, {uv.x + uv.w * s.x, uv.y + uv.h * (1 - s.y)}});
+    }
+    for (int i = 1; i + 1 < (int)q.size(); ++i) idx.insert(idx.end(), {base, base + i, base + i + 1});
+  }
+  if (!verts.empty()) ctx.DrawTriangles(tex, verts, idx, fx);
 }
 
 Material* SpriteRenderer::material() {

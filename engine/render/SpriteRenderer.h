@@ -51,6 +51,8 @@ class SpriteRenderer : public Component, public Drawable {
   std::shared_ptr<Component> CloneComponent() const override;
 
  private:
+  void DrawClippedQuad(RenderContext& ctx, Texture* tex, const Vec2 corners[4], Rect uv, Color c,
+                       const DrawEffect& fx);
   std::shared_ptr<Material> ownMaterial_;
 };
 
