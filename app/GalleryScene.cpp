@@ -159,7 +159,7 @@ void BuildGallery() {
                               {160, 44});
   Place(cardName, Anchor::Bottom, {0, 12});
   GameObject* unit = GameObject::Create("role", card->gameObject());
-  unit->transform().localPosition = {90, -170, 0};  // the card pivot is its top-left corner
+  unit->transform().localPosition = {90, -150, 0};  // the card pivot is its top-left corner
   unit->transform().localScale = {140, 140, 1};
   auto* sr = unit->AddComponent<SpriteRenderer>();
   sr->sprite = Assets::LoadSprite("sandbox/soldier.svg", 100, 0.5f, 0.3f);

@@ -63,7 +63,8 @@ void Dropdown::Show() {
   Vec2 size = me->size();
   int n = (int)options.size();
   int shown = std::max(1, std::min(n, maxVisibleItems));
-  float h = shown * itemHeight + 16;
+  // Rows with the list's spacing (8), padding (6 + 6) and the viewport inset (10 + 10).
+  float h = shown * (itemHeight + 8) - 8 + 12 + 20;
   Vec2 bottomLeft = layerRt->WorldToLocal(me->LocalToWorld({me->rect().x, me->rect().y}));
   ScrollRect* sv = CreateScrollView("Template", layer->gameObject(), {size.x, h});
   RectTransform* box = RT(sv->gameObject());
