@@ -1,0 +1,75 @@
+#include "engine/physics/Collider2D.h"
+
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace eng {
+
+namespace {
+long gNextColliderId = 1;
+}
+
+Collider2D::Collider2D() : id_(gNextColliderId++) {}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+  for (const GameObject* g = gameObject(); g; g = g->parent())
+    for (auto& c : g->components())
+      if (!c->IsDestroyed())
+        if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->isActiveAndEnabled()) return rb;
+  return nullptr;
+}
+
+Rect Collider2D::bounds() const {
+  b2PolygonShape poly;
+  b2CircleShape circle;
+  bool isCircle = false, valid = false;
+  physics_detail::WorldShape(this, poly, circle, isCircle, valid);
+  if (!valid) return {};
+  b2AABB box;
+  b2Transform xf;
+  xf.SetIdentity();
+  if (isCircle) circle.ComputeAABB(&box, xf, 0);
+  else {
+    poly.m_radius = 0;
+    poly.ComputeAABB(&box, xf, 0);
+  }
+  return {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x, box.upperBound.y - box.lowerBound.y};
+}
+
+int Collider2D::OverlapCollider(const ContactFilter2D& filter, std::vector<Collider2D*>& results) const {
+  return Physics2D::OverlapCollider(this, filter, results);
+}
+
+bool Collider2D::OverlapPoint(Vec2 p) const {
+  physics_detail::EnsureSynced();
+  return fixture_ && fixture_->TestPoint({p.x, p.y});
+}
+
+void Collider2D::OnEnable() { physics_detail::AddCollider(this); }
+void Collider2D::OnDisable() { physics_detail::RemoveCollider(this); }
+void Collider2D::OnDestroy() { physics_detail::RemoveCollider(this); }
+
+void Collider2D::CopyTo(Collider2D& c) const {
+  c.offset = offset;
+  c.isTrigger = isTrigger;
+  c.friction = friction;
+  c.bounciness = bounciness;
+  c.setEnabled(enabled());
+}
+
+std::shared_ptr<Component> BoxCollider2D::CloneComponent() const {
+  auto c = std::make_shared<BoxCollider2D>();
+  CopyTo(*c);
+  c->size = size;
+  return c;
+}
+
+std::shared_ptr<Component> CircleCollider2D::CloneComponent() const {
+  auto c = std::make_shared<CircleCollider2D>();
+  CopyTo(*c);
+  c->radius = radius;
+  return c;
+}
+
+}  // namespace eng

@@ -1,0 +1,73 @@
+// Colliders: boxes and circles with an offset, a trigger flag and the component's enabled switch.
+// A collider's physics layer is its object's layer (GameObject::layer); changing the layer takes effect
+// at the next physics sync. Disabled colliders and colliders on inactive objects take part in nothing:
+// no contacts, no callbacks, never found by queries.
+// Sizes are in the object's local units and follow the object's scale and rotation.
+#pragma once
+#include <vector>
+
+#include "engine/core/Object.h"
+
+class b2Fixture;
+class b2Body;
+
+namespace eng {
+
+class Rigidbody2D;
+struct ContactFilter2D;
+
+class Collider2D : public Component {
+ public:
+  Collider2D();
+  Vec2 offset{0, 0};
+  bool isTrigger = false;
+  float friction = 0.4f;
+  float bounciness = 0;
+
+  // Creation order number: every query result is sorted by it.
+  long id() const { return id_; }
+  Rigidbody2D* attachedRigidbody() const;
+  // World bounds (axis aligned) of the collider as its transform stands now.
+  Rect bounds() const;
+  // Colliders overlapping this one that pass the filter, in creation order; clears `results` first.
+  int OverlapCollider(const ContactFilter2D& filter, std::vector<Collider2D*>& results) const;
+  bool OverlapPoint(Vec2 worldPoint) const;
+  // Whether the collider is in the physics world now (enabled, active, of non-zero size).
+  bool InWorld() const { return fixture_ != nullptr; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  // For the physics layer only.
+  enum class Shape { Box, Circle };
+  virtual Shape shapeKind() const = 0;
+  b2Fixture* fixture_ = nullptr;
+  b2Body* ownBody_ = nullptr;      // static body when no rigidbody carries the collider
+  Rigidbody2D* rb_ = nullptr;      // rigidbody the fixture rides on
+  float key_[8] = {};              // shape as last built (body frame)
+  int keyLayer_ = -1;
+  bool keyTrigger_ = false;
+
+ protected:
+  void CopyTo(Collider2D& c) const;
+
+ private:
+  long id_;
+};
+
+class BoxCollider2D : public Collider2D {
+ public:
+  Vec2 size{1, 1};
+  Shape shapeKind() const override { return Shape::Box; }
+  std::shared_ptr<Component> CloneComponent() const override;
+};
+
+class CircleCollider2D : public Collider2D {
+ public:
+  float radius = 0.5f;
+  Shape shapeKind() const override { return Shape::Circle; }
+  std::shared_ptr<Component> CloneComponent() const override;
+};
+
+}  // namespace eng

@@ -1,0 +1,759 @@
+#include "engine/physics/Physics2D.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsListener2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace eng {
+
+namespace {
+
+struct Pair {
+  long a = 0, b = 0;  // collider ids, a < b
+  bool trigger = false;
+  bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
+  bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
+};
+
+struct TouchNow {
+  Pair key;
+  Collider2D* ca = nullptr;
+  Collider2D* cb = nullptr;
+  Vec2 normalAB;  // from a towards b
+  std::vector<Vec2> points;
+  Vec2 velA, velB;
+};
+
+class LayerFilter : public b2ContactFilter {
+ public:
+  bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override;
+};
+
+struct State {
+  b2World* world = nullptr;  // lives as long as the process
+  LayerFilter filter;
+  std::vector<Collider2D*> colliders;  // in world, by id
+  std::vector<Rigidbody2D*> bodies;    // enabled, by seq
+  std::unordered_map<long, Collider2D*> live;
+  std::vector<Pair> touching;          // sorted
+  std::string layerNames[kPhysicsLayerCount];
+  uint32_t matrix[kPhysicsLayerCount];
+  bool dirty = true;
+  long syncedFrame = -1;
+  bool autoSim = true;
+  bool hooked = false;
+  State() {
+    layerNames[0] = "Default";
+    for (auto& m : matrix) m = kAllLayers;
+  }
+};
+
+State& S() {
+  static State* s = new State();
+  if (!s->world) {
+    s->world = new b2World(b2Vec2(0, -9.81f));
+    s->world->SetContactFilter(&s->filter);
+  }
+  return *s;
+}
+
+bool LayerFilter::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+  Collider2D* a = physics_detail::FromFixture(fa);
+  Collider2D* b = physics_detail::FromFixture(fb);
+  if (!a || !b) return false;
+  int la = a->gameObject()->layer & 31, lb = b->gameObject()->layer & 31;
+  return (S().matrix[la] >> lb) & 1u;
+}
+
+void EnsureHook() {
+  auto& s = S();
+  if (s.hooked) return;
+  s.hooked = true;
+  App::AddHook(Phase::Physics, [] {
+    if (!S().autoSim) return;
+    float dt = Time::deltaTime();
+    if (dt > 0) Physics2D::Simulate(dt);
+  });
+}
+
+b2Vec2 B(Vec2 v) { return {v.x, v.y}; }
+Vec2 V(b2Vec2 v) { return {v.x, v.y}; }
+
+bool Alive(long id, const Collider2D* c) {
+  auto& s = S();
+  auto it = s.live.find(id);
+  return it != s.live.end() && it->second == c;
+}
+
+enum class Ev { Enter, Stay, Exit };
+
+void Deliver(Collider2D* self, Collider2D* other, bool trigger, Ev ev, const Collision2D* col) {
+  long sid = self->id();
+  GameObject* targets[2] = {self->gameObject(), nullptr};
+  if (self->rb_ && self->rb_->gameObject() != targets[0]) targets[1] = self->rb_->gameObject();
+  for (GameObject* go : targets) {
+    if (!go) continue;
+    auto comps = go->components();
+    for (auto& c : comps) {
+      if (!Alive(sid, self)) return;
+      if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
+      auto* l = dynamic_cast<PhysicsListener2D*>(c.get());
+      if (!l) continue;
+      try {
+        if (trigger) {
+          if (ev == Ev::Enter) l->OnTriggerEnter2D(other);
+          else if (ev == Ev::Stay) l->OnTriggerStay2D(other);
+          else l->OnTriggerExit2D(other);
+        } else {
+          if (ev == Ev::Enter) l->OnCollisionEnter2D(*col);
+          else if (ev == Ev::Stay) l->OnCollisionStay2D(*col);
+          else l->OnCollisionExit2D(*col);
+        }
+      } catch (const std::exception& e) {
+        Log::Error(std::string("exception in a physics callback of ") + go->name + ": " + e.what());
+      }
+    }
+  }
+}
+
+Collision2D MakeCollision(Collider2D* own, Collider2D* other, Vec2 normal, const std::vector<Vec2>& pts, Vec2 vOwn,
+                          Vec2 vOther) {
+  Collision2D c;
+  c.collider = other;
+  c.ownCollider = own;
+  c.rigidbody = other->rb_;
+  c.normal = normal;
+  c.contacts = pts;
+  c.relativeVelocity = vOther - vOwn;
+  return c;
+}
+
+void DeliverPair(Collider2D* a, Collider2D* b, bool trigger, Ev ev, const TouchNow* t) {
+  long ida = a->id(), idb = b->id();
+  if (trigger) {
+    Deliver(a, b, true, ev, nullptr);
+    if (Alive(idb, b) && Alive(ida, a)) Deliver(b, a, true, ev, nullptr);
+    return;
+  }
+  static const std::vector<Vec2> none;
+  Collision2D ca = MakeCollision(a, b, t ? t->normalAB : Vec2{}, t ? t->points : none, t ? t->velA : Vec2{},
+                                 t ? t->velB : Vec2{});
+  Deliver(a, b, false, ev, &ca);
+  if (!Alive(idb, b) || !Alive(ida, a)) return;
+  Collision2D cb = MakeCollision(b, a, -(t ? t->normalAB : Vec2{}), t ? t->points : none, t ? t->velB : Vec2{},
+                                 t ? t->velA : Vec2{});
+  Deliver(b, a, false, ev, &cb);
+}
+
+// Body frame of a collider: its rigidbody's pose, or (for its own static body) its translation.
+struct Frame {
+  Vec2 p;
+  float angle = 0;  // radians
+};
+
+Vec2 ToLocal(const Frame& f, Vec2 w) {
+  Vec2 d = w - f.p;
+  float c = std::cos(-f.angle), s = std::sin(-f.angle);
+  return {c * d.x - s * d.y, s * d.x + c * d.y};
+}
+
+struct ShapeDesc {
+  bool valid = false;
+  bool circle = false;
+  Vec2 center;
+  float hx = 0, hy = 0, angle = 0, radius = 0;
+};
+
+ShapeDesc Describe(const Collider2D* c) {
+  ShapeDesc d;
+  auto m = c->gameObject()->transform().WorldMatrix();
+  d.center = m.Apply(c->offset);
+  if (c->shapeKind() == Collider2D::Shape::Box) {
+    auto* box = static_cast<const BoxCollider2D*>(c);
+    Vec2 u = m.ApplyVector({box->size.x * 0.5f, 0});
+    Vec2 v = m.ApplyVector({0, box->size.y * 0.5f});
+    d.hx = u.Length();
+    d.hy = v.Length();
+    d.angle = std::atan2(u.y, u.x);
+    d.valid = d.hx > 0.0005f && d.hy > 0.0005f;
+  } else {
+    auto* ci = static_cast<const CircleCollider2D*>(c);
+    Vec2 s = c->gameObject()->transform().lossyScale();
+    d.circle = true;
+    d.radius = ci->radius * std::max(std::fabs(s.x), std::fabs(s.y));
+    d.valid = d.radius > 0.0005f;
+  }
+  return d;
+}
+
+// Box2D masses come from fixture areas; the body's total mass is the component's.
+void ApplyMass(Rigidbody2D* rb) {
+  b2Body* b = rb->body_;
+  if (!b || b->GetType() != b2_dynamicBody) return;
+  b->ResetMassData();
+  b2MassData md;
+  b->GetMassData(&md);
+  float want = rb->mass > 0 ? rb->mass : 1;
+  if (md.mass > 0) {
+    md.I *= want / md.mass;
+  } else {  // no fixtures yet: a point mass
+    md.center = b2Vec2(0, 0);
+    md.I = 0;
+  }
+  md.mass = want;
+  b->SetMassData(&md);
+}
+
+void SyncBodies() {
+  auto& s = S();
+  for (Rigidbody2D* rb : s.bodies) {
+    b2Body* b = rb->body_;
+    if (!b) continue;
+    b2BodyType t = rb->bodyType == BodyType::Dynamic ? b2_dynamicBody
+                   : rb->bodyType == BodyType::Kinematic ? b2_kinematicBody
+                                                         : b2_staticBody;
+    if (b->GetType() != t) {
+      b->SetType(t);
+      ApplyMass(rb);
+    }
+    b->SetGravityScale(rb->gravityScale);
+    b->SetFixedRotation(rb->freezeRotation);
+    b->SetLinearDamping(rb->linearDrag);
+    auto& tr = rb->gameObject()->transform();
+    Vec2 p = tr.position().xy();
+    float r = tr.rotation();
+    if (!(p == rb->writtenPos_) || r != rb->writtenRot_) {
+      b->SetTransform(B(p), r * kDeg2Rad);
+      rb->writtenPos_ = p;
+      rb->writtenRot_ = r;
+    }
+    if (t != b2_staticBody) {
+      b->SetLinearVelocity(B(rb->velocity));
+      b->SetAngularVelocity(rb->freezeRotation ? 0 : rb->angularVelocity * kDeg2Rad);
+    }
+  }
+}
+
+void SyncCollider(Collider2D* c, std::unordered_set<b2Body*>& reshaped, std::unordered_set<Rigidbody2D*>& remass) {
+  auto& s = S();
+  Rigidbody2D* rb = c->attachedRigidbody();
+  if (rb && !rb->body_) rb = nullptr;
+  if (c->fixture_ && c->rb_ != rb) physics_detail::DestroyFixture(c);
+  if (!c->fixture_ && c->ownBody_ && rb) {
+    s.world->DestroyBody(c->ownBody_);
+    c->ownBody_ = nullptr;
+  }
+  ShapeDesc d = Describe(c);
+  Frame f;
+  b2Body* body = nullptr;
+  if (rb) {
+    body = rb->body_;
+    f.p = V(body->GetPosition());
+    f.angle = body->GetAngle();
+  } else {
+    f.p = c->gameObject()->transform().position().xy();
+    if (!c->ownBody_) {
+      b2BodyDef bd;
+      bd.type = b2_staticBody;
+      bd.position = B(f.p);
+      c->ownBody_ = s.world->CreateBody(&bd);
+    } else if (!(V(c->ownBody_->GetPosition()) == f.p)) {
+      c->ownBody_->SetTransform(B(f.p), 0);
+    }
+    body = c->ownBody_;
+  }
+  if (!d.valid) {
+    if (c->fixture_) {
+      body->DestroyFixture(c->fixture_);
+      c->fixture_ = nullptr;
+      if (rb) remass.insert(rb);
+    }
+    c->rb_ = rb;
+    return;
+  }
+  Vec2 lc = ToLocal(f, d.center);
+  float la = d.angle - f.angle;
+  float key[8] = {d.circle ? 1.f : 0.f, lc.x, lc.y, d.hx, d.hy, la, d.radius, 0};
+  int layer = c->gameObject()->layer & 31;
+  if (!c->fixture_) {
+    b2PolygonShape poly;
+    b2CircleShape circle;
+    b2FixtureDef fd;
+    if (d.circle) {
+      circle.m_p = B(lc);
+      circle.m_radius = d.radius;
+      fd.shape = &circle;
+    } else {
+      poly.SetAsBox(d.hx, d.hy, B(lc), la);
+      fd.shape = &poly;
+    }
+    fd.isSensor = c->isTrigger;
+    fd.friction = c->friction;
+    fd.restitution = c->bounciness;
+    fd.density = 1;
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+    c->fixture_ = body->CreateFixture(&fd);
+    if (rb) remass.insert(rb);
+  } else {
+    if (!std::equal(key, key + 8, c->key_)) {
+      if (d.circle) {
+        auto* cs = static_cast<b2CircleShape*>(c->fixture_->GetShape());
+        cs->m_p = B(lc);
+        cs->m_radius = d.radius;
+      } else {
+        static_cast<b2PolygonShape*>(c->fixture_->GetShape())->SetAsBox(d.hx, d.hy, B(lc), la);
+      }
+      reshaped.insert(body);
+      if (rb) remass.insert(rb);
+    }
+    if (c->keyTrigger_ != c->isTrigger) c->fixture_->SetSensor(c->isTrigger);
+    if (c->keyLayer_ != layer) c->fixture_->Refilter();
+  }
+  c->fixture_->SetFriction(c->friction);
+  c->fixture_->SetRestitution(c->bounciness);
+  std::copy(key, key + 8, c->key_);
+  c->keyLayer_ = layer;
+  c->keyTrigger_ = c->isTrigger;
+  c->rb_ = rb;
+}
+
+void SyncAll() {
+  auto& s = S();
+  SyncBodies();
+  std::unordered_set<b2Body*> reshaped;
+  std::unordered_set<Rigidbody2D*> remass;
+  auto cols = s.colliders;
+  for (Collider2D* c : cols) SyncCollider(c, reshaped, remass);
+  for (b2Body* b : reshaped) b->SetTransform(b->GetPosition(), b->GetAngle());  // refresh broad-phase
+  for (Rigidbody2D* rb : remass) ApplyMass(rb);
+  s.dirty = false;
+  s.syncedFrame = Time::frameCount();
+}
+
+template <class Fn>
+void QueryShape(const b2Shape& shape, const b2Transform& xf, const Collider2D* self, const ContactFilter2D& filter,
+                std::vector<Collider2D*>& out, Fn&& extra) {
+  struct CB : b2QueryCallback {
+    const b2Shape* shape;
+    b2Transform xf;
+    const Collider2D* self;
+    const ContactFilter2D* filter;
+    std::vector<Collider2D*>* out;
+    bool ReportFixture(b2Fixture* f) override {
+      Collider2D* c = physics_detail::FromFixture(f);
+      if (!c || c == self || !filter->Accepts(c)) return true;
+      if (b2TestOverlap(shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) out->push_back(c);
+      return true;
+    }
+  } cb;
+  cb.shape = &shape;
+  cb.xf = xf;
+  cb.self = self;
+  cb.filter = &filter;
+  cb.out = &out;
+  b2AABB box;
+  shape.ComputeAABB(&box, xf, 0);
+  S().world->QueryAABB(&cb, box);
+  std::sort(out.begin(), out.end(), [](Collider2D* x, Collider2D* y) { return x->id() < y->id(); });
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  extra();
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ internal registry
+namespace physics_detail {
+
+b2World& World() { return *S().world; }
+
+Collider2D* FromFixture(const b2Fixture* f) {
+  return f ? reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer) : nullptr;
+}
+
+void AddCollider(Collider2D* c) {
+  auto& s = S();
+  EnsureHook();
+  if (s.live.count(c->id())) return;
+  s.live[c->id()] = c;
+  auto it = std::lower_bound(s.colliders.begin(), s.colliders.end(), c,
+                             [](Collider2D* x, Collider2D* y) { return x->id() < y->id(); });
+  s.colliders.insert(it, c);
+  s.dirty = true;
+}
+
+void DestroyFixture(Collider2D* c) {
+  auto& s = S();
+  if (c->fixture_) {
+    c->fixture_->GetBody()->DestroyFixture(c->fixture_);
+    c->fixture_ = nullptr;
+  }
+  if (c->ownBody_) {
+    s.world->DestroyBody(c->ownBody_);
+    c->ownBody_ = nullptr;
+  }
+  c->rb_ = nullptr;
+  c->keyLayer_ = -1;
+}
+
+void RemoveCollider(Collider2D* c) {
+  auto& s = S();
+  if (!s.live.count(c->id())) return;
+  Rigidbody2D* rb = c->rb_;
+  DestroyFixture(c);
+  c->rb_ = rb;  // kept for the exit delivery below, cleared after
+  s.live.erase(c->id());
+  s.colliders.erase(std::remove(s.colliders.begin(), s.colliders.end(), c), s.colliders.end());
+  s.dirty = true;
+  // Pairs of the gone collider end now; the other side hears of it at once.
+  std::vector<Pair> gone;
+  for (auto& p : s.touching)
+    if (p.a == c->id() || p.b == c->id()) gone.push_back(p);
+  s.touching.erase(std::remove_if(s.touching.begin(), s.touching.end(),
+                                  [&](const Pair& p) { return p.a == c->id() || p.b == c->id(); }),
+                   s.touching.end());
+  c->rb_ = nullptr;
+  for (auto& p : gone) {
+    long otherId = p.a == c->id() ? p.b : p.a;
+    auto it = s.live.find(otherId);
+    if (it == s.live.end()) continue;
+    Collider2D* other = it->second;
+    if (p.trigger) {
+      Deliver(other, c, true, Ev::Exit, nullptr);
+    } else {
+      Collision2D col = MakeCollision(other, c, {}, {}, {}, {});
+      Deliver(other, c, false, Ev::Exit, &col);
+    }
+  }
+}
+
+void AddBody(Rigidbody2D* rb) {
+  auto& s = S();
+  EnsureHook();
+  if (rb->body_) return;
+  auto& tr = rb->gameObject()->transform();
+  b2BodyDef bd;
+  bd.type = rb->bodyType == BodyType::Dynamic ? b2_dynamicBody
+            : rb->bodyType == BodyType::Kinematic ? b2_kinematicBody
+                                                  : b2_staticBody;
+  Vec2 p = tr.position().xy();
+  bd.position = B(p);
+  bd.angle = tr.rotation() * kDeg2Rad;
+  bd.gravityScale = rb->gravityScale;
+  bd.fixedRotation = rb->freezeRotation;
+  bd.allowSleep = false;
+  bd.userData.pointer = reinterpret_cast<uintptr_t>(rb);
+  rb->body_ = s.world->CreateBody(&bd);
+  ApplyMass(rb);
+  rb->writtenPos_ = p;
+  rb->writtenRot_ = tr.rotation();
+  auto it = std::lower_bound(s.bodies.begin(), s.bodies.end(), rb,
+                             [](Rigidbody2D* x, Rigidbody2D* y) { return x->seq_ < y->seq_; });
+  s.bodies.insert(it, rb);
+  s.dirty = true;
+}
+
+void RemoveBody(Rigidbody2D* rb) {
+  auto& s = S();
+  if (!rb->body_) return;
+  for (Collider2D* c : s.colliders)
+    if (c->rb_ == rb) {
+      if (c->fixture_) rb->body_->DestroyFixture(c->fixture_);
+      c->fixture_ = nullptr;
+      c->rb_ = nullptr;
+      c->keyLayer_ = -1;
+    }
+  s.world->DestroyBody(rb->body_);
+  rb->body_ = nullptr;
+  s.bodies.erase(std::remove(s.bodies.begin(), s.bodies.end(), rb), s.bodies.end());
+  s.dirty = true;
+}
+
+void MarkDirty() { S().dirty = true; }
+
+void EnsureSynced() {
+  auto& s = S();
+  if (s.dirty || s.syncedFrame != Time::frameCount()) SyncAll();
+}
+
+void WorldShape(const Collider2D* c, b2PolygonShape& poly, b2CircleShape& circle, bool& isCircle, bool& valid) {
+  ShapeDesc d = Describe(c);
+  valid = d.valid;
+  isCircle = d.circle;
+  if (!d.valid) return;
+  if (d.circle) {
+    circle.m_p = B(d.center);
+    circle.m_radius = d.radius;
+  } else {
+    poly.SetAsBox(d.hx, d.hy, B(d.center), d.angle);
+  }
+}
+
+}  // namespace physics_detail
+
+// ------------------------------------------------------------------ filters, layers
+bool ContactFilter2D::Accepts(const Collider2D* c) const {
+  if (!c || !c->InWorld()) return false;
+  if (useLayerMask && !((layerMask >> (c->gameObject()->layer & 31)) & 1u)) return false;
+  if (!includeTriggers && c->isTrigger) return false;
+  return true;
+}
+
+void Physics2D::SetLayerName(int layer, const std::string& name) {
+  if (layer >= 0 && layer < kPhysicsLayerCount) S().layerNames[layer] = name;
+}
+const std::string& Physics2D::LayerToName(int layer) {
+  static const std::string empty;
+  return layer >= 0 && layer < kPhysicsLayerCount ? S().layerNames[layer] : empty;
+}
+int Physics2D::NameToLayer(const std::string& name) {
+  if (name.empty()) return -1;
+  for (int i = 0; i < kPhysicsLayerCount; ++i)
+    if (S().layerNames[i] == name) return i;
+  return -1;
+}
+uint32_t Physics2D::GetMask(std::initializer_list<const char*> names) {
+  uint32_t m = 0;
+  for (const char* n : names)
+    if (int l = NameToLayer(n); l >= 0) m |= 1u << l;
+  return m;
+}
+
+void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || b < 0 || a >= kPhysicsLayerCount || b >= kPhysicsLayerCount) return;
+  auto& s = S();
+  if (ignore) {
+    s.matrix[a] &= ~(1u << b);
+    s.matrix[b] &= ~(1u << a);
+  } else {
+    s.matrix[a] |= 1u << b;
+    s.matrix[b] |= 1u << a;
+  }
+  for (Collider2D* c : s.colliders)
+    if (c->fixture_) c->fixture_->Refilter();
+}
+bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
+  if (a < 0 || b < 0 || a >= kPhysicsLayerCount || b >= kPhysicsLayerCount) return false;
+  return !((S().matrix[a] >> b) & 1u);
+}
+void Physics2D::ResetCollisionMatrix() {
+  auto& s = S();
+  for (auto& m : s.matrix) m = kAllLayers;
+  for (Collider2D* c : s.colliders)
+    if (c->fixture_) c->fixture_->Refilter();
+}
+
+Vec2 Physics2D::gravity() { return V(S().world->GetGravity()); }
+void Physics2D::setGravity(Vec2 g) { S().world->SetGravity(B(g)); }
+void Physics2D::SetAutoSimulation(bool on) { S().autoSim = on; }
+bool Physics2D::AutoSimulation() { return S().autoSim; }
+int Physics2D::ColliderCount() { return (int)S().colliders.size(); }
+int Physics2D::TouchingPairCount() { return (int)S().touching.size(); }
+void Physics2D::SyncTransforms() { SyncAll(); }
+
+// ------------------------------------------------------------------ queries
+int Physics2D::OverlapCollider(const Collider2D* c, const ContactFilter2D& filter, std::vector<Collider2D*>& results) {
+  results.clear();
+  physics_detail::EnsureSynced();
+  if (!c || !c->fixture_) return 0;
+  QueryShape(*c->fixture_->GetShape(), c->fixture_->GetBody()->GetTransform(), c, filter, results, [] {});
+  return (int)results.size();
+}
+
+int Physics2D::OverlapBox(Vec2 center, Vec2 size, float angleDeg, const ContactFilter2D& filter,
+                          std::vector<Collider2D*>& results) {
+  results.clear();
+  physics_detail::EnsureSynced();
+  if (size.x <= 0 || size.y <= 0) return 0;
+  b2PolygonShape poly;
+  poly.SetAsBox(size.x * 0.5f, size.y * 0.5f, B(center), angleDeg * kDeg2Rad);
+  poly.m_radius = 0;
+  b2Transform xf;
+  xf.SetIdentity();
+  QueryShape(poly, xf, nullptr, filter, results, [] {});
+  return (int)results.size();
+}
+
+int Physics2D::OverlapCircle(Vec2 center, float radius, const ContactFilter2D& filter,
+                             std::vector<Collider2D*>& results) {
+  results.clear();
+  physics_detail::EnsureSynced();
+  if (radius <= 0) return 0;
+  b2CircleShape circle;
+  circle.m_p = B(center);
+  circle.m_radius = radius;
+  b2Transform xf;
+  xf.SetIdentity();
+  QueryShape(circle, xf, nullptr, filter, results, [] {});
+  return (int)results.size();
+}
+
+int Physics2D::OverlapPoint(Vec2 point, const ContactFilter2D& filter, std::vector<Collider2D*>& results) {
+  results.clear();
+  physics_detail::EnsureSynced();
+  struct CB : b2QueryCallback {
+    b2Vec2 p;
+    const ContactFilter2D* filter;
+    std::vector<Collider2D*>* out;
+    bool ReportFixture(b2Fixture* f) override {
+      Collider2D* c = physics_detail::FromFixture(f);
+      if (c && filter->Accepts(c) && f->TestPoint(p)) out->push_back(c);
+      return true;
+    }
+  } cb;
+  cb.p = B(point);
+  cb.filter = &filter;
+  cb.out = &results;
+  b2AABB box;
+  box.lowerBound = cb.p - b2Vec2(0.001f, 0.001f);
+  box.upperBound = cb.p + b2Vec2(0.001f, 0.001f);
+  S().world->QueryAABB(&cb, box);
+  std::sort(results.begin(), results.end(), [](Collider2D* x, Collider2D* y) { return x->id() < y->id(); });
+  results.erase(std::unique(results.begin(), results.end()), results.end());
+  return (int)results.size();
+}
+
+Collider2D* Physics2D::OverlapBox(Vec2 center, Vec2 size, float angleDeg, uint32_t mask) {
+  std::vector<Collider2D*> r;
+  return OverlapBox(center, size, angleDeg, ContactFilter2D::ForMask(mask), r) ? r[0] : nullptr;
+}
+Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius, uint32_t mask) {
+  std::vector<Collider2D*> r;
+  return OverlapCircle(center, radius, ContactFilter2D::ForMask(mask), r) ? r[0] : nullptr;
+}
+Collider2D* Physics2D::OverlapPoint(Vec2 point, uint32_t mask) {
+  std::vector<Collider2D*> r;
+  return OverlapPoint(point, ContactFilter2D::ForMask(mask), r) ? r[0] : nullptr;
+}
+
+int Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, const ContactFilter2D& filter,
+                          std::vector<RaycastHit2D>& results) {
+  results.clear();
+  physics_detail::EnsureSynced();
+  Vec2 dir = direction.Normalized();
+  if (dir.SqrLength() == 0 || distance <= 0) return 0;
+  std::vector<Collider2D*> inside;
+  OverlapPoint(origin, filter, inside);
+  for (Collider2D* c : inside) results.push_back({c, origin, -dir, 0, 0});
+  struct CB : b2RayCastCallback {
+    const ContactFilter2D* filter;
+    std::vector<RaycastHit2D>* out;
+    float length;
+    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+      Collider2D* c = physics_detail::FromFixture(f);
+      if (!c || !filter->Accepts(c)) return -1;
+      for (auto& h : *out)
+        if (h.collider == c) return 1;
+      out->push_back({c, V(p), V(n), fraction * length, fraction});
+      return 1;
+    }
+  } cb;
+  cb.filter = &filter;
+  cb.out = &results;
+  cb.length = distance;
+  S().world->RayCast(&cb, B(origin), B(origin + dir * distance));
+  std::stable_sort(results.begin(), results.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+    if (a.fraction != b.fraction) return a.fraction < b.fraction;
+    return a.collider->id() < b.collider->id();
+  });
+  return (int)results.size();
+}
+
+RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, const ContactFilter2D& filter) {
+  std::vector<RaycastHit2D> hits;
+  return RaycastAll(origin, direction, distance, filter, hits) ? hits[0] : RaycastHit2D{};
+}
+RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t mask) {
+  return Raycast(origin, direction, distance, ContactFilter2D::ForMask(mask));
+}
+
+// ------------------------------------------------------------------ step
+void Physics2D::Simulate(float dt) {
+  auto& s = S();
+  if (dt <= 0) return;
+  SyncAll();
+  s.world->Step(dt, 8, 3);
+  for (Rigidbody2D* rb : s.bodies) {
+    b2Body* b = rb->body_;
+    if (!b || b->GetType() == b2_staticBody) continue;
+    auto& tr = rb->gameObject()->transform();
+    Vec3 old = tr.position();
+    tr.setPosition({b->GetPosition().x, b->GetPosition().y, old.z});
+    if (!rb->freezeRotation) tr.setRotation(b->GetAngle() * kRad2Deg);
+    rb->writtenPos_ = tr.position().xy();
+    rb->writtenRot_ = tr.rotation();
+    rb->velocity = V(b->GetLinearVelocity());
+    rb->angularVelocity = b->GetAngularVelocity() * kRad2Deg;
+  }
+  s.syncedFrame = Time::frameCount();
+
+  // Touching pairs now, with their contact data taken before any callback can change the world.
+  std::vector<TouchNow> now;
+  for (b2Contact* k = s.world->GetContactList(); k; k = k->GetNext()) {
+    if (!k->IsTouching() || !k->IsEnabled()) continue;
+    Collider2D* a = physics_detail::FromFixture(k->GetFixtureA());
+    Collider2D* b = physics_detail::FromFixture(k->GetFixtureB());
+    if (!a || !b) continue;
+    bool sensor = k->GetFixtureA()->IsSensor() || k->GetFixtureB()->IsSensor();
+    TouchNow t;
+    bool swap = a->id() > b->id();
+    t.key = {swap ? b->id() : a->id(), swap ? a->id() : b->id(), sensor};
+    t.ca = swap ? b : a;
+    t.cb = swap ? a : b;
+    if (!sensor) {
+      b2WorldManifold wm;
+      k->GetWorldManifold(&wm);
+      Vec2 n = V(wm.normal);  // from fixture A to fixture B
+      t.normalAB = swap ? -n : n;
+      for (int i = 0; i < k->GetManifold()->pointCount; ++i) t.points.push_back(V(wm.points[i]));
+      Vec2 va = V(k->GetFixtureA()->GetBody()->GetLinearVelocity());
+      Vec2 vb = V(k->GetFixtureB()->GetBody()->GetLinearVelocity());
+      t.velA = swap ? vb : va;
+      t.velB = swap ? va : vb;
+    }
+    now.push_back(std::move(t));
+  }
+  std::sort(now.begin(), now.end(), [](const TouchNow& x, const TouchNow& y) { return x.key < y.key; });
+  now.erase(std::unique(now.begin(), now.end(), [](const TouchNow& x, const TouchNow& y) { return x.key == y.key; }),
+            now.end());
+
+  std::vector<Pair> prev = s.touching;
+  std::vector<Pair> exits;
+  std::vector<bool> isNew(now.size(), true);
+  {
+    size_t i = 0, j = 0;
+    while (i < prev.size() || j < now.size()) {
+      if (j == now.size() || (i < prev.size() && prev[i] < now[j].key)) exits.push_back(prev[i++]);
+      else if (i == prev.size() || now[j].key < prev[i]) ++j;
+      else {
+        isNew[j] = prev[i].trigger != now[j].key.trigger;  // a pair that changed kind starts over
+        if (isNew[j]) exits.push_back(prev[i]);
+        ++i;
+        ++j;
+      }
+    }
+  }
+  s.touching.clear();
+  for (auto& t : now) s.touching.push_back(t.key);
+
+  for (auto& p : exits) {
+    auto ia = s.live.find(p.a), ib = s.live.find(p.b);
+    if (ia == s.live.end() || ib == s.live.end()) continue;
+    DeliverPair(ia->second, ib->second, p.trigger, Ev::Exit, nullptr);
+  }
+  for (size_t j = 0; j < now.size(); ++j) {
+    auto& t = now[j];
+    if (!Alive(t.key.a, t.ca) || !Alive(t.key.b, t.cb) || !t.ca->InWorld() || !t.cb->InWorld()) continue;
+    if (!std::binary_search(s.touching.begin(), s.touching.end(), t.key)) continue;  // ended by a callback
+    DeliverPair(t.ca, t.cb, t.key.trigger, isNew[j] ? Ev::Enter : Ev::Stay, &t);
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,27 @@
+// Internal to the physics layer: the Box2D world and the registry of live colliders and bodies.
+#pragma once
+#include <box2d/box2d.h>
+
+#include <vector>
+
+namespace eng {
+
+class Collider2D;
+class Rigidbody2D;
+
+namespace physics_detail {
+
+b2World& World();
+void AddCollider(Collider2D* c);
+void RemoveCollider(Collider2D* c);  // destroys its fixture and own body
+void AddBody(Rigidbody2D* rb);
+void RemoveBody(Rigidbody2D* rb);    // detaches riding colliders and destroys the body
+void MarkDirty();
+void EnsureSynced();
+void DestroyFixture(Collider2D* c);
+Collider2D* FromFixture(const b2Fixture* f);
+// The collider's shape in world space as its transform stands now (for bounds and fresh queries).
+void WorldShape(const Collider2D* c, b2PolygonShape& poly, b2CircleShape& circle, bool& isCircle, bool& valid);
+
+}  // namespace physics_detail
+}  // namespace eng

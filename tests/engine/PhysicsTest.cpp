@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/App.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsListener2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+using namespace eng;
+
+namespace {
+
+std::vector<std::string> gEvents;
+
+class TriggerLog : public Component, public PhysicsListener2D {
+ public:
+  bool logStay = false;
+  void OnTriggerEnter2D(Collider2D* o) override { gEvents.push_back(gameObject()->name + " enter " + o->gameObject()->name); }
+  void OnTriggerStay2D(Collider2D* o) override {
+    if (logStay) gEvents.push_back(gameObject()->name + " stay " + o->gameObject()->name);
+  }
+  void OnTriggerExit2D(Collider2D* o) override { gEvents.push_back(gameObject()->name + " exit " + o->gameObject()->name); }
+  void OnCollisionEnter2D(const Collision2D& c) override {
+    gEvents.push_back(gameObject()->name + " hit " + c.collider->gameObject()->name);
+  }
+};
+
+class Physics : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App::InitForTests(false, 1.f / 60.f);
+    World::Clear();
+    Physics2D::ResetCollisionMatrix();
+    Physics2D::setGravity({0, -9.81f});
+    gEvents.clear();
+  }
+  void TearDown() override { World::Clear(); }
+
+  static BoxCollider2D* Box(const std::string& name, Vec2 pos, Vec2 size, int layer = 0, bool trigger = false) {
+    auto* go = GameObject::Create(name);
+    go->layer = layer;
+    go->transform().localPosition = {pos.x, pos.y, 0};
+    auto* b = go->AddComponent<BoxCollider2D>();
+    b->size = size;
+    b->isTrigger = trigger;
+    return b;
+  }
+  // A unit as the battle builds it: dynamic body, gravity 0, a trigger hit box on a child.
+  static GameObject* Unit(const std::string& name, Vec2 pos, int hitLayer) {
+    auto* go = GameObject::Create(name);
+    go->transform().localPosition = {pos.x, pos.y, 0};
+    auto* rb = go->AddComponent<Rigidbody2D>();
+    rb->gravityScale = 0;
+    rb->freezeRotation = true;
+    auto* hit = GameObject::Create(name + "_hit", go);
+    hit->layer = hitLayer;
+    auto* b = hit->AddComponent<BoxCollider2D>();
+    b->size = {1, 1};
+    b->isTrigger = true;
+    go->AddComponent<TriggerLog>();
+    return go;
+  }
+  static std::vector<std::string> Names(const std::vector<Collider2D*>& v) {
+    std::vector<std::string> out;
+    for (auto* c : v) out.push_back(c->gameObject()->name);
+    return out;
+  }
+};
+
+TEST_F(Physics, OverlapFindsOnlyFilteredLayersEnabledCollidersAndActiveObjectsInCreationOrder) {
+  auto* probe = Box("probe", {0, 0}, {4, 4}, 10, true);
+  auto* b = Box("b", {1, 0}, {1, 1}, 9);      // created first, so listed first
+  auto* a = Box("a", {-1, 0}, {1, 1}, 9);
+  auto* other = Box("other", {0, 1}, {1, 1}, 12);
+  auto* disabled = Box("disabled", {0, -1}, {1, 1}, 9);
+  disabled->setEnabled(false);
+  auto* hidden = Box("hidden", {0.5f, 0.5f}, {1, 1}, 9);
+  hidden->gameObject()->SetActive(false);
+  auto* trig = Box("trig", {-0.5f, -0.5f}, {1, 1}, 9, true);
+  Box("far", {10, 0}, {1, 1}, 9);
+  (void)a;
+  (void)other;
+  (void)trig;
+
+  struct Case {
+    ContactFilter2D filter;
+    std::vector<std::string> expect;
+  };
+  ContactFilter2D solidOnly9 = ContactFilter2D::ForLayer(9);
+  solidOnly9.includeTriggers = false;
+  const Case cases[] = {
+      {ContactFilter2D::ForLayer(9), {"b", "a", "trig"}},
+      {solidOnly9, {"b", "a"}},
+      {ContactFilter2D::ForLayer(12), {"other"}},
+      {ContactFilter2D::ForLayer(11), {}},
+      {ContactFilter2D::ForMask((1u << 9) | (1u << 12)), {"b", "a", "other", "trig"}},
+      {ContactFilter2D::NoFilter(), {"b", "a", "other", "trig"}},
+  };
+  std::vector<Collider2D*> found;
+  for (const auto& c : cases) {
+    int n = probe->OverlapCollider(c.filter, found);
+    EXPECT_EQ(n, (int)found.size());
+    EXPECT_EQ(Names(found), c.expect);
+  }
+  // Coming back into the world makes them findable again; the layer is read from the object.
+  disabled->setEnabled(true);
+  hidden->gameObject()->SetActive(true);
+  b->gameObject()->layer = 11;
+  App::Step();
+  probe->OverlapCollider(ContactFilter2D::ForLayer(9), found);
+  EXPECT_EQ(Names(found), (std::vector<std::string>{"a", "disabled", "hidden", "trig"}));
+  probe->OverlapCollider(ContactFilter2D::ForLayer(11), found);
+  EXPECT_EQ(Names(found), (std::vector<std::string>{"b"}));
+}
+
+TEST_F(Physics, MovingUnitEntersAndExitsATriggerOnceEachAndStaysBetween) {
+  auto* zone = Box("zone", {3, 0}, {1, 2}, 0, true);
+  zone->gameObject()->AddComponent<TriggerLog>();
+  auto* unit = Unit("unit", {0, 0}, 9);
+  unit->GetComponent<TriggerLog>()->logStay = true;
+  unit->GetComponent<Rigidbody2D>()->velocity = {6, 0};  // passes x=3 within a second
+  App::Step(60);
+  std::vector<std::string> ev = gEvents;
+  int enters = 0, exits = 0, stays = 0;
+  for (auto& e : ev) {
+    if (e.find(" enter ") != std::string::npos) ++enters;
+    if (e.find(" exit ") != std::string::npos) ++exits;
+    if (e.find(" stay ") != std::string::npos) ++stays;
+  }
+  EXPECT_EQ(enters, 2);  // one for each side
+  EXPECT_EQ(exits, 2);
+  EXPECT_GT(stays, 3);
+  ASSERT_GE(ev.size(), 2u);
+  // Lower creation number first: the zone hears of the pair before the unit does.
+  EXPECT_EQ(ev[0], "zone enter unit_hit");
+  EXPECT_EQ(ev[1], "unit enter zone");
+  EXPECT_EQ(ev.back(), "unit exit zone");
+  EXPECT_GT(unit->transform().position().x, 5.5f);
+  EXPECT_NEAR(unit->transform().position().y, 0, 1e-4);  // gravity scale 0
+}
+
+TEST_F(Physics, DisablingOrDestroyingAColliderInsideEndsThePairAtOnce) {
+  for (int mode = 0; mode < 3; ++mode) {
+    World::Clear();
+    gEvents.clear();
+    auto* zone = Box("zone", {0, 0}, {2, 2}, 0, true);
+    zone->gameObject()->AddComponent<TriggerLog>();
+    auto* unit = Unit("unit", {0, 0}, 9);
+    App::Step(2);
+    ASSERT_EQ(gEvents, (std::vector<std::string>{"zone enter unit_hit", "unit enter zone"}));
+    gEvents.clear();
+    auto* hit = unit->FindChild("unit_hit");
+    if (mode == 0) hit->GetComponent<BoxCollider2D>()->setEnabled(false);
+    if (mode == 1) hit->SetActive(false);
+    if (mode == 2) GameObject::DestroyImmediate(hit);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"zone exit unit_hit"})) << mode;
+    App::Step(5);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"zone exit unit_hit"})) << mode;
+    std::vector<Collider2D*> found;
+    EXPECT_EQ(Physics2D::OverlapBox({0, 0}, {4, 4}, 0, ContactFilter2D::ForLayer(9), found), 0) << mode;
+  }
+}
+
+TEST_F(Physics, CollisionMatrixKeepsIgnoredLayersApart) {
+  Physics2D::IgnoreLayerCollision(9, 13);
+  auto* zone = Box("zone", {0, 0}, {2, 2}, 13, true);
+  zone->gameObject()->AddComponent<TriggerLog>();
+  Unit("unit", {0, 0}, 9);
+  App::Step(3);
+  EXPECT_TRUE(gEvents.empty());
+  Physics2D::IgnoreLayerCollision(9, 13, false);
+  App::Step(2);
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"zone enter unit_hit", "unit enter zone"}));
+  // Queries are not bound by the matrix.
+  EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(9, 13) == false);
+}
+
+TEST_F(Physics, SolidBodiesCollideAndStop) {
+  Physics2D::setGravity({0, 0});
+  auto* wall = Box("wall", {3, 0}, {1, 4});
+  wall->gameObject()->AddComponent<TriggerLog>();
+  auto* ball = GameObject::Create("ball");
+  auto* rb = ball->AddComponent<Rigidbody2D>();
+  rb->freezeRotation = true;
+  ball->AddComponent<CircleCollider2D>()->radius = 0.5f;
+  ball->AddComponent<TriggerLog>();
+  rb->velocity = {5, 0};
+  App::Step(60);
+  EXPECT_LT(ball->transform().position().x, 2.6f);
+  EXPECT_GT(ball->transform().position().x, 1.9f);
+  ASSERT_GE(gEvents.size(), 2u);
+  EXPECT_EQ(gEvents[0], "wall hit ball");
+  EXPECT_EQ(gEvents[1], "ball hit wall");
+}
+
+TEST_F(Physics, RaycastsHitNearestInOrderRespectMaskAndStartInside) {
+  auto* nearBox = Box("near", {3, 0}, {1, 1}, 12);
+  Box("far", {6, 0}, {1, 1}, 12);
+  Box("skip", {4.5f, 0}, {1, 1}, 9);
+  Box("circle", {0, 5}, {1, 1}, 12)->setEnabled(false);
+  auto* c = GameObject::Create("ring");
+  c->transform().localPosition = {0, 5, 0};
+  c->layer = 12;
+  c->AddComponent<CircleCollider2D>()->radius = 1;
+
+  auto hit = Physics2D::Raycast({0, 0}, {1, 0}, 100, 1u << 12);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit.collider, nearBox);
+  EXPECT_NEAR(hit.distance, 2.5f, 0.02f);
+  EXPECT_NEAR(hit.point.x, 2.5f, 0.02f);
+  EXPECT_NEAR(hit.normal.x, -1, 1e-3);
+
+  std::vector<RaycastHit2D> all;
+  Physics2D::RaycastAll({0, 0}, {1, 0}, 100, ContactFilter2D::NoFilter(), all);
+  std::vector<std::string> names;
+  for (auto& h : all) names.push_back(h.collider->gameObject()->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"near", "skip", "far"}));
+
+  EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 2.0f, 1u << 12));  // too short
+  EXPECT_FALSE(Physics2D::Raycast({0, 0}, {-1, 0}, 100));            // nothing behind
+  auto up = Physics2D::Raycast({0, 0}, {0, 1}, 100);
+  ASSERT_TRUE(up);
+  EXPECT_EQ(up.collider->gameObject()->name, "ring");
+  EXPECT_NEAR(up.distance, 4, 0.02f);
+  auto inside = Physics2D::Raycast({3, 0}, {1, 0}, 1);
+  ASSERT_TRUE(inside);
+  EXPECT_EQ(inside.collider, nearBox);
+  EXPECT_EQ(inside.distance, 0);
+}
+
+TEST_F(Physics, ShapeQueriesAndBoundsFollowTheTransform) {
+  auto* parent = GameObject::Create("parent");
+  parent->transform().localPosition = {2, 1, 0};
+  parent->transform().localScale = {2, 1, 1};
+  auto* child = GameObject::Create("child", parent);
+  auto* box = child->AddComponent<BoxCollider2D>();
+  box->size = {1, 1};
+  box->offset = {0.5f, 0};
+  Rect r = box->bounds();
+  EXPECT_NEAR(r.x, 2, 1e-4);
+  EXPECT_NEAR(r.w, 2, 1e-4);
+  EXPECT_NEAR(r.y, 0.5f, 1e-4);
+  EXPECT_NEAR(r.h, 1, 1e-4);
+  EXPECT_EQ(Physics2D::OverlapPoint({3.9f, 1}), box);
+  EXPECT_EQ(Physics2D::OverlapPoint({1.9f, 1}), nullptr);
+  EXPECT_EQ(Physics2D::OverlapCircle({5, 1}, 1.2f), box);
+  EXPECT_EQ(Physics2D::OverlapBox({5.6f, 1}, {3, 3}), nullptr);
+  parent->transform().localPosition = {10, 1, 0};
+  App::Step();
+  EXPECT_EQ(Physics2D::OverlapPoint({3.9f, 1}), nullptr);
+  EXPECT_EQ(Physics2D::OverlapPoint({11.5f, 1}), box);
+  EXPECT_TRUE(box->OverlapPoint({11.5f, 1}));
+}
+
+TEST_F(Physics, BodiesMoveByVelocityAndPausedTimeMovesNothing) {
+  auto* k = GameObject::Create("kin");
+  auto* rb = k->AddComponent<Rigidbody2D>();
+  rb->bodyType = BodyType::Kinematic;
+  rb->velocity = {0, 3};
+  auto* d = GameObject::Create("dyn");
+  d->AddComponent<Rigidbody2D>();
+  App::Step(60);
+  EXPECT_NEAR(k->transform().position().y, 3, 0.01f);
+  EXPECT_LT(d->transform().position().y, -4);  // falls under gravity
+  Time::setTimeScale(0);
+  App::Step(10);
+  Time::setTimeScale(1);
+  EXPECT_NEAR(k->transform().position().y, 3, 0.01f);
+  // Teleporting the transform moves the body.
+  k->transform().localPosition = {7, 0, 0};
+  App::Step(1);
+  EXPECT_NEAR(k->transform().position().x, 7, 1e-4);
+  EXPECT_NEAR(k->transform().position().y, 0.05f, 0.01f);
+}
+
+}  // namespace
