@@ -36,6 +36,7 @@ eng::Task<void> SoundManager::Init() {
   _onLoaded = eng::CompletionSource<bool>();
   SetMusicVolume(SaveMgr::Load(SaveMgr::musicVolume, 1.0f));
   SetAudioVolume(SaveMgr::Load(SaveMgr::audioVolume, 1.0f));
+  eng::Log::Info(eng::Format("volumes: music {0} effects {1}", {std::to_string(_musicVolume), std::to_string(_audioVolume)}));
   // Desktop build: the effects are the sound files of the data folder.
   std::vector<std::string> files;
   std::error_code ec;
