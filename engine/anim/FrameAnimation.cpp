@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 
 namespace eng {
 namespace {
@@ -53,6 +54,7 @@ void FramePlayer::Wire() {
   anim.show = [this](const std::shared_ptr<Sprite>& s) {
     if (show) show(s);
     else if (auto* sr = GetComponent<SpriteRenderer>()) sr->sprite = s;
+    else if (auto* img = GetComponent<ui::Image>()) img->sprite = s;
   };
   anim.fire = [this](const FrameEvent& e) {
     Ref<GameObject> self(gameObject());

@@ -7,8 +7,8 @@
 // (at most one frame step per tick). When the frames wrap to the first one a pass has ended: once
 // `loopCount` + 1 passes have played, onComplete runs (a negative loopCount never completes).
 //
-// FramePlayer is the component: it shows the frames on the object's SpriteRenderer (or through a
-// custom `show` function, e.g. a UI image), on game time or real time, and at the end recycles the
+// FramePlayer is the component: it shows the frames on the object's SpriteRenderer or UI image (or
+// through a custom `show` function), on game time or real time, and at the end recycles the
 // object (through the recycle handler the object pool installs) or hides it when asked to.
 #pragma once
 #include <functional>

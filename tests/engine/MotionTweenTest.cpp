@@ -285,3 +285,23 @@ TEST_F(MotionTween, RestartReplaysAKeptTween) {
   EXPECT_FLOAT_EQ(go->transform().localScale.x, 0);
 }
 }  // namespace
+
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+
+namespace {
+TEST_F(MotionTween, UiFillAlphaAndGroupFade) {
+  auto* go = Obj("img");
+  auto* img = go->AddComponent<ui::Image>();
+  auto* group = go->AddComponent<ui::CanvasGroup>();
+  img->fillAmount = 0;
+  DoFillAmount(img, 1.5f, 0.2f);  // clamped to a whole fill
+  DoFade(static_cast<ui::Graphic*>(img), 0.25f, 0.2f);
+  DoFade(group, 0, 0.2f);
+  App::Step(2);
+  EXPECT_FLOAT_EQ(img->fillAmount, 1);
+  EXPECT_FLOAT_EQ(img->color.a, 0.25f);
+  EXPECT_FLOAT_EQ(group->alpha, 0);
+}
+}  // namespace

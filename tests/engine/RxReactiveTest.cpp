@@ -143,3 +143,39 @@ TEST_F(RxTest, OperatorsAndComposite) {
   EXPECT_EQ(out.size(), 2u);
 }
 }  // namespace
+
+#include "engine/rx/Invoker.h"
+
+namespace {
+class Called : public Component {
+ public:
+  std::vector<std::string> got;
+  bool OnMessage(const std::string& n, const std::any&) override {
+    got.push_back(n);
+    return true;
+  }
+};
+
+TEST_F(RxTest, DelayedAndRepeatedCallsByName) {
+  auto* go = GameObject::Create("caller");
+  auto* c = go->AddComponent<Called>();
+  Invoker::Invoke(c, "Fire", 0.25f);
+  Invoker::InvokeRepeating(c, "Tick", 0.1f, 0.2f);
+  EXPECT_TRUE(Invoker::IsInvoking(c, "Fire"));
+  App::Step(3);  // 0.3 s: Fire once, Tick at 0.1 and 0.3
+  EXPECT_EQ(c->got, (std::vector<std::string>{"Tick", "Fire", "Tick"}));
+  EXPECT_FALSE(Invoker::IsInvoking(c, "Fire"));
+  EXPECT_TRUE(Invoker::IsInvoking(c, "Tick"));
+  Time::setTimeScale(0);  // game time: nothing while paused
+  App::Step(5);
+  EXPECT_EQ(c->got.size(), 3u);
+  Time::setTimeScale(1);
+  Invoker::CancelInvoke(c, "Tick");
+  App::Step(5);
+  EXPECT_EQ(c->got.size(), 3u);
+  Invoker::InvokeRepeating(c, "Tick", 0, 0.1f);
+  GameObject::Destroy(go);
+  App::Step(5);
+  EXPECT_EQ(Rx::ActiveTicks(), 0u);
+}
+}  // namespace
