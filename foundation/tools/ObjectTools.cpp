@@ -1,5 +1,6 @@
 #include "foundation/tools/ObjectTools.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <unordered_map>
 
@@ -7,6 +8,9 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/fx/Png.h"
+#include "engine/fx/RenderTexture.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -68,6 +72,11 @@ float ObjectTools::DistanceSqrt(Vec3 a, Vec3 b) {
 
 eng::Rect ObjectTools::Rect(Vec3 pos, Vec2 offset, Vec2 size, Vec2 target) {
   return {pos.x + offset.x + target.x - size.x * 0.5f, pos.y + offset.y + target.y - size.y * 0.5f, size.x, size.y};
+}
+
+eng::Rect ObjectTools::Rect(const eng::BoxCollider2D& box, Vec2 target) {
+  Vec3 pos = box.gameObject() ? box.gameObject()->transform().position() : Vec3{0, 0, 0};
+  return Rect(pos, box.offset, box.size, target);
 }
 
 Vec2 ObjectTools::RandomPosInRectArea(const eng::Rect& r) {
@@ -178,6 +187,44 @@ void ObjectTools::CacheSprite(const std::string& path, std::shared_ptr<eng::Spri
 }
 
 size_t ObjectTools::SpriteCacheSize() { return C().sprites.size(); }
+
+namespace {
+// The render target's picture copied at (0, 0) into a width x height image.
+bool ReadInto(eng::RenderTexture* rt, int width, int height, eng::PixelImage& out) {
+  eng::PixelImage src;
+  if (!rt || width <= 0 || height <= 0 || !rt->ReadPixels(src)) return false;
+  out.Resize(width, height);
+  int w = std::min(width, src.width), h = std::min(height, src.height);
+  for (int y = 0; y < h; ++y)
+    std::copy_n(src.rgba.begin() + (size_t)y * src.width * 4, (size_t)w * 4, out.rgba.begin() + (size_t)y * width * 4);
+  return true;
+}
+}  // namespace
+
+std::shared_ptr<eng::Texture> ObjectTools::toTexture2D(eng::RenderTexture* rTex, int width, int height) {
+  eng::PixelImage img;
+  if (!ReadInto(rTex, width, height, img)) return nullptr;
+  return eng::Png::ToTexture(img);
+}
+
+std::shared_ptr<eng::Sprite> ObjectTools::SaveTexture(eng::RenderTexture* rt, const std::string& path, int width,
+                                                      int height, Vec2 pivot) {
+  eng::PixelImage img;
+  if (!ReadInto(rt, width, height, img)) {
+    eng::Log::Error("图片保存失败: 无法读取画面 " + path);
+    return nullptr;
+  }
+  std::string bytes = eng::Png::Encode(img);
+  if (bytes.empty() || !AtomicFile::Write(path, bytes)) {
+    eng::Log::Error("图片保存失败: " + path);
+    return nullptr;
+  }
+  auto tex = eng::Png::ToTexture(img, path);
+  auto s = eng::Sprite::Create(tex, eng::Rect{0, 0, (float)width, (float)height}, pivot, 100,
+                               std::filesystem::path(path).filename().string());
+  C().sprites[path] = s;
+  return s;
+}
 
 eng::Task<std::shared_ptr<eng::Texture>> ObjectTools::LoadTexture(const std::string& filePath) {
   using R = eng::Task<std::shared_ptr<eng::Texture>>;

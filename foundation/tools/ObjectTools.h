@@ -22,6 +22,8 @@ namespace eng {
 class SpriteRenderer;
 class Camera;
 struct AudioClip;
+class BoxCollider2D;
+class RenderTexture;
 namespace ui {
 class Button;
 }
@@ -64,6 +66,8 @@ class ObjectTools {
   // World rectangle of a box of `size` with `offset` on the object at `objectPosition`, moved by
   // `target` (the object's scale is not applied).
   static eng::Rect Rect(eng::Vec3 objectPosition, eng::Vec2 offset, eng::Vec2 size, eng::Vec2 target);
+  // The same for a box collider on its object (world position, collider offset and size).
+  static eng::Rect Rect(const eng::BoxCollider2D& box, eng::Vec2 target);
   // A point with x uniform in [x, x + w] and y in [y, y + h] (the engine's float draw).
   static eng::Vec2 RandomPosInRectArea(const eng::Rect& r);
   // Whether a's band [a.y - depthDown, a.y + depthUp] and b's [b.y - bDepth.y, b.y + bDepth.x]
@@ -115,6 +119,14 @@ class ObjectTools {
   // image), so that LoadNewSprite(path, ...) returns it.
   static void CacheSprite(const std::string& path, std::shared_ptr<eng::Sprite> sprite);
   static size_t SpriteCacheSize();
+  // A new width x height texture holding the render target's picture at (0, 0); null when the
+  // target cannot be read.
+  static std::shared_ptr<eng::Texture> toTexture2D(eng::RenderTexture* rTex, int width, int height);
+  // Writes the render target's picture as a PNG file at `path` (crash-safe), and caches a sprite
+  // over (0, 0, width, height) with the pivot, 100 pixels per unit, named by the file name, under
+  // `path`. Null when the picture cannot be read or written.
+  static std::shared_ptr<eng::Sprite> SaveTexture(eng::RenderTexture* rt, const std::string& path, int width,
+                                                  int height, eng::Vec2 pivot);
   // The picture file decoded as a texture; null when the file is missing or does not decode.
   static eng::Task<std::shared_ptr<eng::Texture>> LoadTexture(const std::string& filePath);
   // Loads the sound at `file` (an absolute path or a "file://" address; anything else ends the

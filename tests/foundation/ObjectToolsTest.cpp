@@ -13,6 +13,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/ui/Button.h"
+#include "engine/fx/Png.h"
+#include "engine/fx/RenderTexture.h"
+#include "engine/physics/Collider2D.h"
 
 using namespace eng;
 using GameScripts::Tools::ObjectTools;
@@ -198,4 +201,36 @@ TEST_F(ObjectToolsTest, LoadAudioReportsTheClipByFileName) {
   EXPECT_TRUE(missing.IsDone());
   EXPECT_FALSE(called);
   std::filesystem::remove_all(dir);
+}
+
+TEST(ObjectToolsPicture, SaveTextureWritesAPngAndCachesItsSprite) {
+  App::InitForTests(true);
+  World::Clear();
+  auto rt = RenderTexture::Create(8, 4);
+  if (!rt) GTEST_SKIP() << "no renderer";
+  rt->Render([](RenderContext&) {}, {0, 0}, 100, Color{1, 0, 0, 1});
+  std::string path = (std::filesystem::temp_directory_path() / "object_tools_head.png").string();
+  auto sprite = ObjectTools::SaveTexture(rt.get(), path, 8, 4, ObjectTools::half);
+  ASSERT_TRUE(sprite);
+  EXPECT_EQ(sprite->name, "object_tools_head.png");
+  PixelImage back;
+  ASSERT_TRUE(Png::Load(path, back));
+  EXPECT_EQ(back.width, 8);
+  EXPECT_EQ(back.At(3, 2), (Color{1, 0, 0, 1}));
+  EXPECT_EQ(ObjectTools::LoadNewSprite(path, ObjectTools::half, 100).Result(), sprite);
+  auto tex = ObjectTools::toTexture2D(rt.get(), 16, 16);
+  ASSERT_TRUE(tex);
+  EXPECT_EQ(tex->width, 16);
+  std::filesystem::remove(path);
+  World::Clear();
+}
+
+TEST_F(ObjectToolsTest, RectOfABoxColliderIgnoresScale) {
+  GameObject* g = GameObject::Create("body");
+  g->transform().localPosition = {1, 2, 0};
+  g->transform().localScale = {3, 3, 1};
+  auto* box = g->AddComponent<BoxCollider2D>();
+  box->offset = {0.5f, 0};
+  box->size = {2, 4};
+  EXPECT_EQ(ObjectTools::Rect(*box, {1, 1}), (eng::Rect{1.5f, 1, 2, 4}));
 }
