@@ -2,6 +2,7 @@
 // loader, the other camps and the sound limit of the constants, and the saved games and the board
 // store that LoadDatas creates and loads.
 #include "data/ConstData.h"
+#include "engine/core/App.h"
 #include "data/config/ConfigManager.h"
 #include "data/managers/GameData.h"
 #include "data/managers/TileDataManager.h"
@@ -13,8 +14,10 @@ using namespace GameScripts::GameData;
 
 eng::Task<void> ConfigInit() { co_await ConfigManager::Init(); }
 
-struct Hooks {
-  Hooks() {
+// Installed when the application starts, not from a static constructor: GlobalScript::hooks lives in
+// another library, and its own construction could run after ours and wipe what we set.
+void Install() {
+  {
     auto& h = GlobalScript::hooks;
     h.configInit = [] { return ConfigInit(); };
     h.otherCamps = [] { return ConstData::Instance().otherCamps; };
@@ -30,5 +33,6 @@ struct Hooks {
       return plot ? plot->value() : 0;
     };
   }
-} hooks;
+}
+eng::AppInitHook install(Install);
 }  // namespace

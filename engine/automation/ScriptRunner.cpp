@@ -92,6 +92,26 @@ void Dump(std::ostream& o, GameObject* g, int depth) {
   for (auto& ch : g->children()) Dump(o, ch.get(), depth + 1);
 }
 
+// Whether `rel` exists under `root`; a path part "*" matches any one entry.
+bool PathExistsMatching(const std::filesystem::path& root, const std::string& rel) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> cur{root};
+  for (auto& part : fs::path(rel)) {
+    std::vector<fs::path> next;
+    std::error_code ec;
+    for (auto& c : cur) {
+      if (part == "*") {
+        for (auto& e : fs::directory_iterator(c, ec)) next.push_back(e.path());
+      } else if (fs::exists(c / part, ec)) {
+        next.push_back(c / part);
+      }
+    }
+    cur.swap(next);
+    if (cur.empty()) return false;
+  }
+  return true;
+}
+
 bool IsUnder(GameObject* g, GameObject* root) {
   for (; g; g = g->parent())
     if (g == root) return true;
@@ -290,9 +310,7 @@ bool ScriptRunner::Execute(Command& c) {
     } else if (k == "log") {
       if (!Log::Contains(a[1])) Fail("not in the log");
     } else if (k == "file") {
-      std::filesystem::path p = std::filesystem::path(Assets::UserDir()) / a[1];
-      std::error_code ec;
-      if (!std::filesystem::exists(p, ec)) Fail("no file " + p.string());
+      if (!PathExistsMatching(Assets::UserDir(), a[1])) Fail("no file " + a[1] + " under " + Assets::UserDir());
     }
     return true;
   }

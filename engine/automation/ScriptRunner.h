@@ -4,7 +4,7 @@
 //   key NAME | key_down NAME | key_up NAME | type "TEXT"
 //   click_text "T" | click NAME_OR_PATH | click_at X Y | drag X1 Y1 X2 Y2 [MS]
 //   expect scene NAME | expect ui NAME | expect text "T" | expect no_text "T" | expect log "T"
-//   expect file RELPATH | screenshot FILE | dump_tree FILE | quit
+//   expect file RELPATH (a part "*" matches any entry) | screenshot FILE | dump_tree FILE | quit
 //
 // A failed expectation or timeout prints the command, its line and what was found, and the game exits 1.
 // A malformed script exits 2 (at load). A script that ends with every expectation met exits 0.
