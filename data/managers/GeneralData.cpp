@@ -30,7 +30,7 @@ GeneralData::General MakeGeneral(const std::string& id, State state) {
 }
 
 GeneralData::FetterNoticeFn& Notice() {
-  static GeneralData::FetterNoticeFn f;
+  static GeneralData::FetterNoticeFn f = &GeneralData::ShowFetterNotice;
   return f;
 }
 

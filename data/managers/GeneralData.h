@@ -65,6 +65,18 @@ class GeneralData {
   using FetterNoticeFn = std::function<void(const std::string& names, const FetterInfo& bond, bool formed)>;
   static void SetFetterNotice(FetterNoticeFn f);
 
+  // ---- roster rules (GeneralDataRules.cpp)
+  // Appends the general with the roster's save callback, recomputes the bonds with notices and
+  // saves; true when a bond was formed or lost.
+  bool Add(const General& general);
+  // After a general's look or id changed: recomputes the bonds with notices and saves.
+  bool ChangedGeneralPath();
+  // Swaps the places of two generals of the roster (by identity) and saves; otherwise nothing.
+  void ChangeElement(const General& a, const General& b);
+  // The notice shown when no other is set: a "提示" page with the mask and a confirm button,
+  // "<names>形成<bond>羁绊\n<bonuses>" or "<names>失去<bond>羁绊\n<bonuses, negative>".
+  static void ShowFetterNotice(const std::string& names, const FetterInfo& bond, bool formed);
+
   template <class V>
   void Describe(V& v) {
     v.Field("generalCharacterInfos", generalCharacterInfos);

@@ -12,7 +12,9 @@
 // This file holds the records and their loading; the rules (costs, training, upgrades, offers,
 // tasks, bonds) are member functions defined in their own StorageDataManager*.cpp files.
 #pragma once
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,6 +145,80 @@ class StorageDataManager {
   static std::vector<int> CreateGeneralTalks();
   static std::vector<int> CreateRandomEvents();
   RoundList CreateRoundDatas() const;
+
+  // ---- rules (StorageDataManagerRules.cpp, StorageDataManagerRoundRules.cpp,
+  //      StorageDataManagerTaskRules.cpp). Every rule writes what it changed before it returns.
+  using Squad = ArmysData::Squad;
+  using General = GeneralData::General;
+  using EquipPtr = std::shared_ptr<EquipItem>;
+
+  // Costs, training, upgrades. Shortages are tested in the order the rules give; a failure
+  // changes nothing.
+  Result TryCost(int gold);
+  Result TryTrainArmy(int index);
+  Result TryTrainArmy(const Squad& army);
+  void AddArmy(int index, int count);
+  void AddArmy(const Squad& army, int count);
+  Result TryTrainFeature(int generalIndex);
+  Result TryTrainFeature(const General& general);
+  Result TryUpgradeFeature(const General& general, int featureIndex);
+  Result TryUpgradeFeature(int generalIndex, const std::string& featureId);
+  Result TryUpgradeGeneralLevel(const std::string& id);
+  void AddGeneralSole(const std::string& id, int count);  // not saved: the caller rewrites the records
+  GeneralRecord* GetGeneralRecord(const std::string& id) const;
+
+  // Looks and equipment of the leading character and the squads.
+  void ChangePlayer(const std::string& json);
+  void ChangePlayerEquip(const std::string& json, const std::string& type, int level);
+  void ChangeArmyEquip(int index, const std::string& json, const std::string& characterName,
+                       const std::string& type, int level);
+
+  // Equipment storage.
+  void AddEquip(const EquipPtr& stack);
+  bool AddEquip(const std::string& tableId, const std::string& type, int level);
+  void AddEquips(const std::vector<EquipPtr>& stacks);
+  EquipPtr GetOrAddEquip(const std::string& id, const std::function<EquipPtr(const std::string&)>& factory);
+  EquipPtr GetEquip(const std::string& id) const;
+  std::vector<EquipPtr> GetAllEquips() const;
+  // Pays the piece's price (raised by "拍卖光环") and removes it; a level holding no piece is
+  // refused (no gold, no change) and logged.
+  void SellEquip(const std::string& id, int level);
+  // One piece less; false for an unknown id, a level outside the stack or a level holding none.
+  bool Remove(const std::string& tableId, int level);
+  std::string GetEquipId(const std::string& type, const std::string& id) const { return id + type; }
+  static std::string GetEquipTableID(const std::string& id, int /*level*/) { return id; }
+  // Gives `count` different equipment rows of the current story at quality `level` and shows
+  // them on a page titled `content` (mask on, no self-closing) whose confirm runs onComplete.
+  void RandomAddEquips(int count, int level, const std::string& content, std::function<void()> onComplete);
+
+  // Round, shop, training and adventure offers; talk and event queues.
+  void RefreshRound();
+  void RefreshRoundData();
+  ShopList CreateShopItems() const;
+  void RefreshShopItems();
+  void ResetCurrentTrainDatas();
+  void PushAdventure(const AdventureData& adventure);
+  void RemoveDutyTalk();
+  void RemoveGeneralTalk();
+  void RemoveRandomEvent();
+  void ResetDutyTalks();
+  void ResetGeneralTalks();
+  void ResetRandomEvents();
+  void InsertRandomEvent(int index);
+  std::string GetMainRoleTalk() const;
+  static std::vector<float> CreateMainScenePos() { return {2.f, 0.5f}; }
+  // Items per round slot, each with the index of the sign picture it shows.
+  static constexpr int kRoundSlotItems = 3;
+
+  // Tasks and histories.
+  std::shared_ptr<TaskData> GetTaskData(const std::string& id);
+  bool IsTaskCompleted(const std::string& id);
+  // Adds progress and pays every stage reached; onComplete runs once, after the last reward page
+  // closes (at once when nothing was shown). False when the task did not take the progress.
+  bool OnTaskProgress(const std::string& id, int amount, std::function<void()> onComplete);
+  std::shared_ptr<History> GetHistoryData(const std::string& id);
+  void ActiveHistory(const std::string& id);
+  std::optional<std::string> ActiveNewHistory();
 
  private:
   struct Fetched;

@@ -1,4 +1,5 @@
 // The offers and queues a new game starts with (also rolled again by the round rules).
+#include <algorithm>
 #include <map>
 
 #include "data/ConstData.h"
@@ -8,6 +9,7 @@
 #include "data/tables/RoundTable.h"
 #include "data/tables/TalentTable.h"
 #include "data/tables/TrainTable.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "foundation/GameConst.h"
 #include "foundation/tools/ArrayTools.h"
@@ -57,10 +59,12 @@ std::vector<std::string> StorageDataManager::CreateCurrentTrainDatas() const {
   }
   std::vector<std::string> out;
   const auto& weights = ConstData::Instance().trainProbPerLevel;
+  if (left == 0 && n > 0) eng::Log::Warn("特训表为空，本回合没有特训");
+  // Stops when every group is empty; a drawn group past the last (more weights than qualities)
+  // is clamped to the last group.
   for (int i = 0; i < n && left > 0; ++i) {
     int g = RandomTools::RandomIndexByWeight(weights);
-    if (g < 0) g = 0;
-    g %= (int)groups.size();
+    g = std::clamp(g, 0, (int)groups.size() - 1);
     while (groups[(size_t)g].empty()) g = (g + 1) % (int)groups.size();
     out.push_back(groups[(size_t)g].front());
     groups[(size_t)g].erase(groups[(size_t)g].begin());
@@ -91,6 +95,10 @@ StorageDataManager::RoundList StorageDataManager::CreateRoundDatas() const {
   for (int i = 0; i < GameConst::roundItemCount; ++i) {
     auto r = std::make_shared<RoundData>();
     r->roundItemType = i == shop ? RoundItemType::Shop : RoundItemType::Battle;
+    // Item j of the slot shows sign picture j; no item is chosen yet.
+    r->roundIndexes = std::vector<int>(kRoundSlotItems);
+    for (int j = 0; j < kRoundSlotItems; ++j) (*r->roundIndexes)[(size_t)j] = j;
+    r->selectIndex = -1;
     out.push_back(std::move(r));
   }
   return out;

@@ -6,6 +6,7 @@
 // This file holds the loading and the owned set; the round countdown and the talent bonuses live
 // beside it in their own source files.
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,15 @@ class TalentDataManager {
   std::vector<std::shared_ptr<Talent>> GetAllTalents() const;
   bool IsUpgrading() const;
   void Remove(const std::string& id);
+
+  // ---- talent rules (TalentDataManagerRules.cpp)
+  // Equipment-category flags of a look, as the mastery bonuses key them.
+  enum EquipSignFlag : int { Melee1H = 8, Melee2H = 16, Bow = 32, Firearm1H = 64, Firearm2H = 128 };
+  // A new round: only the first researching talent (grant order) counts down; at 0 it gains a
+  // level, at most its row's maxLevel.
+  void RefreshRound();
+  // The weapon-mastery bonuses for a carrier of `sign`: category flag → attack ratio.
+  std::map<int, float> GetEquipSignAffects(int sign) const;
   void Dispose() { _talents.clear(); }
 
   const std::string& id() const { return _id; }

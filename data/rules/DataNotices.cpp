@@ -1,0 +1,39 @@
+#include "data/rules/DataNotices.h"
+
+#include "engine/core/Log.h"
+
+namespace GameScripts::GameData {
+
+namespace {
+DataNotices::PageSink& Pages() {
+  static DataNotices::PageSink s;
+  return s;
+}
+DataNotices::AudioSink& Audio() {
+  static DataNotices::AudioSink s;
+  return s;
+}
+}  // namespace
+
+void NoticePage::Close(CloseType how) const {
+  if (how == CloseType::Yes && yesBtn) yesBtn();
+  if (onClosed) onClosed(how);
+}
+
+void DataNotices::SetPageSink(PageSink sink) { Pages() = std::move(sink); }
+void DataNotices::SetAudioSink(AudioSink sink) { Audio() = std::move(sink); }
+
+void DataNotices::Show(const NoticePage& page) {
+  if (Pages()) {
+    Pages()(page);
+    return;
+  }
+  eng::Log::Info("消息: " + page.title + " " + page.content);
+  page.Close(page.yesBtn || page.autoCloseTime <= 0 ? NoticePage::CloseType::Yes : NoticePage::CloseType::Time);
+}
+
+void DataNotices::PlayAudio(const std::string& name, float volume) {
+  if (Audio()) Audio()(name, volume);
+}
+
+}  // namespace GameScripts::GameData
