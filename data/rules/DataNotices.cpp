@@ -1,6 +1,8 @@
 #include "data/rules/DataNotices.h"
 
 #include "engine/core/Log.h"
+#include "foundation/GlobalScript.h"
+#include "foundation/sound/SoundManager.h"
 
 namespace GameScripts::GameData {
 
@@ -33,7 +35,12 @@ void DataNotices::Show(const NoticePage& page) {
 }
 
 void DataNotices::PlayAudio(const std::string& name, float volume) {
-  if (Audio()) Audio()(name, volume);
+  if (Audio()) {
+    Audio()(name, volume);
+    return;
+  }
+  auto* g = GameScripts::GlobalScript::Instance();
+  if (auto* sound = g ? g->soundManager.get() : nullptr) sound->PlayAudio(name, false, volume);
 }
 
 }  // namespace GameScripts::GameData

@@ -6,6 +6,7 @@
 //
 // Without a sink (a headless tool, a test that does not care) the page is written to the log and
 // closed at once as if confirmed, so a flow waiting on it (the board's turn) still goes on.
+// Sounds go to the root object's sound manager unless a sink is installed.
 #pragma once
 #include <functional>
 #include <memory>

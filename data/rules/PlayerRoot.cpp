@@ -1,5 +1,8 @@
 #include "data/rules/PlayerRoot.h"
 
+#include "data/managers/GameData.h"
+#include "foundation/GlobalScript.h"
+
 namespace GameScripts::GameData {
 
 namespace {
@@ -9,7 +12,11 @@ GameData*& Root() {
 }
 }  // namespace
 
-GameData* PlayerRoot::Get() { return Root(); }
+GameData* PlayerRoot::Get() {
+  if (Root()) return Root();
+  auto* g = GameScripts::GlobalScript::Instance();
+  return g ? g->playerGameData.get() : nullptr;
+}
 void PlayerRoot::Set(GameData* root) { Root() = root; }
 
 }  // namespace GameScripts::GameData

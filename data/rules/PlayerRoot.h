@@ -1,5 +1,6 @@
-// PlayerRoot: the player's saved-game root as the data layer's own components see it. The root
-// object sets it whenever it (re)loads the player's game; null while none is loaded.
+// PlayerRoot: the player's saved-game root as the data layer's own components see it: the root
+// object's playerGameData (null while none is loaded). Set() pins another root instead (tests,
+// tools without a root object); Set(nullptr) goes back to the root object's.
 #pragma once
 
 namespace GameScripts::GameData {
