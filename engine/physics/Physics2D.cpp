@@ -50,6 +50,7 @@ struct State {
   long syncedFrame = -1;
   bool autoSim = true;
   bool hooked = false;
+  long removals = 0;  // bumps whenever a collider leaves, so callbacks can skip liveness checks
   State() {
     layerNames[0] = "Default";
     for (auto& m : matrix) m = kAllLayers;
@@ -97,13 +98,17 @@ enum class Ev { Enter, Stay, Exit };
 
 void Deliver(Collider2D* self, Collider2D* other, bool trigger, Ev ev, const Collision2D* col) {
   long sid = self->id();
+  long gen = S().removals;
   GameObject* targets[2] = {self->gameObject(), nullptr};
   if (self->rb_ && self->rb_->gameObject() != targets[0]) targets[1] = self->rb_->gameObject();
   for (GameObject* go : targets) {
     if (!go) continue;
     auto comps = go->components();
     for (auto& c : comps) {
-      if (!Alive(sid, self)) return;
+      if (S().removals != gen) {
+        if (!Alive(sid, self)) return;
+        gen = S().removals;
+      }
       if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
       auto* l = dynamic_cast<PhysicsListener2D*>(c.get());
       if (!l) continue;
@@ -139,8 +144,9 @@ Collision2D MakeCollision(Collider2D* own, Collider2D* other, Vec2 normal, const
 void DeliverPair(Collider2D* a, Collider2D* b, bool trigger, Ev ev, const TouchNow* t) {
   long ida = a->id(), idb = b->id();
   if (trigger) {
+    long gen = S().removals;
     Deliver(a, b, true, ev, nullptr);
-    if (Alive(idb, b) && Alive(ida, a)) Deliver(b, a, true, ev, nullptr);
+    if (S().removals == gen || (Alive(idb, b) && Alive(ida, a))) Deliver(b, a, true, ev, nullptr);
     return;
   }
   static const std::vector<Vec2> none;
@@ -410,6 +416,7 @@ void RemoveCollider(Collider2D* c) {
   DestroyFixture(c);
   c->rb_ = rb;  // kept for the exit delivery below, cleared after
   s.live.erase(c->id());
+  ++s.removals;
   s.colliders.erase(std::remove(s.colliders.begin(), s.colliders.end(), c), s.colliders.end());
   s.dirty = true;
   // Pairs of the gone collider end now; the other side hears of it at once.
@@ -748,10 +755,13 @@ void Physics2D::Simulate(float dt) {
     if (ia == s.live.end() || ib == s.live.end()) continue;
     DeliverPair(ia->second, ib->second, p.trigger, Ev::Exit, nullptr);
   }
+  long gen = s.removals;
   for (size_t j = 0; j < now.size(); ++j) {
     auto& t = now[j];
-    if (!Alive(t.key.a, t.ca) || !Alive(t.key.b, t.cb) || !t.ca->InWorld() || !t.cb->InWorld()) continue;
-    if (!std::binary_search(s.touching.begin(), s.touching.end(), t.key)) continue;  // ended by a callback
+    if (s.removals != gen) {  // a callback took colliders out: check this pair still stands
+      if (!Alive(t.key.a, t.ca) || !Alive(t.key.b, t.cb) || !t.ca->InWorld() || !t.cb->InWorld()) continue;
+      if (!std::binary_search(s.touching.begin(), s.touching.end(), t.key)) continue;
+    }
     DeliverPair(t.ca, t.cb, t.key.trigger, isNew[j] ? Ev::Enter : Ev::Stay, &t);
   }
 }
