@@ -1,0 +1,119 @@
+#include "engine/video/VideoClip.h"
+
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+
+using nlohmann::json;
+
+namespace {
+Vec2 ReadVec(const json& j, const char* key) {
+  if (!j.contains(key)) return {};
+  return {j[key].value("x", 0.f), j[key].value("y", 0.f)};
+}
+Color ReadColor(const std::string& hex) {
+  std::string s = !hex.empty() && hex[0] == '#' ? hex.substr(1) : hex;
+  if (s.size() != 6 && s.size() != 8) throw std::runtime_error("bad colour '" + hex + "'");
+  auto byte = [&](int i) { return std::stoi(s.substr(i * 2, 2), nullptr, 16) / 255.f; };
+  return {byte(0), byte(1), byte(2), s.size() == 8 ? byte(3) : 1.f};
+}
+}  // namespace
+
+std::vector<VideoFrameShot> VideoClip::ShotsAt(float t) const {
+  std::vector<VideoFrameShot> out;
+  for (auto& s : shots) {
+    if (t < s.start || t > s.end) continue;
+    float span = std::max(1e-4f, s.end - s.start);
+    float k = Clamp01((t - s.start) / span);
+    VideoFrameShot f;
+    f.shot = &s;
+    f.alpha = 1;
+    if (s.fadeIn > 0) f.alpha = std::min(f.alpha, Clamp01((t - s.start) / s.fadeIn));
+    if (s.fadeOut > 0) f.alpha = std::min(f.alpha, Clamp01((s.end - t) / s.fadeOut));
+    f.pan = Vec2::Lerp(s.panFrom, s.panTo, k);
+    f.zoom = Lerp(s.zoomFrom, s.zoomTo, k);
+    out.push_back(f);
+  }
+  return out;
+}
+
+std::string VideoClip::SubtitleAt(float t) const {
+  std::string line;
+  float best = -1;
+  for (auto& s : subtitles)
+    if (t >= s.start && t < s.end && s.start >= best) {
+      best = s.start;
+      line = s.text;
+    }
+  return line;
+}
+
+std::shared_ptr<VideoClip> VideoClip::Parse(const std::string& text, std::string* error) {
+  auto fail = [&](const std::string& why) -> std::shared_ptr<VideoClip> {
+    if (error) *error = why;
+    return nullptr;
+  };
+  auto c = std::make_shared<VideoClip>();
+  try {
+    json j = json::parse(text);
+    c->name = j.value("name", "");
+    c->width = j.value("width", 1280);
+    c->height = j.value("height", 720);
+    if (c->width <= 0 || c->height <= 0 || c->width > 4096 || c->height > 4096) return fail("bad frame size");
+    if (j.contains("background")) c->background = ReadColor(j["background"].get<std::string>());
+    c->sound = j.value("sound", "");
+    float last = 0;
+    if (j.contains("shots"))
+      for (auto& s : j["shots"]) {
+        VideoShot v;
+        v.image = s.at("image").get<std::string>();
+        v.start = s.value("start", 0.f);
+        v.end = s.value("end", v.start);
+        if (v.end < v.start) return fail("shot " + v.image + " ends before it starts");
+        v.fadeIn = s.value("fadeIn", 0.f);
+        v.fadeOut = s.value("fadeOut", 0.f);
+        v.panFrom = ReadVec(s, "panFrom");
+        v.panTo = s.contains("panTo") ? ReadVec(s, "panTo") : v.panFrom;
+        v.zoomFrom = s.value("zoomFrom", 1.f);
+        v.zoomTo = s.value("zoomTo", v.zoomFrom);
+        last = std::max(last, v.end);
+        c->shots.push_back(v);
+      }
+    if (j.contains("subtitles"))
+      for (auto& s : j["subtitles"]) {
+        VideoSubtitle v{s.value("start", 0.f), s.value("end", 0.f), s.at("text").get<std::string>()};
+        last = std::max(last, v.end);
+        c->subtitles.push_back(v);
+      }
+    c->length = j.value("length", last);
+    if (c->length <= 0) return fail("the clip has no length");
+  } catch (const std::exception& e) {
+    return fail(std::string("bad storyboard: ") + e.what());
+  }
+  return c;
+}
+
+std::shared_ptr<const VideoClip> VideoClip::Load(const std::string& path) {
+  static std::unordered_map<std::string, std::shared_ptr<const VideoClip>> cache;
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  auto text = Assets::ReadText(path);
+  if (!text) {
+    Log::Error("video clip not found: " + path);
+    return nullptr;
+  }
+  std::string err;
+  auto c = Parse(*text, &err);
+  if (!c) {
+    Log::Error("video clip " + path + ": " + err);
+    return nullptr;
+  }
+  if (c->name.empty()) c->name = path;
+  cache[path] = c;
+  return c;
+}
+
+}  // namespace eng
