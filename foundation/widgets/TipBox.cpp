@@ -1,0 +1,75 @@
+#include "foundation/widgets/TipBox.h"
+
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UiBuild.h"
+#include "foundation/GameConfig.h"
+
+namespace GameScripts::UI {
+using namespace eng::ui;
+
+void TipBox::Show(const std::string& content) {
+  if (auto* t = text.get()) t->text = content;
+}
+
+TipBox* TipBox::ShowTipBox(const std::string& content, RectTransform* item, eng::GameObject* parent) {
+  if (!item || !parent) return nullptr;
+  auto* go = eng::Templates::Instantiate(Config::GameConfig::Instance().tipBox, parent);
+  auto* box = go ? go->GetComponent<TipBox>() : nullptr;
+  if (!box) {
+    eng::Log::Warn("no tip box template '" + Config::GameConfig::Instance().tipBox + "'");
+    if (go) eng::GameObject::Destroy(go);
+    return nullptr;
+  }
+  box->Show(content);
+  Canvas::ForceUpdateCanvases();
+  eng::Vec2 corners[4];
+  item->GetWorldCorners(corners);
+  eng::Vec2 centreWorld = (corners[0] + corners[2]) * 0.5f;
+  eng::Vec2 screen = Canvas::WorldToScreen(centreWorld);
+  float screenH = Canvas::ScreenSize().y;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "screenPos: (%.1f, %.1f)", screen.x, screenH - screen.y);
+  eng::Log::Info(buf);
+  float itemH = item->size().y;
+  // Screen y counted from the bottom, as the placement rule reads it.
+  bool upperHalf = screenH - screen.y >= screenH * 0.5f;
+  auto* rt = RT(go);
+  eng::Vec2 itemInParent{0, 0};
+  if (auto* prt = parent->GetComponent<RectTransform>(); prt && prt != item) {
+    itemInParent = prt->WorldToLocal(centreWorld);
+    eng::Rect pr = prt->rect();
+    itemInParent = itemInParent - pr.center();
+  }
+  rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  if (upperHalf) {
+    rt->SetPivot({0.5f, 1});
+    rt->SetAnchoredPosition(itemInParent + eng::Vec2{0, -itemH / 2});
+  } else {
+    rt->SetPivot({0.5f, 0});
+    rt->SetAnchoredPosition(itemInParent + eng::Vec2{0, itemH / 2});
+  }
+  return box;
+}
+
+namespace {
+// The house tip box: a parchment slip whose height follows its text.
+eng::TemplateRegistrar tipBoxTemplate("tipBox", [](eng::GameObject* parent) {
+  auto* panel = CreatePanel("tipBox", parent, {420, 90}, "tooltip");
+  auto* go = panel->gameObject();
+  panel->raycastTarget = false;
+  AddVerticalLayout(go, 0, Padding{22, 22, 16, 18}, eng::TextAlign::UpperCenter)->childControlHeight = true;
+  auto* fit = AddFitter(go, false, true);
+  (void)fit;
+  auto* text = CreateText("text", go, "", Skin::SmallSize + 2, Skin::TextLight, eng::TextAlign::UpperLeft, {376, 40});
+  auto* box = go->AddComponent<TipBox>();
+  box->text = eng::Ref<Text>(text);
+  box->rectTransform = eng::Ref<RectTransform>(RT(go));
+  return go;
+});
+}  // namespace
+
+}  // namespace GameScripts::UI
