@@ -135,7 +135,8 @@ void MessageBox::ShowContent(const ContentInfo& page) {
     if (page.equipItems) {
       root->SetActive(true);
       Tools::ObjectTools::RemoveAllChildren(root->transform(), true);
-      const std::string& tmpl = Config::GameConfig::Instance().equipItemTemplate;
+      const std::string& tmpl =
+          equipItemTemplate.empty() ? Config::GameConfig::Instance().equipItemTemplate : equipItemTemplate;
       for (auto& item : *page.equipItems) {
         auto* card = eng::Templates::Instantiate(tmpl, root);
         if (!card) {

@@ -39,7 +39,8 @@ class MessageBox : public eng::Component {
   eng::Ref<eng::ui::Text> title;
   eng::Ref<eng::ui::RectTransform> layout;
   eng::Ref<eng::GameObject> equipRoot, talentRoot, generalRoot;
-  std::string talentItemTemplate;  // empty: the game configuration's talent card template
+  // Card templates; empty: the game configuration's equipItemTemplate / talentItemTemplate.
+  std::string equipItemTemplate, talentItemTemplate;
   eng::Ref<eng::ui::Text> content;
   eng::Ref<eng::GameObject> trans;
   eng::Ref<eng::ui::Text> textYes;

@@ -38,15 +38,17 @@ void ProgressBar::CheckComplete() {
   if (auto* g = completeGo.get()) g->SetActive(true);
 }
 
+// A bar runs while it is not complete (fill above the completion mark 0.001). Stopping already at
+// 0.01 would strand a bar whose last frame step lands between the two marks: it would never finish.
 void ProgressBar::Update() {
-  if (!needUpdate || fill() <= 0.01f || cd <= 0) return;
+  if (!needUpdate || fill() <= 0.001f || cd <= 0) return;
   SetFill(fill() - eng::Time::deltaTime() / cd);
   onProgress.Invoke(fill());
   CheckComplete();
 }
 
 void ProgressBar::Increase(float seconds) {
-  if (fill() <= 0.01f || cd <= 0) return;
+  if (fill() <= 0.001f || cd <= 0) return;
   SetFill(fill() + seconds / cd);
   CheckComplete();
 }

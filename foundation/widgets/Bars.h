@@ -1,7 +1,8 @@
 // Progress and cool-down bars.
 //   Progress:        Setup(percent) sets the bar's width to total x percent (not clamped).
 //   ProgressBar:     a filled image that drains over `cd` seconds of game time (needUpdate), or is
-//                    moved by Increase(seconds); at a fill of at most 0.001 it completes once:
+//                    moved by Increase(seconds) (both only while not complete); at a fill of at
+//                    most 0.001 it completes once:
 //                    fill 0, onProgress(0), onComplete, completeGo shown. Reset() fills it again.
 //   LoadingProgress: the loading scene's bar; every set of Value above the shown value steps it by
 //                    `step`; the caption is the percentage with " %", then "即将进入" at 1.
