@@ -96,6 +96,7 @@ void Animator::EnsureInit() {
 }
 
 bool Animator::Play(const std::string& state, int layer, float normalizedTime) {
+  auto keepSelf = shared();
   EnsureInit();
   if (!controller) return false;
   for (size_t i = 0; i < controller->layers.size(); ++i) {
@@ -248,6 +249,7 @@ void Animator::Consume(const AnimTransition& t) {
 void Animator::Update() { Tick((useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime())); }
 
 void Animator::Tick(float dt) {
+  auto keepSelf = shared();  // an event handler may destroy this animator
   EnsureInit();
   if (!controller) return;
   auto keepCtrl = controller;

@@ -86,6 +86,7 @@ void FramePlayer::Start() {
   if (playOnStart && !played_) Reset();
 }
 void FramePlayer::Update() {
+  auto keepSelf = shared();  // an event may destroy the object
   Wire();
   anim.Tick(useTimeScale ? Time::deltaTime() : Time::unscaledDeltaTime());
 }
