@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace eng {
 class GameObject;
 }
@@ -43,7 +45,14 @@ class GameConfig {
   std::string hitText = "hitText", flutterText = "flutterText";
   std::string assetItemTemplate = "assetItemTemplate", equipItemTemplate = "equipItemTemplate",
               talentItemTemplate = "talentItemTemplate";
+  // The looks of the four default army squads of a new game: data-folder paths of look JSON texts.
+  std::vector<std::string> defaultArmies = {"looks/default_army_spear.json", "looks/default_army_sword.json",
+                                            "looks/default_army_bow.json", "looks/default_army_axe.json"};
   std::string tipBox = "tipBox";
+  // Colours by equipment quality 0..4: 普通 white, 优秀 green, 卓越 blue, 史诗 purple, 神话 gold.
+  std::vector<eng::Color> phaseColors = {eng::Color::Rgb(0xE8, 0xE4, 0xDA), eng::Color::Rgb(0x5C, 0xC2, 0x4E),
+                                         eng::Color::Rgb(0x3D, 0x8B, 0xE6), eng::Color::Rgb(0xB0, 0x5C, 0xE8),
+                                         eng::Color::Rgb(0xF5, 0x9A, 0x23)};
   std::string gameTileObject = "gameTileObject";
   std::string layeredArmyTemplate = "layeredArmyTemplate", skeletalArmyTemplate = "skeletalArmyTemplate";
   std::string atmosphereMember = "atmosphereMember", atmosphereMover = "atmosphereMover";

@@ -1,36 +1,15 @@
 // Volumes set in the settings window survive a restart: one run sets both through the sliders, the
 // next run of the same user folder restores them at start-up.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include "tests/foundation/GameRun.h"
 
-namespace fs = std::filesystem;
-
-namespace {
-int RunGame(const fs::path& dir, const std::string& name, const std::string& script) {
-  fs::path s = dir / (name + ".script");
-  std::ofstream(s) << script;
-  std::string cmd = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" GAME_BINARY
-                    "' --headless --fixed-dt 0.016 --seed 3 --max-frames 3000 --user-dir '" +
-                    (dir / "user").string() + "' --script '" + s.string() + "' >'" + name + ".log' 2>&1";
-  return WEXITSTATUS(std::system(cmd.c_str()));
-}
-std::string Slurp(const fs::path& p) {
-  std::ifstream f(p);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
-}  // namespace
+using gamerun::RunGame;
+using gamerun::Slurp;
 
 TEST(BootSettingsPersist, VolumesSurviveARestart) {
-  fs::path dir = fs::temp_directory_path() / ("boot_volumes_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  gamerun::TempDir tmp("boot_volumes");
+  const auto& dir = tmp.path;
   const std::string first =
       "wait_until log \"start-up to title menu\" 3000\n"
       "click btnPrivacySure\nwait 2\nclick btnLogin\nwait_until text \"进入游戏\" 3000\nclick btnEnter\nwait 2\n"
@@ -43,5 +22,4 @@ TEST(BootSettingsPersist, VolumesSurviveARestart) {
       "wait_until text \"进入游戏\" 3000\nexpect log \"profile: 主公\"\nclick btnEnter\nwait 2\n"
       "key Escape\nwait_until ui SettingUI 2000\nexpect text \"50 %\"\n";
   EXPECT_EQ(RunGame(dir, "second", second), 0) << Slurp(dir / "second.log");
-  fs::remove_all(dir);
 }
