@@ -168,13 +168,13 @@ void VideoPlayer::RenderFrameTexture() {
   std::string sub = CurrentSubtitle();
   if (!sub.empty() && Fonts::Available()) {
     TextStyle st;
-    st.size = std::max(16, clip_->height / 22);
+    st.size = std::max(16, clip_->height / 13);
     st.maxWidth = w * 0.86f;
-    st.align = TextAlign::UpperCenter;
+    st.align = TextAlign::UpperLeft;  // the block is centred as a whole below
     TextLayout lay = Fonts::Layout(sub, st);
     Rect band{0, h - lay.size.y - st.size * 1.6f, w, lay.size.y + st.size * 1.2f};
     ctx.FillRect(band, {0, 0, 0, 0.55f});
-    Rect box{(w - lay.size.x) / 2, band.y + st.size * 0.6f, lay.size.x, lay.size.y};
+    Rect box{w * 0.07f, band.y + st.size * 0.6f, w * 0.86f, lay.size.y};
     Fonts::DrawLayout(ctx, lay, sub, box, TextAlign::UpperCenter, Color::Rgb(250, 240, 215));
   }
   ctx.Flush();

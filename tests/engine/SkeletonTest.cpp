@@ -190,3 +190,22 @@ TEST(Skeleton, BadDataIsRefusedWithAReason) {
 }
 
 }  // namespace
+
+namespace {
+TEST(Skeleton, ShippedDemoFigureLoadsByNameWithTheFourNamedAnimations) {
+  Assets::SetDataDir(GAME_TEST_DATA_DIR);
+  auto d = SkeletonData::Load("demo/skeletal/walker");
+  ASSERT_TRUE(d);
+  for (const char* a : {"idle", "move", "attack", "celebrate"}) EXPECT_NE(d->FindAnimation(a), nullptr) << a;
+  EXPECT_EQ(SkeletonData::Load("demo/skeletal/walker"), d);  // cached
+  for (size_t s = 0; s < d->slots.size(); ++s)
+    for (auto& [name, att] : d->skin[s]) EXPECT_TRUE(Assets::Exists(att.image)) << att.image;
+  // The attack raises "Hit" for the skills.
+  SkeletonAnimationState st(d);
+  int hits = 0;
+  st.AddEventHandler([&](SkeletonTrackEntry&, const std::string& e) { hits += e == "Hit"; });
+  st.SetAnimation("attack", false);
+  st.Update(1);
+  EXPECT_EQ(hits, 1);
+}
+}  // namespace
