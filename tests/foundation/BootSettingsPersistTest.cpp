@@ -13,7 +13,7 @@ TEST(BootSettingsPersist, VolumesSurviveARestart) {
   const std::string first =
       "wait_until log \"start-up to title menu\" 3000\n"
       "click btnPrivacySure\nwait 2\nclick btnLogin\nwait_until text \"进入游戏\" 3000\nclick btnEnter\nwait 2\n"
-      "key Escape\nwait_until ui SettingUI 2000\nclick musicSlider\nclick audioSlider\nwait 2\n";
+      "key Escape\nwait_until ui SettingUI 2000\nclick_at 660 313\nclick_at 660 386\nwait 2\n";
   ASSERT_EQ(RunGame(dir, "first", first), 0) << Slurp(dir / "first.log");
   const std::string second =
       "wait_until log \"start-up to title menu\" 3000\n"
