@@ -15,7 +15,7 @@ Fsm::~Fsm() = default;
 
 bool Fsm::SetGraph(std::shared_ptr<const FsmGraph> g) {
   if (!g) return false;
-  if (started_) {
+  if (machineStarted_) {
     Log::Warn("state machine " + fsmName + ": a graph cannot be replaced after the start");
     return false;
   }
@@ -30,6 +30,7 @@ bool Fsm::SetGraph(std::shared_ptr<const FsmGraph> g) {
     if (v.value.type == FsmType::None) v.value.type = d.type;
     vars_.push_back(std::move(v));
   }
+  if (Component::started_ && isActiveAndEnabled()) StartMachine();  // past its Start already
   return true;
 }
 
@@ -49,7 +50,7 @@ const std::string& Fsm::ActiveStateName() const {
   return current_ >= 0 && graph_ ? graph_->states[current_].name : kEmpty;
 }
 
-bool Fsm::Running() const { return started_ && isActiveAndEnabled() && !IsDestroyed(); }
+bool Fsm::Running() const { return machineStarted_ && isActiveAndEnabled() && !IsDestroyed(); }
 
 void Fsm::Build() {
   if (built_) return;
@@ -93,8 +94,8 @@ void Fsm::Build() {
 }
 
 void Fsm::StartMachine() {
-  if (started_ || !graph_ || IsDestroyed()) return;
-  started_ = true;
+  if (machineStarted_ || !graph_ || IsDestroyed()) return;
+  machineStarted_ = true;
   Build();
   if (inHook_ == 0) chain_ = 0;
   Enter(graph_->StateIndex(graph_->start));
@@ -107,7 +108,7 @@ void Fsm::Start() {
 
 void Fsm::SendEvent(const std::string& name) {
   if (!graph_ || IsDestroyed()) return;
-  if (!started_) {
+  if (!machineStarted_) {
     if (!isActiveAndEnabled()) return;
     StartMachine();
   }

@@ -5,8 +5,9 @@
 // - Start. SetGraph/Load/LoadJson set the graph and the variables (so game code can fill them), but
 //   the machine is built (every action made, OnAwake called once per action, object paths resolved)
 //   and its start state entered only when it starts: at the component's Start (the first frame its
-//   object is active), at an explicit StartMachine(), or when an event reaches a machine that is
-//   active but has not started yet (the event is then handled right after the start).
+//   object is active; a graph set after that starts at once while active), at an explicit
+//   StartMachine(), or when an event reaches a machine that is active but has not started yet (the
+//   event is then handled right after the start).
 // - Entering a state resets its actions (not finished, enabled as in the graph) and calls OnEnter on
 //   each in order. OnUpdate / OnLateUpdate run every frame on each entered, enabled, unfinished
 //   action. Leaving calls OnExit on each action that was entered.
@@ -49,7 +50,7 @@ class Fsm : public Component {
   const FsmGraph* graph() const { return graph_.get(); }
 
   void StartMachine();
-  bool started() const { return started_; }
+  bool started() const { return machineStarted_; }
   void SendEvent(const std::string& name);
   // Empty before the start.
   const std::string& ActiveStateName() const;
@@ -108,7 +109,7 @@ class Fsm : public Component {
   std::vector<FsmVariable> vars_;
   std::vector<std::vector<std::unique_ptr<FsmAction>>> actions_;  // per state
   int current_ = -1;
-  bool started_ = false, built_ = false;
+  bool machineStarted_ = false, built_ = false;
   int inHook_ = 0;
   bool inExit_ = false;
   bool finishedSent_ = false;

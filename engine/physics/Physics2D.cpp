@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -248,7 +247,12 @@ void SyncBodies() {
   }
 }
 
-void SyncCollider(Collider2D* c, std::unordered_set<b2Body*>& reshaped, std::unordered_set<Rigidbody2D*>& remass) {
+template <class T>
+void AddOnce(std::vector<T*>& v, T* x) {
+  if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
+}
+
+void SyncCollider(Collider2D* c, std::vector<b2Body*>& reshaped, std::vector<Rigidbody2D*>& remass) {
   auto& s = S();
   Rigidbody2D* rb = c->attachedRigidbody();
   if (rb && !rb->body_) rb = nullptr;
@@ -280,7 +284,7 @@ void SyncCollider(Collider2D* c, std::unordered_set<b2Body*>& reshaped, std::uno
     if (c->fixture_) {
       body->DestroyFixture(c->fixture_);
       c->fixture_ = nullptr;
-      if (rb) remass.insert(rb);
+      if (rb) AddOnce(remass, rb);
     }
     c->rb_ = rb;
     return;
@@ -307,7 +311,7 @@ void SyncCollider(Collider2D* c, std::unordered_set<b2Body*>& reshaped, std::uno
     fd.density = 1;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
     c->fixture_ = body->CreateFixture(&fd);
-    if (rb) remass.insert(rb);
+    if (rb) AddOnce(remass, rb);
   } else {
     if (!std::equal(key, key + 8, c->key_)) {
       if (d.circle) {
@@ -317,8 +321,8 @@ void SyncCollider(Collider2D* c, std::unordered_set<b2Body*>& reshaped, std::uno
       } else {
         static_cast<b2PolygonShape*>(c->fixture_->GetShape())->SetAsBox(d.hx, d.hy, B(lc), la);
       }
-      reshaped.insert(body);
-      if (rb) remass.insert(rb);
+      AddOnce(reshaped, body);
+      if (rb) AddOnce(remass, rb);
     }
     if (c->keyTrigger_ != c->isTrigger) c->fixture_->SetSensor(c->isTrigger);
     if (c->keyLayer_ != layer) c->fixture_->Refilter();
@@ -334,8 +338,9 @@ void SyncCollider(Collider2D* c, std::unordered_set<b2Body*>& reshaped, std::uno
 void SyncAll() {
   auto& s = S();
   SyncBodies();
-  std::unordered_set<b2Body*> reshaped;
-  std::unordered_set<Rigidbody2D*> remass;
+  // Kept in collider order (not pointer order) so runs repeat exactly.
+  std::vector<b2Body*> reshaped;
+  std::vector<Rigidbody2D*> remass;
   auto cols = s.colliders;
   for (Collider2D* c : cols) SyncCollider(c, reshaped, remass);
   for (b2Body* b : reshaped) b->SetTransform(b->GetPosition(), b->GetAngle());  // refresh broad-phase

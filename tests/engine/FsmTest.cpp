@@ -153,6 +153,13 @@ TEST_F(Fsms, MachineStartsWhenItsObjectFirstBecomesActive) {
   EXPECT_EQ(f->ActiveStateName(), "Only");
   EXPECT_EQ(gLog, (std::vector<std::string>{"Only:awake", "Only:enter", "Only:update"}));
   EXPECT_EQ(f->GetInt("set-before-start"), 1);
+  // A graph given to a machine whose object is running already starts at once.
+  auto* g = go->AddComponent<Fsm>();
+  App::Step(1);
+  gLog.clear();
+  ASSERT_TRUE(g->LoadJson(R"({"states": [{"name": "Late", "actions": [{"type": "Test.Rec"}]}]})"));
+  EXPECT_EQ(g->ActiveStateName(), "Late");
+  EXPECT_EQ(gLog, (std::vector<std::string>{"Late:awake", "Late:enter"}));
 }
 
 TEST_F(Fsms, VariablesAreTypedReadByNameAndBoundParametersSeeCurrentValues) {

@@ -115,3 +115,47 @@ TEST_F(Video, StoryboardFadesPansZoomsAndShowsSubtitles) {
 }
 
 }  // namespace
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/Assets.h"
+#include "engine/ui/Image.h"
+
+namespace {
+// Reads one pixel of a target texture.
+SDL_Color PixelOf(Texture* t, int x, int y) {
+  SDL_Renderer* r = Renderer::sdl();
+  SDL_Texture* old = SDL_GetRenderTarget(r);
+  SDL_SetRenderTarget(r, t->tex);
+  uint32_t px = 0;
+  SDL_Rect rc{x, y, 1, 1};
+  SDL_RenderReadPixels(r, &rc, SDL_PIXELFORMAT_ABGR8888, &px, 4);
+  SDL_SetRenderTarget(r, old);
+  return {(uint8_t)(px & 255), (uint8_t)((px >> 8) & 255), (uint8_t)((px >> 16) & 255), (uint8_t)(px >> 24)};
+}
+
+TEST(VideoFrames, TheFrameIsRenderedIntoTheTextureThatTheImageWidgetShows) {
+  App::InitForTests(true, 0.1f);
+  World::Clear();
+  Assets::SetDataDir(GAME_TEST_DATA_DIR);
+  auto clip = VideoClip::Parse(R"({"length": 2, "width": 160, "height": 90, "background": "000000",
+      "shots": [{"image": "demo/video/hills.svg", "start": 1, "end": 2}]})");
+  ASSERT_TRUE(clip);
+  auto* image = GameObject::Create("videoImage")->AddComponent<ui::Image>();
+  auto* player = GameObject::Create("video")->AddComponent<VideoPlayer>();
+  player->targetImage = Ref<ui::Image>(image);
+  player->SetClip(clip);
+  App::Step(1);
+  ASSERT_TRUE(player->isPrepared());
+  ASSERT_NE(player->frameTexture(), nullptr);
+  EXPECT_EQ(image->sprite, player->frameSprite());
+  EXPECT_EQ(player->frameTexture()->width, 160);
+  SDL_Color before = PixelOf(player->frameTexture(), 80, 10);
+  EXPECT_EQ(before.r + before.g + before.b, 0);  // only the background before the shot
+  player->setTime(1.5);
+  App::Step(1);
+  SDL_Color sky = PixelOf(player->frameTexture(), 80, 10);
+  EXPECT_GT(sky.r, 200);  // the warm sky of the picture
+  World::Clear();
+}
+}  // namespace
