@@ -8,6 +8,10 @@
 #include "data/managers/StorageDataManager.h"
 #include "data/managers/TalentDataManager.h"
 #include "data/records/NormalItem.h"
+#include "data/rules/DataNotices.h"
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "foundation/messagebox/MessageBox.h"
 #include "data/tables/TalentTable.h"
 #include "foundation/GlobalScript.h"
 #include "foundation/messagebox/MessageBoxServices.h"
@@ -43,6 +47,29 @@ struct Binding {
     MessageBoxServices::goldAudioName = [] { return ConstData::Instance().audio_get_gold; };
   }
 } binding;
+
+// The rules' notice pages (task rewards, bond notices...) go to the current scene's message box.
+// Without one (no screen manager in the scene) the page is logged and closed as confirmed, so a
+// flow waiting on it goes on.
+void ShowNoticePage(const NoticePage& page) {
+  auto* box = UI::MessageBox::Current();
+  if (!box) {
+    eng::Log::Info("消息: " + page.title + " " + page.content);
+    page.Close(NoticePage::CloseType::Yes);
+    return;
+  }
+  UI::ContentInfo info;
+  info.title = page.title;
+  info.content = page.content;
+  if (!page.equipItems.empty()) info.equipItems = page.equipItems;
+  info.showMask = page.showMask;
+  info.autoCloseTime = page.autoCloseTime;
+  info.yesBtn = page.yesBtn;
+  if (auto closed = page.onClosed)
+    info.onClosed = [closed](UI::ContentInfo::CloseType how) { closed((NoticePage::CloseType)(int)how); };
+  box->Show(info);
+}
+eng::AppInitHook installNotices([] { DataNotices::SetPageSink(ShowNoticePage); });
 
 }  // namespace
 }  // namespace GameScripts::GameData
