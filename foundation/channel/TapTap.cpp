@@ -1,14 +1,44 @@
 #include "foundation/channel/TapTap.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
-#include "foundation/channel/LocalLoginSdk.h"
+#include "foundation/channel/PlatformLoginSdk.h"
 #include "foundation/save/SaveMgr.h"
 
 namespace GameScripts::Channel {
 
 std::function<std::unique_ptr<LoginSdk>()> TapTap::sdkFactory = [] {
-  return std::unique_ptr<LoginSdk>(std::make_unique<LocalLoginSdk>());
+  return std::unique_ptr<LoginSdk>(std::make_unique<PlatformLoginSdk>());
 };
+
+namespace {
+// The channel's four settings: the settings store's value, else the one the data folder ships.
+LoginConfig ReadConfig() {
+  nlohmann::json shipped = nlohmann::json::object();
+  if (auto text = eng::Assets::ReadText(TapTap::kShippedConfig)) {
+    try {
+      shipped = nlohmann::json::parse(*text);
+      if (!shipped.is_object()) throw std::runtime_error("not an object");
+    } catch (const std::exception&) {
+      eng::Log::Warn(std::string("login: ") + TapTap::kShippedConfig + " cannot be read; using the settings only");
+      shipped = nlohmann::json::object();
+    }
+  }
+  auto get = [&](const char* key) {
+    std::string v = SaveMgr::Load(std::string("login.") + key, std::string());
+    if (v.empty() && shipped.contains(key) && shipped[key].is_string()) v = shipped[key].get<std::string>();
+    return v;
+  };
+  LoginConfig c;
+  c.clientId = get("clientId");
+  c.clientToken = get("clientToken");
+  c.serverUrl = get("server");
+  c.region = get("region");
+  return c;
+}
+}  // namespace
 
 TapTap::TapTap() : _sdk(sdkFactory ? sdkFactory() : nullptr) {}
 TapTap::TapTap(std::unique_ptr<LoginSdk> sdk) : _sdk(std::move(sdk)) {}
@@ -16,12 +46,7 @@ TapTap::~TapTap() = default;
 
 eng::Task<bool> TapTap::Init() {
   if (!_sdk) throw std::runtime_error("no login service");
-  LoginConfig c;
-  c.clientId = SaveMgr::Load("tapClientId", std::string());
-  c.clientToken = SaveMgr::Load("tapClientToken", std::string());
-  c.serverUrl = SaveMgr::Load("tapServerUrl", std::string());
-  c.region = SaveMgr::Load("tapRegion", std::string("CN"));
-  _sdk->Init(c);
+  _sdk->Init(ReadConfig());
   auto current = co_await _sdk->GetCurrentUser();
   if (!current.empty()) co_await GetUserInfo();
   co_return true;

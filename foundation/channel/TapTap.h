@@ -1,7 +1,9 @@
 // TapTap: the login channel the game creates. Init configures the login service with four settings
-// (client identifier "tapClientId", client token "tapClientToken", server address "tapServerUrl",
-// region "tapRegion"; none of them is written in code or logs) and restores a saved sign-in.
-// Only the player's display name is ever logged.
+// (client identifier "login.clientId", client token "login.clientToken", server address
+// "login.server", region "login.region" of the settings store; a setting that is not there is taken
+// from the data folder's "login.json"; none of them is written in code or logs) and restores a saved
+// sign-in. Only the player's display name is ever logged. Logout forgets the user, so Logged() is
+// false afterwards.
 #pragma once
 #include <functional>
 #include <memory>
@@ -14,6 +16,7 @@ namespace GameScripts::Channel {
 class TapTap : public ChannelBase {
  public:
   static std::function<std::unique_ptr<LoginSdk>()> sdkFactory;
+  static constexpr const char* kShippedConfig = "login.json";
 
   TapTap();
   explicit TapTap(std::unique_ptr<LoginSdk> sdk);
