@@ -96,17 +96,10 @@ void BuildMenuScene() {
                          {1920, 1080});
   bg->raycastTarget = false;
   RT(bg->gameObject())->Fill();
-  auto* logo = CreateImage("logo", content,
-                           eng::Assets::LoadSprite("ui/menu/title_logo.svg", 100, 0.5f, 0.5f, 960, 320), {960, 320});
-  logo->raycastTarget = false;
-  Place(logo, Anchor::Top, {0, -40});
-  auto* titleText = CreateText("title", logo->gameObject(), "三国营地", 110, Skin::PaperLight,
-                               eng::TextAlign::MiddleCenter, {900, 200});
-  titleText->bold = true;
-  titleText->shadow = true;
-
-  auto* buttons = CreateUiObject("buttons", content, {420, 520});
-  Place(buttons, Anchor::Center, {0, -190});
+  // The button column: five buttons of 88 with gaps of 16, below the title banner.
+  constexpr float kColumnY = -182;  // the column's centre below the screen's centre
+  auto* buttons = CreateUiObject("buttons", content, {420, 5 * 88 + 4 * 16});
+  Place(buttons, Anchor::Center, {0, kColumnY});
   AddVerticalLayout(buttons, 16, {}, eng::TextAlign::UpperCenter);
   auto* scene = f.sceneObject->AddComponent<MenuScene>();
   scene->sceneName = "MenuScene";
@@ -117,15 +110,16 @@ void BuildMenuScene() {
   scene->btnSandbox = CreateButton("btnSandbox", buttons, "沙盒", {400, 88}, ButtonStyle::Secondary);
   scene->btnExit = CreateButton("btnExit", buttons, "退出游戏", {400, 88}, ButtonStyle::Secondary);
 
-  // The login panel: a layer over the menu with the avatar, the nickname and two buttons.
+  // The login panel: a layer over the menu with the avatar, the nickname and two buttons; its box
+  // covers the whole button column.
   auto* loginGo = CreateUiObject("login", content);
   RT(loginGo)->Fill();
   loginGo->SetActive(false);
   auto* loginComp = loginGo->AddComponent<Channel::Login>();
   loginComp->setEnabled(false);  // enabled by the menu once start-up has finished
   auto* layer = CreateMask("layerLogin", loginGo, 0.55f);
-  auto* box = CreatePanel("box", layer->gameObject(), {720, 520});
-  Place(box, Anchor::Center, {0, -60});
+  auto* box = CreatePanel("box", layer->gameObject(), {720, 560});
+  Place(box, Anchor::Center, {0, kColumnY});
   auto* head = CreateImage("headImg", box->gameObject(),
                            eng::Assets::LoadSprite("ui/menu/avatar_default.svg", 100, 0.5f, 0.5f, 160, 160), {160, 160});
   Place(head, Anchor::Top, {0, -50});
@@ -138,7 +132,8 @@ void BuildMenuScene() {
   Place(btnEnter, Anchor::Bottom, {0, 60});
   btnEnter->gameObject()->SetActive(false);
   auto* privacy = CreateMask("privacyLayer", loginGo, 0.7f);
-  auto* pbox = CreatePanel("privacyBox", privacy->gameObject(), {900, 480});
+  auto* pbox = CreatePanel("privacyBox", privacy->gameObject(), {900, 560});
+  Place(pbox, Anchor::Center, {0, kColumnY});
   auto* ptext = CreateText("privacyText", pbox->gameObject(),
                            "欢迎来到本游戏！进入前请阅读隐私说明：本游戏只在本机保存存档与设置，"
                            "登录时仅使用平台提供的昵称与头像。",
@@ -146,6 +141,16 @@ void BuildMenuScene() {
   Place(ptext, Anchor::Top, {0, -60});
   auto* btnSure = CreateButton("btnPrivacySure", pbox->gameObject(), "同意并继续", {360, 88});
   Place(btnSure, Anchor::Bottom, {0, 50});
+  // The title banner is drawn over the login layers, so it stays bright while they dim the menu.
+  auto* logo = CreateImage("logo", content,
+                           eng::Assets::LoadSprite("ui/menu/title_logo.svg", 100, 0.5f, 0.5f, 960, 320), {960, 320});
+  logo->raycastTarget = false;
+  Place(logo, Anchor::Top, {0, -40});
+  auto* titleText = CreateText("title", logo->gameObject(), "三国营地", 110, Skin::PaperLight,
+                               eng::TextAlign::MiddleCenter, {900, 200});
+  titleText->bold = true;
+  titleText->shadow = true;
+
   loginComp->layerLogin = layer->gameObject()->ref();
   loginComp->btnLogin = eng::Ref<Button>(btnLogin);
   loginComp->btnEnter = eng::Ref<Button>(btnEnter);
