@@ -20,7 +20,11 @@
 #include "engine/core/Object.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GlobalScript.h"
+#include "foundation/messagebox/MessageBox.h"
 #include "foundation/save/SaveMgr.h"
+#include "foundation/scene/SceneBase.h"
+#include "foundation/ui/UIManager.h"
+#include "foundation/ui/Widgets.h"
 
 namespace fs = std::filesystem;
 using namespace GameScripts;
@@ -127,6 +131,37 @@ TEST_F(BootDataHooksTest, NewGameRecordsWearTheDefaultArmyLooksAndTheChosenLeade
   EXPECT_EQ(leader->name, "刘小备");
   EXPECT_EQ(leader->path, g->chooseData.characterJson);
   EXPECT_EQ(storage->playerData().title, "");
+}
+
+TEST_F(BootDataHooksTest, ACorruptRecordFailsTheLoadWithAPageAndStaysUntouched) {
+  // A scene with its screen manager, whose message box shows the pages.
+  auto savedBoxHook = Managers::UIManager::messageBoxHook;
+  UI::MessageBox::InstallScreenManagerHook();
+  auto frame = UI::Widgets::BuildSceneFrame("TestScene", eng::Color::Black());
+  frame.sceneObject->AddComponent<Scene::SceneBase>()->uiManager = eng::Ref<Managers::UIManager>(frame.ui);
+
+  Boot::InstallDataHooks();
+  auto* g = ReadyRoot();
+  // An archive whose history record holds garbage.
+  ASSERT_TRUE(SaveMgr::ChangeCurrentSave("1700000000"));
+  fs::path record = fs::path(SaveMgr::GetSavePath("1700000000")) / "player/storage/History.data";
+  fs::create_directories(record.parent_path());
+  const std::string garbage = "{\"不是\": [1, 2,, \x01\x02 garbage";
+  std::ofstream(record, std::ios::binary) << garbage;
+
+  auto load = g->LoadDatas();
+  for (int i = 0; i < 1000 && !load.IsDone(); ++i) eng::App::Step();
+  ASSERT_TRUE(load.IsDone());
+  EXPECT_TRUE(load.IsFaulted());
+  eng::App::Step(2);
+
+  auto* box = UI::MessageBox::Of(*frame.ui);
+  ASSERT_TRUE(box);
+  ASSERT_TRUE(box->isShowing);
+  EXPECT_EQ(box->current().title, "提示");
+  EXPECT_NE(box->current().content.find("损坏"), std::string::npos) << box->current().content;
+  EXPECT_EQ(Slurp(record), garbage);
+  Managers::UIManager::messageBoxHook = savedBoxHook;
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+// Escape on the login panel asks "确定要退出游戏吗？": 取消 closes the question and the panel stays,
+// 确定 quits the game at once (the script's remaining lines never run).
+#include <gtest/gtest.h>
+
+#include "tests/foundation/GameRun.h"
+
+using gamerun::Slurp;
+
+TEST(BootQuitQuestion, CancelStaysAndConfirmQuits) {
+  gamerun::TempDir dir("boot_quit_question");
+  const std::string script =
+      "wait_until log \"start-up to title menu\" 3000\n"
+      "click btnPrivacySure\nwait 2\n"
+      "key Escape\nwait_until text \"确定要退出游戏吗？\" 2000\n"
+      "click noBtn\nwait 5\n"
+      "expect no_text \"确定要退出游戏吗？\"\nexpect text \"TapTap 登录\"\n"
+      "key Escape\nwait_until text \"确定要退出游戏吗？\" 2000\n"
+      "click yesBtn\nwait 30\n"
+      "expect text \"退出之后不会再有画面\"\n";
+  EXPECT_EQ(gamerun::RunGame(dir.path, "run", script), 0) << Slurp(dir.path / "run.log");
+  std::string log = Slurp(dir.path / "run.log");
+  EXPECT_EQ(log.find("script finished"), std::string::npos) << log;
+  EXPECT_EQ(log.find("SCRIPT FAILED"), std::string::npos) << log;
+}
