@@ -10,7 +10,10 @@
 // Initialed = true. A fault ends the sequence with Initialed false.
 //
 // Seams to the data layer (foundation is built before data/ and includes none of it): data/ fills
-// GlobalScript::hooks at static-initialisation time.
+// GlobalScript::hooks when the application starts (data/boot/GlobalScriptHooks.h; an application
+// init hook, not a static constructor, since static-initialisation order across libraries is not
+// fixed). The same install reads the game configuration's default army looks and quality colours
+// and this object's chooseData (name, characterJson) for a new game's records.
 //   hooks.configInit        ConfigManager.Init (binds the constants when "配置" holds a spreadsheet)
 //   hooks.otherCamps        ConstData.Instance.otherCamps
 //   hooks.newGameData       a new, unloaded GameData of an id ("player" or a camp id)
