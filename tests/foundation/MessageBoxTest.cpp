@@ -181,11 +181,17 @@ TEST_F(MessageBoxTest, CaptionsIconsAndAreasFollowThePage) {
     SCOPED_TRACE(c.wantYes + "/" + c.wantNo);
     EXPECT_EQ(box->yesBtn->gameObject()->activeSelf(), c.yes);
     EXPECT_EQ(box->noBtn->gameObject()->activeSelf(), c.no);
-    if (c.yes) EXPECT_EQ(box->textYes->text, c.wantYes);
-    if (c.no) EXPECT_EQ(box->textNo->text, c.wantNo);
+    if (c.yes) {
+      EXPECT_EQ(box->textYes->text, c.wantYes);
+    }
+    if (c.no) {
+      EXPECT_EQ(box->textNo->text, c.wantNo);
+    }
     EXPECT_EQ(box->yesBtn->gameObject()->parent()->activeSelf(), c.wantRow);
     EXPECT_EQ(box->alterIcon->gameObject()->activeSelf(), c.wantIcon);
-    if (c.wantIcon) EXPECT_EQ(box->alterIcon->Index(), c.wantIconIndex);
+    if (c.wantIcon) {
+      EXPECT_EQ(box->alterIcon->Index(), c.wantIconIndex);
+    }
     EXPECT_EQ(box->content->gameObject()->parent()->activeSelf(), !c.content.empty());
     box->Clear();
     EXPECT_FALSE(Up());
