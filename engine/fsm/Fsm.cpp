@@ -298,7 +298,8 @@ FsmValue Fsm::Resolve(const FsmParam& p) const {
     case FsmParam::Kind::ObjectPath: return FsmValue::Object(ResolvePath(p.name));
     case FsmParam::Kind::Variable: {
       if (auto* v = Variable(p.name)) return v->value;
-      Log::Warn("state machine " + fsmName + ": no variable '" + p.name + "'");
+      if (missingWarned_.insert(p.name).second)  // once per name, not every frame
+        Log::Warn("state machine " + fsmName + ": no variable '" + p.name + "'");
       return {};
     }
     case FsmParam::Kind::Array: {

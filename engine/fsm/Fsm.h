@@ -30,6 +30,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,7 @@ class Fsm : public Component {
   bool finishedSent_ = false;
   int chain_ = 0;
   std::vector<Pending> pending_;
+  mutable std::set<std::string> missingWarned_;
 };
 
 }  // namespace eng
