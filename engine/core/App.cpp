@@ -70,7 +70,8 @@ const char* App::HelpText() {
          "  --max-frames N        stop after N frames (a running script then fails)\n"
          "  --window WxH          window size (default 1280x720)\n"
          "  --fullscreen          start fullscreen (F11 toggles)\n"
-         "  --scene NAME          start in the named scene (test scenes: sandbox, ...)\n"
+         "  --scene NAME          start in the named scene (test scenes: sandbox, gallery, motiondemo,\n"
+         "                        worlddemo, widgetdemo, QuadtreeDemo)\n"
          "  --help                this text\n";
 }
 

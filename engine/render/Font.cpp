@@ -229,13 +229,11 @@ TextLayout Fonts::Layout(std::string_view utf8, const TextStyle& st) {
   for (auto& l : lines) maxW = std::max(maxW, l.width);
   out.size = {maxW, lines.empty() ? 0 : lh * lines.size()};
   out.lines = (int)lines.size();
-  // Horizontal alignment inside the block.
+  // Horizontal alignment of each line inside the block (the block is as wide as its widest line);
+  // DrawLayout then places the block in its rectangle, so a line is aligned exactly once.
   int h = (int)st.align % 3;
-  float blockW = st.maxWidth > 0 ? std::max(st.maxWidth, maxW) : maxW;
-  if (st.maxWidth > 0) out.size.x = maxW;
   for (auto& l : lines) {
-    float off = h == 0 ? 0 : (h == 1 ? (blockW - l.width) / 2 : blockW - l.width);
-    if (st.maxWidth <= 0) off = h == 0 ? 0 : (h == 1 ? (maxW - l.width) / 2 : maxW - l.width);
+    float off = h == 0 ? 0 : (h == 1 ? (maxW - l.width) / 2 : maxW - l.width);
     for (size_t k = l.begin; k < l.end; ++k) out.glyphs[k].rect.x += off;
   }
   return out;
@@ -249,8 +247,6 @@ void Fonts::DrawLayout(RenderContext& ctx, const TextLayout& layout, std::string
   float bw = layout.size.x * scale, bh = layout.size.y * scale;
   float ox = h == 0 ? r.x : (h == 1 ? r.x + (r.w - bw) / 2 : r.x + r.w - bw);
   float oy = v == 0 ? r.y : (v == 1 ? r.y + (r.h - bh) / 2 : r.y + r.h - bh);
-  // Layout positions already include the horizontal alignment of each line inside the block.
-  if (h != 0) ox = h == 1 ? r.x + (r.w - bw) / 2 : r.x + r.w - bw;
   Renderer::RecordText(std::string(text), {ox, oy, bw, bh});
   for (auto& g : layout.glyphs) {
     if (!g.tex || !g.tex->tex) continue;

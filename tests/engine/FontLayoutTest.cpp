@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/App.h"
+#include "engine/render/Font.h"
+
+using namespace eng;
+
+namespace {
+float LineLeft(const TextLayout& l, float y) {
+  float x = 1e9f;
+  for (auto& g : l.glyphs)
+    if (std::fabs(g.rect.y - y) < 1 && g.tex) x = std::min(x, g.rect.x);
+  return x;
+}
+}  // namespace
+
+TEST(FontLayout, CountsCodePointsAndWrapsChineseWithinTheWidth) {
+  App::InitForTests(true);
+  if (!Fonts::Available()) GTEST_SKIP() << "no font";
+  EXPECT_EQ(Utf8Length("新的游戏ab"), 6u);
+  EXPECT_EQ(U32ToUtf8(Utf8ToU32("确定 取消")), "确定 取消");
+  TextStyle st;
+  st.size = 20;
+  float one = Fonts::Measure("提", st).x;
+  st.maxWidth = one * 4.5f;
+  TextLayout l = Fonts::Layout("一二三四五六七八九", st);
+  EXPECT_EQ(l.lines, 3);
+  EXPECT_LE(l.size.x, st.maxWidth + 0.5f);
+  // A centred short last line sits in the middle of the block, aligned once (not twice).
+  st.align = TextAlign::UpperCenter;
+  TextLayout c = Fonts::Layout("一二三四五", st);
+  ASSERT_EQ(c.lines, 2);
+  float lh = c.glyphs.back().rect.y;
+  float left = LineLeft(c, lh);
+  EXPECT_NEAR(left, (c.size.x - one) / 2, one * 0.12f);
+}
