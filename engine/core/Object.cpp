@@ -18,6 +18,7 @@ struct WorldState {
   std::vector<std::weak_ptr<GameObject>> pendingObjects;
   std::vector<std::weak_ptr<Component>> pendingComponents;
   std::vector<std::weak_ptr<GameObject>> delayed;
+  bool bulk = false;  // destroying many roots at once: they are dropped from `roots` in one pass
 };
 WorldState& W() {
   static WorldState w;
@@ -396,23 +397,33 @@ void GameObject::DontDestroyOnLoad(GameObject* go) {
 const std::vector<std::shared_ptr<GameObject>>& World::Roots() { return W().roots; }
 void World::AddRoot(std::shared_ptr<GameObject> go) { W().roots.push_back(std::move(go)); }
 void World::RemoveRoot(GameObject* go) {
+  if (W().bulk) return;
   auto& r = W().roots;
-  r.erase(std::remove_if(r.begin(), r.end(), [&](auto& p) { return p.get() == go; }), r.end());
+  // Newer roots are destroyed more often than old ones: search from the back.
+  for (size_t i = r.size(); i-- > 0;)
+    if (r[i].get() == go) {
+      r.erase(r.begin() + (long)i);
+      return;
+    }
 }
 long World::NextSeq() { return ++W().seq; }
-void World::RegisterComponent(Component* c) { W().comps.push_back(c); }
+void World::RegisterComponent(Component* c) {
+  c->slot_ = (long)W().comps.size();
+  W().comps.push_back(c);
+}
 void World::UnregisterComponent(Component* c) {
   auto& v = W().comps;
-  auto it = std::find(v.begin(), v.end(), c);
-  if (it != v.end()) {
-    *it = nullptr;
+  if (c->slot_ >= 0 && c->slot_ < (long)v.size() && v[c->slot_] == c) {
+    v[c->slot_] = nullptr;
     W().compsDirty = true;
   }
+  c->slot_ = -1;
 }
 const std::vector<Component*>& World::AllComponents() {
   auto& w = W();
   if (w.compsDirty) {
     w.comps.erase(std::remove(w.comps.begin(), w.comps.end(), nullptr), w.comps.end());
+    for (size_t i = 0; i < w.comps.size(); ++i) w.comps[i]->slot_ = (long)i;
     w.compsDirty = false;
   }
   return w.comps;
@@ -483,16 +494,27 @@ void World::FlushDestroys() {
   AllComponents();
 }
 
-void World::DestroySceneObjects() {
+namespace {
+// Destroys the roots that `pick` selects, then drops them from the root list in one pass.
+template <class Pick>
+void DestroyRoots(Pick pick) {
   auto roots = W().roots;
+  W().bulk = true;
   for (auto& r : roots)
-    if (!r->persistent_) r->DoDestroy();
-  AllComponents();
+    if (pick(*r)) r->DoDestroy();
+  W().bulk = false;
+  auto& v = W().roots;
+  v.erase(std::remove_if(v.begin(), v.end(), [](auto& p) { return p->destroyed_ || p->parent_; }), v.end());
+  World::AllComponents();
+}
+}  // namespace
+
+void World::DestroySceneObjects() {
+  DestroyRoots([](GameObject& g) { return !g.persistent_; });
 }
 
 void World::Clear() {
-  auto roots = W().roots;
-  for (auto& r : roots) r->DoDestroy();
+  DestroyRoots([](GameObject&) { return true; });
   W().roots.clear();
   W().pendingObjects.clear();
   W().pendingComponents.clear();

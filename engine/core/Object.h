@@ -131,6 +131,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool awoken_ = false, started_ = false, enabledCalled_ = false, destroyed_ = false;
   bool wantsUpdate_ = true;
   long seq_ = 0;
+  long slot_ = -1;  // index in the world's component list
   GameObject* go_ = nullptr;
 
  protected:
