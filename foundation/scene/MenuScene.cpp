@@ -74,10 +74,14 @@ void MenuScene::Update() {
 
 eng::Task<void> MenuScene::NewGame() {
   _newGameRunning = true;
+  // The switch away from the menu destroys this component and then this task with it, so the guard
+  // must not touch the component once it is gone.
   struct Reset {
-    bool* f;
-    ~Reset() { *f = false; }
-  } reset{&_newGameRunning};
+    eng::Ref<MenuScene> self;
+    ~Reset() {
+      if (auto* m = self.get()) m->_newGameRunning = false;
+    }
+  } reset{eng::Ref<MenuScene>(this)};
   auto* g = GlobalScript::Instance();
   if (!g) throw std::runtime_error("no root object");
   SaveMgr::NewGame();

@@ -95,14 +95,19 @@ TEST(TimeToolsTest, EpochClocks) {
   EXPECT_GT(ms, 1'600'000'000'000LL);  // 64-bit milliseconds
 }
 
+namespace {
+// A coroutine takes its state as a parameter: a capturing lambda would be gone before its frame.
+eng::Task<void> WaitThenSet(bool& done) {
+  co_await TimeTools::Wait(100);
+  done = true;
+}
+}  // namespace
+
 TEST(TimeToolsTest, WaitRunsOnRealTime) {
   eng::Time::Reset();
   eng::Time::setTimeScale(0);  // game time stopped: a real-time wait still ends
   bool done = false;
-  auto t = [&]() -> eng::Task<void> {
-    co_await TimeTools::Wait(100);
-    done = true;
-  }();
+  auto t = WaitThenSet(done);
   for (int i = 0; i < 5; ++i) {
     eng::Time::BeginFrame(0.016f);
     eng::TickTasks();
