@@ -1,5 +1,8 @@
 #include "foundation/components/Collider2dButton.h"
 
+#include "engine/automation/Automation.h"
+#include "engine/render/Font.h"
+
 #include <vector>
 
 #include "engine/physics/Collider2D.h"
@@ -43,7 +46,22 @@ void Collider2dButton::Update() {
     auto t = eng::Input::GetTouch(i);
     if (t.phase == eng::Touch::Ended) hit = HitsMe(c->ScreenToWorldPoint(t.position).xy(), kDefaultRaycastLayers);
   }
+  ReportToAutomation(*c);
   if (hit) onClick.Invoke();
+}
+
+void Collider2dButton::ReportToAutomation(eng::Camera& c) {
+  // Scripts click world buttons like screen ones: by the caption of a text under it, or by name.
+  auto* col = gameObject()->GetComponent<eng::Collider2D>();
+  if (!col || !col->isActiveAndEnabled()) return;
+  eng::Rect b = col->bounds();
+  eng::Vec2 p0 = c.WorldToScreenPoint({b.x, b.yMax(), 0}), p1 = c.WorldToScreenPoint({b.xMax(), b.y, 0});
+  eng::ClickTarget t;
+  auto* label = gameObject()->GetComponentInChildren<eng::TextMesh>();
+  t.label = label ? label->text : "";
+  t.object = gameObject();
+  t.screenRect = {std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+  eng::Automation::ReportClickTarget(t);
 }
 
 }  // namespace GameScripts

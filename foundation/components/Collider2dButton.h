@@ -22,6 +22,9 @@ class Collider2dButton : public eng::Component {
   void Update() override;
   // Whether a point ray at the world point against the mask hits this object first.
   bool HitsMe(eng::Vec2 world, uint32_t mask) const;
+
+ private:
+  void ReportToAutomation(eng::Camera& c);
 };
 
 // Data only: a hot spot's button and the key that also triggers it.

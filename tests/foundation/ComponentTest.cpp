@@ -1,5 +1,6 @@
 // Reusable scene components: frame players, arrangements, text limits, movers and the clickable
 // world object (which a heads-up display under the scene's content does not block).
+#include "engine/automation/Automation.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -208,6 +209,13 @@ TEST_F(ComponentTest, WorldButtonIsBlockedOnlyByWhatIsReallyInFront) {
   box->yesBtn->Press();
   clickCentre();
   EXPECT_EQ(clicks, 2);
+  // Scripts find the world button on screen by its name, around the screen's centre.
+  eng::App::Step();
+  const eng::ClickTarget* found = nullptr;
+  for (auto& t : eng::Automation::ClickTargets())
+    if (t.object == world) found = &t;
+  ASSERT_NE(found, nullptr);
+  EXPECT_TRUE(found->screenRect.Contains(eng::ui::Canvas::ScreenSize() * 0.5f));
 }
 
 }  // namespace
