@@ -5,6 +5,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "foundation/GameConfig.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/UiBuild.h"
 #include "foundation/GlobalScript.h"
@@ -41,17 +42,26 @@ void MenuScene::Awake() {
     if (m._newGameRunning) return;
     m.NewGame().BindTo(m.gameObject()).Forget("new game");
   });
-  bind(btnLoadGame, [](MenuScene& m) {
+  // A screen this build does not have yet answers with a short tip instead of nothing.
+  auto open = [](MenuScene& m, const std::string& name, UI::UIArgs args = {}) {
+    auto* ui = m.uiManager.get();
+    if (!ui) return;
+    if (!Config::GameConfig::Instance().HasUI(name)) {
+      eng::Log::Warn("screen not available yet: " + name);
+      ui->ShowTips("此功能尚未开放，敬请期待");
+      return;
+    }
+    ui->LoadUI(name, std::move(args));
+  };
+  bind(btnLoadGame, [open](MenuScene& m) {
     if (auto* g = GlobalScript::Instance()) g->InitCollection();
-    if (auto* ui = m.uiManager.get()) ui->LoadUI("ArchiveUI", {std::any(ArchiveArgs{})});
+    open(m, "ArchiveUI", {std::any(ArchiveArgs{})});
   });
-  bind(btnChapter, [](MenuScene& m) {
+  bind(btnChapter, [open](MenuScene& m) {
     if (auto* g = GlobalScript::Instance()) g->InitCollection();
-    if (auto* ui = m.uiManager.get()) ui->LoadUI("ChapterUI");
+    open(m, "ChapterUI");
   });
-  bind(btnSandbox, [](MenuScene& m) {
-    if (auto* ui = m.uiManager.get()) ui->LoadUI("SandBoxUI");
-  });
+  bind(btnSandbox, [open](MenuScene& m) { open(m, "SandBoxUI"); });
   bind(btnExit, [](MenuScene&) { eng::App::Quit(0); });
 }
 
