@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/Assets.h"
+#include "engine/core/DataCache.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -174,32 +175,17 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(const std::string& text, std::
 }
 
 namespace {
-std::unordered_map<std::string, std::shared_ptr<const SkeletonData>>& Cache() {
-  static std::unordered_map<std::string, std::shared_ptr<const SkeletonData>> c;
+DataCache<SkeletonData>& Cache() {
+  static DataCache<SkeletonData> c("skeleton data");
   return c;
 }
 }  // namespace
 
 std::shared_ptr<const SkeletonData> SkeletonData::Load(const std::string& name) {
-  auto& c = Cache();
-  if (auto it = c.find(name); it != c.end()) return it->second;
   std::string path = name.size() > 5 && name.substr(name.size() - 5) == ".json" ? name : name + ".json";
-  auto text = Assets::ReadText(path);
-  if (!text) {
-    Log::Error("skeleton data not found: " + path);
-    return nullptr;
-  }
-  std::string err;
-  auto d = Parse(*text, &err);
-  if (!d) {
-    Log::Error("skeleton data " + path + ": " + err);
-    return nullptr;
-  }
-  if (d->name.empty()) d->name = name;
-  c[name] = d;
-  return d;
+  return Cache().Load(name, path);
 }
 
-void SkeletonData::ClearCache() { Cache().clear(); }
+void SkeletonData::ClearCache() { Cache().Clear(); }
 
 }  // namespace eng

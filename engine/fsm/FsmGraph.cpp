@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/core/Assets.h"
+#include "engine/core/DataCache.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -147,31 +148,14 @@ std::shared_ptr<FsmGraph> FsmGraph::Parse(const std::string& text, std::string* 
 }
 
 namespace {
-std::unordered_map<std::string, std::shared_ptr<const FsmGraph>>& Cache() {
-  static std::unordered_map<std::string, std::shared_ptr<const FsmGraph>> c;
+DataCache<FsmGraph>& Cache() {
+  static DataCache<FsmGraph> c("state machine graph");
   return c;
 }
 }  // namespace
 
-std::shared_ptr<const FsmGraph> FsmGraph::Load(const std::string& path) {
-  auto& c = Cache();
-  if (auto it = c.find(path); it != c.end()) return it->second;
-  auto text = Assets::ReadText(path);
-  if (!text) {
-    Log::Error("state machine graph not found: " + path);
-    return nullptr;
-  }
-  std::string err;
-  auto g = Parse(*text, &err);
-  if (!g) {
-    Log::Error("state machine graph " + path + ": " + err);
-    return nullptr;
-  }
-  if (g->name.empty()) g->name = path;
-  c[path] = g;
-  return g;
-}
+std::shared_ptr<const FsmGraph> FsmGraph::Load(const std::string& path) { return Cache().Load(path, path); }
 
-void FsmGraph::ClearCache() { Cache().clear(); }
+void FsmGraph::ClearCache() { Cache().Clear(); }
 
 }  // namespace eng

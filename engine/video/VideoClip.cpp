@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/core/Assets.h"
+#include "engine/core/DataCache.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -98,22 +99,8 @@ std::shared_ptr<VideoClip> VideoClip::Parse(const std::string& text, std::string
 }
 
 std::shared_ptr<const VideoClip> VideoClip::Load(const std::string& path) {
-  static std::unordered_map<std::string, std::shared_ptr<const VideoClip>> cache;
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
-  auto text = Assets::ReadText(path);
-  if (!text) {
-    Log::Error("video clip not found: " + path);
-    return nullptr;
-  }
-  std::string err;
-  auto c = Parse(*text, &err);
-  if (!c) {
-    Log::Error("video clip " + path + ": " + err);
-    return nullptr;
-  }
-  if (c->name.empty()) c->name = path;
-  cache[path] = c;
-  return c;
+  static DataCache<VideoClip> cache("video clip");
+  return cache.Load(path, path);
 }
 
 }  // namespace eng
