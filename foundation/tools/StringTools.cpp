@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/core/Log.h"
+
 namespace GameScripts::Tools {
 namespace {
 // Decodes one code point at i and advances i; a malformed byte decodes as U+FFFD and moves by one.
@@ -98,6 +100,12 @@ std::string StringTools::InsertFormat(std::string_view input, int interval, std:
   std::u32string text = ToU32(input);
   std::u32string v = ToU32(value);
   if (interval < 0) return std::string(input);
+  // Each insert grows the text by |value| while the index moves by interval + 1: with a value that
+  // long the index never leaves the text, so refuse instead of looping until memory runs out.
+  if (!v.empty() && v.size() >= (size_t)interval + 1) {
+    eng::Log::Warn("InsertFormat: 插入内容不短于间隔+1, 原样返回");
+    return std::string(input);
+  }
   for (size_t i = (size_t)interval; i < text.size(); i += (size_t)interval + 1)
     text.insert(i, v);
   return FromU32(text);

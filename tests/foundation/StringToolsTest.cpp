@@ -59,6 +59,10 @@ TEST(StringToolsTest, CountsCharactersNotBytes) {
   EXPECT_EQ(StringTools::Substring("关羽", 5), "");
   EXPECT_EQ(StringTools::DeleteChineseWord("关a羽b"), "ab");
   EXPECT_EQ(StringTools::InsertFormat("一二三四五", 2, "-"), "一二-三四-五");
+  // Values that would keep the index inside the growing text forever come back unchanged.
+  EXPECT_EQ(StringTools::InsertFormat("abc", 0, "-"), "abc");
+  EXPECT_EQ(StringTools::InsertFormat("abcdef", 1, "--"), "abcdef");
+  EXPECT_EQ(StringTools::InsertFormat("abc", 0, ""), "abc");
   EXPECT_EQ(StringTools::ToU32("关a").size(), 2u);
   EXPECT_EQ(StringTools::FromU32(StringTools::ToU32("将军：威武")), "将军：威武");
 }
