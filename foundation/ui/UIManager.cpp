@@ -11,6 +11,7 @@
 #include "foundation/GameConfig.h"
 #include "foundation/scene/SceneBase.h"
 #include "foundation/scene/SceneMgr.h"
+#include "foundation/widgets/DescItem.h"
 
 namespace GameScripts::Managers {
 using UI::UIArgs;
@@ -118,6 +119,7 @@ void UIManager::Init() {
     eng::Ref<eng::ui::Button> btn(b);
     b->onClick.AddListener([btn] {
       if (auto* x = btn.get()) x->gameObject()->SetActive(false);
+      UI::DescItem::DestroyBox();
     });
   }
 }
