@@ -1,6 +1,7 @@
 #include "data/managers/TalentDataManager.h"
 
 #include "data/records/RecordJson.h"
+#include "engine/core/Log.h"
 #include "foundation/save/SaveMgr.h"
 
 namespace GameScripts::GameData {
@@ -22,8 +23,13 @@ void TalentDataManager::Apply() {
   fetched_.clear();
   // Wiring a talent writes the record (its values are delivered at once): written once at the end.
   holdWrites_ = true;
-  for (auto& [id, t] : _talents)
-    if (t) Wire(t);
+  for (auto& [id, t] : _talents) {
+    if (!t) {  // a damaged entry: the talent is still owned, at its first level
+      eng::Log::Warn("天赋记录为空，按初始状态读入: " + id);
+      t = std::make_shared<Talent>(id);
+    }
+    Wire(t);
+  }
   holdWrites_ = false;
   if (writeHeld_) UpdateData();
 }

@@ -264,4 +264,18 @@ TEST_F(StorageLoadTest, TwoNewGamesInOneSecondKeepSeparateRecords) {
   EXPECT_EQ(back->storageDataManager->Gold()->value(), 500);
 }
 
+TEST_F(StorageLoadTest, NullTalentEntryLoadsAsAnOwnedTalent) {
+  WriteRecord("player/storage/talents", R"({"血拼光环":null})");
+  auto root = LoadPlayer();
+  ASSERT_TRUE(root);
+  auto& talents = *root->talentDataManager;
+  auto all = talents.GetAllTalents();
+  ASSERT_EQ(all.size(), 1u);
+  ASSERT_TRUE(all[0]);
+  EXPECT_EQ(all[0]->tableId, "血拼光环");
+  EXPECT_EQ(talents.GetOrAddTalent("血拼光环", nullptr), all[0]);
+  talents.RefreshRound();
+  EXPECT_FALSE(talents.IsUpgrading());
+}
+
 }  // namespace
