@@ -227,14 +227,14 @@ bool StorageDataManager::AddEquip(const std::string& tableId, const std::string&
   }
   if (auto* held = _equips.find(tableId); held && *held) {
     auto& counts = (*held)->levelCounts;
-    bool made = false;  // a count made here has no subscription, so its change is written below
-    if (level >= (int)counts.size()) counts.resize((size_t)level + 1);
-    if (!counts[(size_t)level]) {
-      counts[(size_t)level] = std::make_shared<ReactiveInt>(0);
-      made = true;
+    if (level >= (int)counts.size() || !counts[(size_t)level]) {
+      // A level the stack has no count for: the stack makes (and wires) it from one piece, so
+      // later pieces at this level are written like the others.
+      (*held)->Add(*EquipItem::Create(tableId, type, level));
+      UpdateEquipData();
+      return false;
     }
     counts[(size_t)level]->SetValue(counts[(size_t)level]->Value() + 1);  // saved through its subscription
-    if (made) UpdateEquipData();
     return false;
   }
   auto stack = EquipItem::Create(tableId, type, level);

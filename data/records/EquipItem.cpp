@@ -27,10 +27,16 @@ std::shared_ptr<EquipItem> EquipItem::Create(const std::string& id, const std::s
 void EquipItem::Add(const Item& other) {
   auto* e = dynamic_cast<const EquipItem*>(&other);
   if (!e) return;
+  bool wired = !subscriptions_.empty();
   for (size_t i = 0; i < e->levelCounts.size(); ++i) {
     int add = e->levelCounts[i] ? e->levelCounts[i]->Value() : 0;
     if (i >= levelCounts.size()) levelCounts.resize(i + 1);
-    if (!levelCounts[i]) levelCounts[i] = std::make_shared<ReactiveInt>(0);
+    if (!levelCounts[i]) {
+      // A count this stack did not have yet: once the stack is wired it saves like the others.
+      levelCounts[i] = std::make_shared<ReactiveInt>(add);
+      if (wired) subscriptions_.push_back(levelCounts[i]->Subscribe([this](const int&) { Save(); }));
+      continue;
+    }
     levelCounts[i]->SetValue(levelCounts[i]->Value() + add);
   }
 }

@@ -192,4 +192,18 @@ TEST_F(RecordsEquipTest, AddingAStackAddsOnlyTheIndexesItHas) {
   EXPECT_EQ(counts, (std::vector<int>{1, 4, 0, 0, 0}));
 }
 
+TEST_F(RecordsEquipTest, CountsAddedToAWiredStackSaveTheirChanges) {
+  auto e = GameScripts::Json::FromJson<EquipItem>(
+      R"({"type":"Helmet","levelCounts":[{"Value":1,"HasValue":true}],"tableId":"cap","updateFunc":null})");
+  int saves = 0;
+  e.updateFunc([&] { ++saves; });
+  e.OnAdded();
+  e.Add(*EquipItem::Create("cap", "Helmet", 3));
+  ASSERT_EQ(e.levelCounts.size(), 5u);
+  EXPECT_EQ(e.levelCounts[3]->Value(), 1);
+  int before = saves;
+  e.levelCounts[3]->SetValue(2);  // a later piece at the new level is written at once
+  EXPECT_EQ(saves, before + 1);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "data/records/RecordJson.h"
 #include "tests/data/RulesFixture.h"
 
 using namespace rulestest;
@@ -197,6 +198,20 @@ TEST_F(RulesStorageTest, AddingAndRemovingPieces) {
   EXPECT_EQ(s.GetEquip("铁盔"), nullptr);
   EXPECT_EQ(s.EquipCount(), 1);
   EXPECT_EQ(ReadRecord("player/storage/EquipItem").find("铁盔"), std::string::npos);
+}
+
+TEST_F(RulesStorageTest, PiecesAtALevelTheStackLackedAreWrittenEveryTime) {
+  auto& s = S();
+  auto old = GameScripts::GameData::EquipItem::Create("旧盾", "Shield", 0);
+  old->levelCounts.resize(1);  // a stack kept from fewer quality colours
+  s.AddEquips({old});
+  EXPECT_FALSE(s.AddEquip("旧盾", "Shield", 2));
+  EXPECT_FALSE(s.AddEquip("旧盾", "Shield", 2));
+  auto stored = GameScripts::Json::FromJson<StorageDataManager::Equips>(ReadRecord("player/storage/EquipItem"));
+  auto* shield = stored.find("旧盾");
+  ASSERT_TRUE(shield && *shield);
+  ASSERT_GT((*shield)->levelCounts.size(), 2u);
+  EXPECT_EQ((*shield)->levelCounts[2]->Value(), 2);
 }
 
 TEST_F(RulesStorageTest, LooksAndSquadCounts) {
