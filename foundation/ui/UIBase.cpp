@@ -31,6 +31,14 @@ void UIBase::OnExit(const UIArgs&) {
   if (!onCloseEvent.Empty()) onCloseEvent.Invoke();
 }
 
+void UIBase::Deinit(const UIArgs& args) {
+  if (_deinited) return;
+  _deinited = true;
+  OnDeinit(args);
+}
+
+void UIBase::OnDestroy() { Deinit(EmptyArgs()); }
+
 void UIBase::UnloadSelf() {
   if (auto* ui = CurrentUI()) ui->UnloadUI(this, false);
 }

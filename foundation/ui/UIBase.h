@@ -37,6 +37,17 @@ class UIBase : public eng::Component {
   virtual void OnExit(const UIArgs& args);
   // Hides the screen without destroying it.
   void UnloadSelf();
+
+  // OnDeinit once per copy: the screen manager calls this when it destroys the screen or its scene
+  // ends. The engine tears a scene down children first, so the screens are gone before their manager
+  // hears of it; a screen destroyed without its OnDeinit therefore runs it itself (its own widgets
+  // are already gone by then).
+  void Deinit(const UIArgs& args);
+  bool deinited() const { return _deinited; }
+  void OnDestroy() override;
+
+ private:
+  bool _deinited = false;
 };
 
 class UIWindow : public UIBase {

@@ -160,7 +160,7 @@ void UIManager::UnloadUI(const std::string& uiName, bool destroy) {
     go->SetActive(false);
     return;
   }
-  ui->OnDeinit(UI::EmptyArgs());
+  ui->Deinit(UI::EmptyArgs());
   eng::GameObject::Destroy(go);
   eng::Assets::ReleaseUnused();
 }
@@ -174,7 +174,7 @@ void UIManager::UnloadAll() {
   if (!root) return;
   for (auto* ui : root->GetComponentsInChildren<UIBase>(false)) {
     ui->OnExit(UI::EmptyArgs());
-    ui->OnDeinit(UI::EmptyArgs());
+    ui->Deinit(UI::EmptyArgs());
     eng::GameObject::Destroy(ui->gameObject());
   }
   eng::Assets::ReleaseUnused();
@@ -182,7 +182,7 @@ void UIManager::UnloadAll() {
 
 void UIManager::OnDestroy() {
   if (auto* root = uiRoot.get())
-    for (auto* ui : root->GetComponentsInChildren<UIBase>(true)) ui->OnDeinit(UI::EmptyArgs());
+    for (auto* ui : root->GetComponentsInChildren<UIBase>(true)) ui->Deinit(UI::EmptyArgs());
 }
 
 // ---- tips and messages

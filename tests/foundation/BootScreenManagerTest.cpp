@@ -120,3 +120,19 @@ TEST_F(ScreenManagerTest, TheDescriptionCatcherHidesItselfAndClosesTheDescriptio
 }
 
 }  // namespace
+
+namespace {
+TEST_F(ScreenManagerTest, EndingTheSceneDeinitsEveryScreenStillPresentOnce) {
+  PlaceWindow("OptionUI");
+  auto* gone = PlaceWindow("TaskUI");
+  ui->Init();
+  ui->LoadUI("OptionUI");
+  ui->LoadUI("TaskUI");
+  ui->UnloadUI("OptionUI", false);  // hidden screens are still present
+  ui->UnloadUI(gone, true);          // destroyed already: not a second time
+  calls.clear();
+  eng::GameObject::Destroy(ui->gameObject());
+  eng::App::Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"deinit"}));
+}
+}  // namespace
