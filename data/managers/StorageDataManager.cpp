@@ -118,16 +118,17 @@ void StorageDataManager::Apply() {
 
   // 2. Histories: the entries unlocked from the start exist and are unlocked.
   _histories = std::move(f->histories);
+  for (auto& [id, h] : _histories) {
+    if (!h) h = std::make_shared<History>();
+    else if (!h->isActive) h->isActive = std::make_shared<ReactiveInt>(0);  // damaged entry: locked
+  }
   for (auto& id : ConstData::Instance().defaultActiveHistory) {
     auto* h = _histories.find(id);
     auto entry = h && *h ? *h : _histories.set(id, std::make_shared<History>());
     entry->isActive->SetValue(1);
   }
   UpdateHistoryData();
-  for (auto& [id, h] : _histories) {
-    if (!h) h = std::make_shared<History>();
-    h->updateFunc = Callback(&StorageDataManager::UpdateHistoryData);
-  }
+  for (auto& [id, h] : _histories) h->updateFunc = Callback(&StorageDataManager::UpdateHistoryData);
 
   // 3. Tasks.
   _tasks = std::move(f->tasks);

@@ -247,6 +247,24 @@ TEST_F(StorageLoadTest, DefaultActiveHistoryIsCreatedUnlockedAndWritten) {
   EXPECT_EQ((*stored.find("h1"))->isActive->Value(), 1);
 }
 
+TEST_F(StorageLoadTest, HistoryEntriesWithoutAnUnlockStateLoadLocked) {
+  auto c = std::make_shared<ConstData>();
+  c->defaultActiveHistory = {"h1"};
+  ConstData::SetInstance(c);
+  WriteRecord("player/storage/History",
+              R"({"h1":{"isRead":false,"isReaped":false,"isActive":null,"updateFunc":null},)"
+              R"("h2":{"isRead":false,"isReaped":false,"isActive":null,"updateFunc":null}})");
+  auto root = LoadPlayer();
+  ASSERT_TRUE(root);
+  auto& s = *root->storageDataManager;
+  EXPECT_EQ((*s.HistoryDatas().find("h1"))->isActive->Value(), 1);
+  ASSERT_TRUE((*s.HistoryDatas().find("h2"))->isActive);
+  EXPECT_EQ((*s.HistoryDatas().find("h2"))->isActive->Value(), 0);
+  s.ActiveHistory("h2");
+  auto stored = GameScripts::Json::FromJson<StorageDataManager::Histories>(ReadRecord("player/storage/History"));
+  EXPECT_EQ((*stored.find("h2"))->isActive->Value(), 1);
+}
+
 TEST_F(StorageLoadTest, TwoNewGamesInOneSecondKeepSeparateRecords) {
   auto first = LoadPlayer();
   ASSERT_TRUE(first);
