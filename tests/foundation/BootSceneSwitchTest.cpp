@@ -1,5 +1,6 @@
 // The scene manager's switches on hand-built scenes: the order of the steps, the argument handed to
-// the scenes that take one, which targets reset the time scale, and the names ChangeScene ignores.
+// the scenes that take one, which targets reset the time scale, the names ChangeScene ignores and the
+// loading bar's steps.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -12,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "foundation/scene/LoadingScene.h"
 #include "foundation/scene/SceneBase.h"
 #include "foundation/scene/SceneMgr.h"
 
@@ -103,4 +105,26 @@ TEST_F(SceneSwitchTest, ChangeSceneIgnoresScenesThatTakeAnArgumentAndTheTutorial
   EXPECT_EQ(SceneMgr::CurrentScene()->sceneName, "MenuScene");
 }
 
+}  // namespace
+
+
+namespace {
+TEST_F(SceneSwitchTest, TheBarFillsOneStepPerFrameEvenWhenTheLoadIsAlreadyDone) {
+  eng::SceneManager::SetLoadFrames(0);  // the load reports 0.9 at once
+  auto lt = Scene::LoadingScene::LoadScene<Scene::LoadingScene>("LoadingScene");
+  for (int i = 0; i < 20 && !lt.IsDone(); ++i) eng::App::Step();
+  ASSERT_TRUE(lt.IsDone());
+  Scene::LoadingScene* loading = lt.Result();
+  ASSERT_NE(loading, nullptr);
+  loading->progress.step = 0.25f;
+  size_t before = 0;
+  for (auto& e : eng::Log::Recent()) before += e.text.find("progressing") != std::string::npos;
+  auto t = loading->Load<Scene::SceneBase>("MainScene");
+  ASSERT_NE(Run(std::move(t)), nullptr);
+  size_t lines = 0;
+  for (auto& e : eng::Log::Recent()) lines += e.text.find("progressing") != std::string::npos;
+  EXPECT_EQ(lines - before, 4u);  // 0.25, 0.5, 0.75, 1
+  EXPECT_TRUE(eng::Log::Contains("progressing 0.75"));
+  eng::SceneManager::SetLoadFrames(3);
+}
 }  // namespace
