@@ -39,6 +39,8 @@ class OrderedDict {
     entries_.emplace_back(k, std::move(v));
     return entries_.back().second;
   }
+  // The std::map spelling of set, so the save codec reads this like any other map.
+  V& insert_or_assign(const K& k, V v) { return set(k, std::move(v)); }
   bool erase(const K& k) {
     auto it = index_.find(k);
     if (it == index_.end()) return false;
@@ -68,30 +70,5 @@ class OrderedDict {
 
 namespace GameScripts::Json {
 template <class K, class V>
-struct Adapter<GameData::OrderedDict<K, V>> {
-  static void Write(Writer& w, const GameData::OrderedDict<K, V>& m) {
-    w.BeginObject();
-    for (const auto& [k, v] : m) {
-      w.Key(KeyCodec<K>::Write(k));
-      WriteValue<V>(w, v);
-    }
-    w.EndObject();
-  }
-  static void Read(const Node& n, GameData::OrderedDict<K, V>& m) {
-    if (n.IsNull()) {
-      m.clear();
-      return;
-    }
-    if (!n.IsObject()) n.Fail("an object");
-    n.ForEachMember([&](std::string_view key, const Node& val) {
-      V v{};
-      try {
-        ReadValue(val, v);
-      } catch (const JsonError& e) {
-        throw JsonError("[" + std::string(key) + "]: " + e.what());
-      }
-      m.set(KeyCodec<K>::Read(key), std::move(v));
-    });
-  }
-};
+struct Adapter<GameData::OrderedDict<K, V>> : MapAdapter<GameData::OrderedDict<K, V>> {};
 }  // namespace GameScripts::Json
