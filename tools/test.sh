@@ -5,4 +5,4 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/tools/setup.sh"
 cd "${BUILD_DIR:-$here/build}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-ctest --output-on-failure -j"$(nproc)" "$@"
+ctest --output-on-failure -j"${JOBS:-$(nproc)}" "$@"
