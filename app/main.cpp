@@ -6,6 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "foundation/GlobalScript.h"
+#include "battle/Module.h"
+#include "scenes/Module.h"
+#include "story/Module.h"
+#include "run_screens/Module.h"
+#include "camp/Module.h"
 
 #ifndef GAME_DEFAULT_DATA_DIR
 #define GAME_DEFAULT_DATA_DIR "assets"
@@ -16,6 +21,12 @@ int main(int argc, char** argv) {
   int code = 0;
   if (!eng::App::ParseOptions(argc, argv, opts, code)) return code;
   if (opts.dataDir.empty()) opts.dataDir = GAME_DEFAULT_DATA_DIR;
+  // The game modules, lowest first.
+  GameModules::RegisterBattle();
+  GameModules::RegisterScenes();
+  GameModules::RegisterStory();
+  GameModules::RegisterRunScreens();
+  GameModules::RegisterCamp();
   if (!eng::App::Init(opts, "三国营地 · Warlords' Camp")) {
     eng::App::Shutdown();
     return opts.script.empty() ? 1 : 2;

@@ -1,0 +1,8 @@
+#include "battle/Module.h"
+
+namespace GameModules {
+
+void RegisterBattle() {
+}
+
+}  // namespace GameModules

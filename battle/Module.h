@@ -1,0 +1,7 @@
+// One explicit registration entry for the battle module: its scenes, screens, templates and
+// state-machine actions are registered here, called once from main in a fixed order.
+#pragma once
+
+namespace GameModules {
+void RegisterBattle();
+}

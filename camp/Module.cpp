@@ -1,0 +1,8 @@
+#include "camp/Module.h"
+
+namespace GameModules {
+
+void RegisterCamp() {
+}
+
+}  // namespace GameModules

@@ -1,0 +1,8 @@
+#include "run_screens/Module.h"
+
+namespace GameModules {
+
+void RegisterRunScreens() {
+}
+
+}  // namespace GameModules

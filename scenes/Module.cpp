@@ -1,0 +1,8 @@
+#include "scenes/Module.h"
+
+namespace GameModules {
+
+void RegisterScenes() {
+}
+
+}  // namespace GameModules

@@ -1,0 +1,8 @@
+#include "story/Module.h"
+
+namespace GameModules {
+
+void RegisterStory() {
+}
+
+}  // namespace GameModules
