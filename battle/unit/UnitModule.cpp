@@ -1,7 +1,9 @@
 #include "battle/unit/UnitModule.h"
 
+#include "battle/states/RoleStates.h"
+
 namespace GameScripts::Game::GameUnit {
 
-void RegisterUnit() {}
+void RegisterUnit() { StateMachine::Actions::Role::RegisterRoleStates(); }
 
 }  // namespace GameScripts::Game::GameUnit
