@@ -258,11 +258,20 @@ eng::Task<bool> Role::MoveTo(eng::Vec2) {
 
 void Role::TalkFlutter(const std::string& content) {
   if (!flutterText) return;
-  eng::GameObject* copy = eng::Templates::Clone(flutterText->gameObject(), gameObject());
-  if (!copy) return;
-  copy->SetActive(true);
+  // A copy of the template text as a child of the unit.
+  eng::GameObject* copy = eng::GameObject::Create(flutterText->gameObject()->name + "Copy", gameObject());
   copy->transform().localPosition = flutterInitPos;
-  if (auto* t = copy->GetComponent<eng::TextMesh>()) t->text = content;
+  copy->transform().localScale = flutterText->gameObject()->transform().localScale;
+  auto* t = copy->AddComponent<eng::TextMesh>();
+  t->fontSize = flutterText->fontSize;
+  t->characterSize = flutterText->characterSize;
+  t->color = flutterText->color;
+  t->bold = flutterText->bold;
+  t->anchor = flutterText->anchor;
+  t->maxWidth = flutterText->maxWidth;
+  t->sortingLayerName = flutterText->sortingLayerName;
+  t->sortingOrder = flutterText->sortingOrder;
+  t->text = content;
   eng::Ref<eng::GameObject> ref = copy->ref();
   eng::DoLocalMove(copy, flutterInitPos + eng::Vec3{0, 1, 0}, 0.35f)
       ->SetDelay(1.f)

@@ -2,8 +2,12 @@
 #include "battle/unit/UnitSeams.h"
 
 #include "battle/character/BaseCharacter.h"
+#include "battle/map/AutoOrder.h"
+#include "battle/map/GameCamera.h"
+#include "battle/scene/GameScene.h"
 #include "battle/unit/Role.h"
 #include "battle/unit/RoleController.h"
+#include "battle/unit/StandInLook.h"
 #include "data/managers/GameData.h"
 #include "data/records/Talent.h"
 #include "data/managers/TalentDataManager.h"
@@ -14,19 +18,36 @@
 namespace GameScripts::Game::GameUnit {
 
 namespace UnitContext {
-bool Exists() { return false; }
-bool IsPaused() { return false; }
-RoleController* PlayerController() { return nullptr; }
-eng::GameObject* DeadBodyRoot() { return nullptr; }
-bool CheckVictory() { return false; }
-void DropTreasure(int, eng::Vec3) {}
-float CameraWidth() { return 1e6f; }
-void ShakeCamera() {}
+namespace {
+Game::GameScene* Scene() { return Game::GameScene::instance; }
+}  // namespace
+bool Exists() { return Scene() != nullptr; }
+bool IsPaused() { return Scene() && Scene()->IsPaused; }
+RoleController* PlayerController() {
+  auto* s = Scene();
+  return s ? dynamic_cast<RoleController*>(s->player.get()) : nullptr;
+}
+eng::GameObject* DeadBodyRoot() { return Scene() ? Scene()->deadBodyRoot.get() : nullptr; }
+bool CheckVictory() { return Scene() && Scene()->CheckVictory(); }
+void DropTreasure(int quality, eng::Vec3 pos) {
+  if (auto* s = Scene()) s->DropTreasure(pos.xy(), quality);
+}
+float CameraWidth() {
+  auto* s = Scene();
+  auto* cam = s ? s->gameCamera.get() : nullptr;
+  return cam && cam->Rect().w > 0 ? cam->Rect().w : 1e6f;
+}
+void ShakeCamera() {
+  if (auto* s = Scene())
+    if (auto* cam = s->gameCamera.get()) cam->Shake();
+}
 void SetDepthOrder(Role* role, int order) {
-  if (role && role->character) role->character->ReOrder("Default", order);
+  if (!role) return;
+  if (auto* ao = dynamic_cast<Game::AutoOrder*>(role->autoOrder)) ao->SetOrder(order);
+  else if (role->character) role->character->ReOrder("Default", order);
 }
 float SceneTime() { return eng::Time::timeSinceLevelLoad(); }
-bool IsBattleScene() { return false; }
+bool IsBattleScene() { return Scene() != nullptr; }
 }  // namespace UnitContext
 
 namespace UnitSkills {
@@ -35,6 +56,7 @@ void InterruptAll(RoleController*) {}
 void CheckSkillRelease(RoleController*) {}
 bool IsCasting(const RoleController*) { return false; }
 void SetEnabled(RoleController*, bool) {}
+void BuildParts(RoleController*, bool, bool) {}
 }  // namespace UnitSkills
 
 std::optional<int> PlayerTalentValue(const std::string& id) {
@@ -45,7 +67,14 @@ std::optional<int> PlayerTalentValue(const std::string& id) {
   return GameData::OwnedTalentValue(root->talentDataManager.get(), id);
 }
 
-bool IsLayeredLook(const Character::BaseCharacter* look) { return look != nullptr; }
+bool IsLayeredLook(const Character::BaseCharacter* look) {
+  if (auto* s = dynamic_cast<const StandInLook*>(look)) return !s->skeletal;
+  return look != nullptr;
+}
+
+namespace UnitLooks {
+Character::BaseCharacter* Create(eng::GameObject*, bool) { return nullptr; }
+}  // namespace UnitLooks
 
 namespace UnitBuffs {
 void AddBuff(Role*, const std::string&) {}

@@ -47,12 +47,19 @@ void Setup(RoleController* c, const std::string& skill2, const std::string& skil
 void InterruptAll(RoleController* c);
 void CheckSkillRelease(RoleController* c);
 bool IsCasting(const RoleController* c);
+// Builds the unit's skill slots, skill items (leaders) and buff parts into its template.
+void BuildParts(RoleController* c, bool skeletal, bool leader);
 void SetEnabled(RoleController* c, bool enabled);
 }  // namespace UnitSkills
 
 // The player's talent value (the row's affectValue at the owned level) when the player owns the
 // talent and it counts as unlocked; nothing otherwise.
 std::optional<int> PlayerTalentValue(const std::string& id);
+
+namespace UnitLooks {
+// The dressed look of a unit template under `parent`; null when the looks are not available.
+Character::BaseCharacter* Create(eng::GameObject* parent, bool skeletal);
+}  // namespace UnitLooks
 
 // Whether the look is the layered-sprite look (only those can be knocked down).
 bool IsLayeredLook(const Character::BaseCharacter* look);
