@@ -61,7 +61,8 @@ Slider* Row(eng::GameObject* body, const std::string& name, const std::string& c
   return s;
 }
 
-Config::UIRegistrar reg("SettingUI", [](eng::GameObject* parent) -> eng::GameObject* {
+
+eng::GameObject* BuildSettingUI(eng::GameObject* parent) {
   auto w = CreateWindow("SettingUI", parent, "设置", {900, 480});
   auto* ui = w.root->AddComponent<SettingUI>();
   ui->btnClose = eng::Ref<Button>(w.btnClose);
@@ -71,7 +72,9 @@ Config::UIRegistrar reg("SettingUI", [](eng::GameObject* parent) -> eng::GameObj
   ui->musicValue = eng::Ref<Text>(musicValue);
   ui->audioValue = eng::Ref<Text>(audioValue);
   return w.root;
-});
+}
 }  // namespace
+
+void RegisterSettingUI() { Config::GameConfig::Instance().RegisterUI("SettingUI", BuildSettingUI); }
 
 }  // namespace GameScripts::UI
