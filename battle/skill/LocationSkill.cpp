@@ -1,7 +1,7 @@
 #include "battle/skill/LocationSkill.h"
 
 #include "battle/character/BaseCharacter.h"
-#include "battle/scene/GameScene.h"
+#include "battle/skill/BattleHooks.h"
 #include "battle/skill/LocationProjectile.h"
 #include "battle/unit/HitText.h"
 #include "battle/unit/AttackJudgment.h"
@@ -14,9 +14,8 @@ namespace GameScripts::Game::RoleSkills {
 
 GameUnit::Role* LocationSkill::NextSideTarget() const {
   auto* r = role();
-  auto* scene = GameScene::instance;
-  if (!r || !scene) return nullptr;
-  auto roots = scene->campRoots();
+  if (!r) return nullptr;
+  auto roots = BattleHooks::CampRoots();
   if (roots.empty()) return nullptr;
   int camp = r->Camp();
   int n = (int)roots.size();

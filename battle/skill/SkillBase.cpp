@@ -1,7 +1,7 @@
 #include "battle/skill/SkillBase.h"
 
 #include "battle/character/BaseCharacter.h"
-#include "battle/scene/GameScene.h"
+#include "battle/skill/BattleHooks.h"
 #include "battle/skill/SkillRules.h"
 #include "battle/unit/Role.h"
 #include "battle/unit/RoleController.h"
@@ -27,8 +27,7 @@ bool RoleSkillBase::CanCastSkill() {
   if (!gameObject() || !gameObject()->activeInHierarchy()) return false;
   if (!Rules::CooledDown(Now(), _lastCastTime, cd)) return false;
   if (!CanCast()) return false;
-  auto* scene = GameScene::instance;
-  return !(scene && scene->gameOvered());
+  return !BattleHooks::GameOvered();
 }
 
 void RoleSkillBase::Cast(FinishedFn onComplete) {

@@ -1,6 +1,6 @@
 #include "battle/skill/SkillPause.h"
 
-#include "battle/scene/GameScene.h"
+#include "battle/skill/BattleHooks.h"
 #include "engine/core/Object.h"
 #include "foundation/tools/TimeTools.h"
 
@@ -14,17 +14,14 @@ namespace {
 class SkillPauseGuard : public eng::Component {
  public:
   void Update() override {
-    auto* scene = GameScene::instance;
-    if (!SkillPause::Active()) return;
-    if (!scene || scene->gameOvered()) SkillPause::End();
+    if (SkillPause::Active() && BattleHooks::GameOvered()) SkillPause::End();
   }
   void OnDestroy() override { SkillPause::End(); }
 };
 
 void EnsureGuard() {
-  auto* scene = GameScene::instance;
-  if (!scene || !scene->gameObject()) return;
-  eng::GameObject* root = scene->gameObject();
+  eng::GameObject* root = BattleHooks::SceneObject();
+  if (!root) return;
   if (root->GetComponentInChildren<SkillPauseGuard>(true)) return;
   auto* g = eng::GameObject::Create("SkillPauseGuard", root);
   g->AddComponent<SkillPauseGuard>();
@@ -36,11 +33,11 @@ bool SkillPause::Active() { return TimeTools::TimeScales().count(TimeScalePriori
 
 void SkillPause::Start(float realSeconds) {
   TimeTools::RemoveTimeScale(TimeScalePriority::Skill);
-  auto* scene = GameScene::instance;
-  if (scene) scene->scheduler().RemoveIgnoreTimer(kResumeTimerKey);
+  auto* scheduler = BattleHooks::GetScheduler();
+  if (scheduler) scheduler->RemoveIgnoreTimer(kResumeTimerKey);
   TimeTools::AddTimeScale(kSkillPauseScale, TimeScalePriority::Skill);
-  if (scene) {
-    scene->scheduler().AddIgnoreTimer(kResumeTimerKey, realSeconds, 0,
+  if (scheduler) {
+    scheduler->AddIgnoreTimer(kResumeTimerKey, realSeconds, 0,
                                       [](Observerable<int>*) { TimeTools::RemoveTimeScale(TimeScalePriority::Skill); });
     EnsureGuard();
   } else {
