@@ -1,11 +1,24 @@
 #include "battle/skill/BattleHooks.h"
 
+#include "battle/scene/GameScene.h"
+
 namespace GameScripts::Game::RoleSkills {
 
-// The battle context lands separately; until it does there is never one.
-bool BattleHooks::GameOvered() { return false; }
-SkillScheduler* BattleHooks::GetScheduler() { return nullptr; }
-std::vector<eng::GameObject*> BattleHooks::CampRoots() { return {}; }
-eng::GameObject* BattleHooks::SceneObject() { return nullptr; }
+bool BattleHooks::GameOvered() {
+  auto* s = GameScene::instance;
+  return s && s->gameOvered();
+}
+SkillScheduler* BattleHooks::GetScheduler() {
+  auto* s = GameScene::instance;
+  return s ? &s->scheduler() : nullptr;
+}
+std::vector<eng::GameObject*> BattleHooks::CampRoots() {
+  auto* s = GameScene::instance;
+  return s ? s->campRoots() : std::vector<eng::GameObject*>{};
+}
+eng::GameObject* BattleHooks::SceneObject() {
+  auto* s = GameScene::instance;
+  return s ? s->gameObject() : nullptr;
+}
 
 }  // namespace GameScripts::Game::RoleSkills
