@@ -298,8 +298,8 @@ int Role::Damage(float ratio, bool crit, int attack, int attachDamage) {
 }
 
 void Role::OnDestroy() {
+  // The look is the unit's own child and goes with it (it may be gone already): nothing to undo.
   _hitFlyHandler.Dispose();
-  UnsubscribeLook();
 }
 
 }  // namespace GameScripts::Game::GameUnit

@@ -1,10 +1,14 @@
 // The unit's calls into the battle context, the skill controller and the buff manager.
 #include "battle/unit/UnitSeams.h"
 
+#include "battle/buff/BuffManager.h"
+#include "battle/buff/BuffViewer.h"
 #include "battle/character/BaseCharacter.h"
 #include "battle/map/AutoOrder.h"
 #include "battle/map/GameCamera.h"
 #include "battle/scene/GameScene.h"
+#include "battle/skill/SkillController.h"
+#include "battle/skill/SkillTemplates.h"
 #include "battle/unit/Role.h"
 #include "battle/unit/RoleController.h"
 #include "battle/unit/StandInLook.h"
@@ -51,12 +55,26 @@ bool IsBattleScene() { return Scene() != nullptr; }
 }  // namespace UnitContext
 
 namespace UnitSkills {
-void Setup(RoleController*, const std::string&, const std::string&) {}
-void InterruptAll(RoleController*) {}
-void CheckSkillRelease(RoleController*) {}
-bool IsCasting(const RoleController*) { return false; }
-void SetEnabled(RoleController*, bool) {}
-void BuildParts(RoleController*, bool, bool) {}
+void Setup(RoleController* c, const std::string& skill2, const std::string& skill3) {
+  if (c && c->skillController) c->skillController->Setup(skill2, skill3);
+}
+void InterruptAll(RoleController* c) {
+  if (c && c->skillController) c->skillController->InterruptAll();
+}
+void CheckSkillRelease(RoleController* c) {
+  if (c && c->skillController) c->skillController->CheckSkillRelease();
+}
+bool IsCasting(const RoleController* c) { return c && c->skillController && c->skillController->IsCasting(); }
+void SetEnabled(RoleController* c, bool enabled) {
+  if (c && c->skillController) c->skillController->setEnabled(enabled);
+}
+void BuildParts(RoleController* c, bool skeletal, bool leader) {
+  if (!c) return;
+  eng::GameObject* unit = c->gameObject();
+  c->skillController = RoleSkills::BuildSkillSlots(unit, skeletal);
+  if (leader) c->propController = RoleSkills::BuildPropController(unit);
+  if (c->role) c->role->buffManager = Buff::BuildBuffParts(unit);
+}
 }  // namespace UnitSkills
 
 std::optional<int> PlayerTalentValue(const std::string& id) {
@@ -77,7 +95,9 @@ Character::BaseCharacter* Create(eng::GameObject*, bool) { return nullptr; }
 }  // namespace UnitLooks
 
 namespace UnitBuffs {
-void AddBuff(Role*, const std::string&) {}
+void AddBuff(Role* target, const std::string& buffId) {
+  if (target && target->buffManager) target->buffManager->AddBuff(buffId);
+}
 }
 
 }  // namespace GameScripts::Game::GameUnit
