@@ -56,7 +56,16 @@ class AIBase : public eng::FsmAction {
   Role* target() const;
 };
 
-// Registers every AI action type and the Offense behaviour's template needs.
+// What the AI asks of a unit's skill slots (implemented against the skill controller).
+namespace AISkills {
+// Whether the slot of that button can be cast now and its cooldown is complete.
+bool Ready(GameScripts::Game::GameUnit::RoleController* c, int buttonFlag);
+// The slot's cooldown in seconds (0 without a slot).
+float Cooldown(GameScripts::Game::GameUnit::RoleController* c, int buttonFlag);
+}  // namespace AISkills
+
+// Registers every AI action type and the dash effects.
 void RegisterAIActions();
+void RegisterDashEffects();
 
 }  // namespace StateMachine::Actions::AI

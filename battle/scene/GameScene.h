@@ -19,6 +19,7 @@
 // dropPropRatio, dropBuffRatio, Valid, CheckVictory. IsAdventureRun is the AI's question "is this
 // the adventure run?" (a virtual query, so the AI needs no scene class of a higher layer).
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -100,10 +101,11 @@ class GameScene : public Scene::SceneBase {
   void OnRoleDead(Role* role);
   void OnRoleSlaved(int camp);
   Role* CreateRole(const std::string& templateName, int camp);
-  void CreateGenerals(const std::vector<UI::Components::GeneralCharacterInfo*>& infos, const TeamSequence& order,
-                      const std::vector<eng::Vec2>& positions, int camp, eng::BoxCollider2D* area);
-  Role* CreateGeneral(UI::Components::LeaderCharactereInfo* info, int camp, eng::BoxCollider2D* area,
-                      eng::Vec2 pos);
+  void CreateGenerals(const std::vector<std::shared_ptr<UI::Components::GeneralCharacterInfo>>& infos,
+                      const TeamSequence& order, const std::vector<eng::Vec2>& positions, int camp,
+                      eng::BoxCollider2D* area);
+  Role* CreateGeneral(const std::shared_ptr<UI::Components::LeaderCharactereInfo>& info, int camp,
+                      eng::BoxCollider2D* area, eng::Vec2 pos);
   // Drops a chest of that quality (-1 any) at pos; with no matching row nothing drops (false).
   bool DropTreasure(eng::Vec2 pos, int quality);
   void ClearEnemyRoles();
