@@ -68,10 +68,10 @@ class GameScene : public Scene::SceneBase {
   eng::Ref<MapController> mapController;
   eng::Ref<eng::GameObject> deadBodyRoot;
   // Templates by engine template name.
-  std::string treasureTemplate = "Treasure";
-  std::string dropItemTemplate = "DropItem";
-  std::string dropPropTemplate = "DropProp";
-  std::string dropBuffTemplate = "DropBuff";
+  std::string treasureTemplate = "treasureTemplate";
+  std::string dropItemTemplate = "dropItemTemplate";
+  std::string dropPropTemplate = "dropPropTemplate";
+  std::string dropBuffTemplate = "dropBuffTemplate";
   eng::Ref<eng::GameObject> dropRoot;
   std::vector<std::string> dropPropTemplates;  // skill components a skill-item pickup carries
   std::vector<std::string> _dropIds{"speedAdd", "attackSpeedAdd", "bigHpAdd", "hpAdd"};
