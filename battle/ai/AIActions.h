@@ -1,6 +1,6 @@
 // The battle AI's state actions (type names "AI.Think", "AI.Attack", ...), registered by
 // RegisterAIActions. Every unit the player does not steer runs the AI graph
-// (assets/fsm/ai.json) in its aiFsm. The AI never moves a unit itself: it writes Role::Dir, the
+// (assets/battle/fsm/role_ai.json) in its aiFsm. The AI never moves a unit itself: it writes Role::Dir, the
 // controller's pressed-button flags, follow target and waypoints, and move-speed modifiers; the body
 // machine does the rest.
 //
