@@ -214,6 +214,8 @@ Role* BuildUnit(eng::GameObject* parent, UnitKind kind, const LookMaker& makeLoo
   role->mainFsm = body;
   role->aiFsm = ai;
   role->pauseComponets = {ai, ctrl, detect};
+  // The look goes last among the children, so the parts that listen to it go before it.
+  lookGo->SetSiblingIndex((int)go->children().size() - 1);
   return role;
 }
 
