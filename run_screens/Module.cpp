@@ -1,8 +1,11 @@
 #include "run_screens/Module.h"
 
+#include "run_screens/standins/StandInWindow.h"
+
 namespace GameModules {
 
 void RegisterRunScreens() {
+  GameScripts::UI::RegisterStandIns();
 }
 
 }  // namespace GameModules
