@@ -1,10 +1,12 @@
 #include "run_screens/Module.h"
 
+#include "run_screens/ArchiveUI.h"
 #include "run_screens/standins/StandInWindow.h"
 
 namespace GameModules {
 
 void RegisterRunScreens() {
+  GameScripts::UI::RegisterMenuWindows();
   GameScripts::UI::RegisterStandIns();
 }
 
