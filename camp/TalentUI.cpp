@@ -5,6 +5,7 @@
 #include "engine/ui/UiBuild.h"
 #include "foundation/GameConfig.h"
 #include "foundation/widgets/DescItem.h"
+#include "camp/BoardTalentItem.h"
 #include "camp/TalentItem.h"
 
 namespace GameScripts::UI {
@@ -89,6 +90,7 @@ eng::GameObject* BuildTalentItem(eng::GameObject* parent) {
 }
 
 void RegisterTalentUI() {
+  Game::Map::RegisterBoardTalentItem();
   eng::Templates::Register("talentItem", BuildTalentItem);
   Config::GameConfig::Instance().RegisterUI("TalentUI", [](eng::GameObject* parent) -> eng::GameObject* {
     auto w = CreateWindow("TalentUI", parent, "天赋", {1280, 820});

@@ -112,18 +112,10 @@ LevelItem::Lineup LevelItem::GetLevelCharacters(const std::string& levelId) {
   return GetLevelCharacters(*row);
 }
 
-std::string LevelItem::IntroText(const std::string& intro) {
-  std::string out;
-  out.reserve(intro.size());
-  for (size_t i = 0; i < intro.size(); ++i) {
-    if (intro[i] == '\\' && i + 1 < intro.size() && intro[i + 1] == 'n') {
-      out.push_back('\n');
-      ++i;
-    } else {
-      out.push_back(intro[i]);
-    }
-  }
-  return out;
+std::string LevelItem::IntroText(const std::string& intro) { return LevelIntroText(intro); }
+
+void RegisterLevelItems() {
+  LevelLineups::roll = [](const LevelTable::Line& row) { return LevelItem::GetLevelCharacters(row); };
 }
 
 void LevelItem::Setup() {

@@ -38,8 +38,7 @@ class LevelIntro : public eng::Component {
 
 class LevelItem : public eng::Component {
  public:
-  using Lineup = std::tuple<std::vector<std::shared_ptr<ArmyCharacterInfo>>,
-                            std::vector<std::shared_ptr<GeneralCharacterInfo>>, std::shared_ptr<PlayerCharacterInfo>>;
+  using Lineup = LevelLineup;
 
   std::string id;
   eng::Ref<eng::ui::Button> btn;
@@ -69,5 +68,8 @@ class LevelItem : public eng::Component {
   std::vector<std::shared_ptr<GeneralCharacterInfo>> _enemyGenerals;
   std::shared_ptr<PlayerCharacterInfo> _enemyPlayer;
 };
+
+// Installs the lineup roll for the layers below (LevelLineups).
+void RegisterLevelItems();
 
 }  // namespace GameScripts::UI

@@ -1,10 +1,9 @@
-// The strategy board's registrations: the scene with its piece template, the board's talent card
-// of the message box, and the message box's seam to the running board's round record.
+// The strategy board's registrations: the scene with its piece template and the message box's seam
+// to the running board's round record. (The board's talent card is registered with the talent book.)
 #include "data/managers/TalentDataManager.h"
 #include "engine/core/Log.h"
 #include "foundation/messagebox/MessageBoxServices.h"
 #include "scenes/board/BoardAccess.h"
-#include "scenes/board/BoardTalentItem.h"
 #include "scenes/board/GameTilemap.h"
 #include "scenes/board/TileScene.h"
 
@@ -12,7 +11,6 @@ namespace GameScripts::Game::Map {
 
 void RegisterBoard() {
   Scene::RegisterTileScene();
-  RegisterBoardTalentItem();
   UI::MessageBoxServices::appendBoardSettlement = [](const std::string& talentId) {
     auto* board = GameTilemap::instance;
     auto* talents = board::Talents();

@@ -1,6 +1,7 @@
 // The board's talent card (GameScripts::Game::Map::TalentItem), the message box's
 // "talentItemTemplate": the common talent item shown not clickable at level 1, under a button
 // whose one handler is the card's click (replaced on every set-up). It answers "SetupTalentCard".
+// It lives with the talent book, whose item it is built from.
 #pragma once
 #include <functional>
 #include <string>

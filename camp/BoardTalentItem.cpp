@@ -1,4 +1,4 @@
-#include "scenes/board/BoardTalentItem.h"
+#include "camp/BoardTalentItem.h"
 
 #include "camp/TalentUI.h"
 #include "camp/TalentItem.h"
