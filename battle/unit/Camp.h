@@ -7,11 +7,17 @@
 #include "engine/core/Object.h"
 #include "engine/rx/ReactiveProperty.h"
 
+namespace eng {
+class SpriteRenderer;
+}
+
 namespace GameScripts::Game::GameUnit {
 
 class Camp : public eng::Component {
  public:
   eng::ReactiveProperty<int> camp{0};
+  // The ring under the feet, tinted by side (may be absent).
+  eng::SpriteRenderer* ring = nullptr;
   static std::array<eng::Color, 10> colors;
 
   // Sets the camp and activates the marker's object.

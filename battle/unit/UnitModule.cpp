@@ -8,6 +8,7 @@ namespace GameScripts::Game::GameUnit {
 void RegisterUnit() {
   StateMachine::Actions::Role::RegisterRoleStates();
   RegisterUnitTemplates();
+  RegisterUnitDemoScene();
 }
 
 }  // namespace GameScripts::Game::GameUnit

@@ -3,4 +3,6 @@
 
 namespace GameScripts::Game::GameUnit {
 void RegisterUnit();
+// The "unitdemo" test scene.
+void RegisterUnitDemoScene();
 }

@@ -112,7 +112,7 @@ Role* BuildUnit(eng::GameObject* parent, UnitKind kind, const LookMaker& makeLoo
   bc->campComp = camp;
   bc->hpbar = hpbar;
   bc->rig2D = rb;
-  (void)campRing;
+  camp->ring = campRing;
 
   // hit areas: the hit box on the unit, the attack box turning with the look
   auto* judgment = go->AddComponent<AttackJudgment>();
@@ -159,7 +159,7 @@ Role* BuildUnit(eng::GameObject* parent, UnitKind kind, const LookMaker& makeLoo
   auto* ctrl = go->AddComponent<RoleController>();
   ctrl->role = role;
   auto* signGo = eng::GameObject::Create("alterSign", go);
-  signGo->transform().localPosition = {0, 2.6f, 0};
+  signGo->transform().localPosition = {0, 3.0f, 0};
   auto* sign = signGo->AddComponent<UI::AlterGameObject>();
   auto* slaveSign = eng::GameObject::Create("slaveSign", signGo);
   AddSprite(slaveSign, "battle/unit/sign_capture.svg", 110.f, "Front", 25);
@@ -197,7 +197,7 @@ Role* BuildUnit(eng::GameObject* parent, UnitKind kind, const LookMaker& makeLoo
   auto* detect = detectGo->AddComponent<SlaveDetect>();
   detect->slaveBox = slaveBox;
   detect->camp = camp;
-  detect->enterDuration = 2.f;
+  detect->enterDuration = 0.25f;
   detect->setEnabled(false);
   ctrl->slaveDetect = detect;
 

@@ -150,8 +150,8 @@ TEST_F(UnitStatesTest, StandingOnAKnockedDownEnemyCapturesIt) {
   eng::App::Step(2);
   enemy->mainFsm->SendEvent("HitDown");
   int frames = StepUntil([&] { return enemy->Camp() == 0; }, 2000);
-  // the detector raises after enterDuration (2 s) on the enemy, then the capture runs 2 s
-  EXPECT_NEAR(frames * 0.005f, 4.f, 0.05f);
+  // the detector raises after enterDuration (0.25 s in the templates) on the enemy, then the capture runs 2 s
+  EXPECT_NEAR(frames * 0.005f, 2.25f, 0.03f);
 }
 
 TEST_F(UnitStatesTest, ADeadUnitsControllerTurnsItselfOff) {
