@@ -3,6 +3,7 @@
 #include "battle/ai/AIActions.h"
 #include "battle/character/BaseCharacter.h"
 #include "battle/map/MapTemplates.h"
+#include "battle/skill/SkillModule.h"
 #include "battle/unit/UnitModule.h"
 
 namespace GameModules {
@@ -10,6 +11,7 @@ namespace GameModules {
 void RegisterBattle() {
   GameScripts::Game::Character::RegisterCharacterLooks();
   GameScripts::Game::GameUnit::RegisterUnit();
+  GameScripts::Game::RoleSkills::RegisterSkillsBuffsPickups();
   GameScripts::Game::RegisterMapTemplates();
   StateMachine::Actions::AI::RegisterAIActions();
 }

@@ -51,7 +51,7 @@ void RoleController::Victory() {
   if (role && role->mainFsm) role->mainFsm->SendEvent("Victory");
 }
 
-void RoleController::AddSkillItem(Skill::RoleSkillBase*, const std::string&) {}
+void RoleController::AddSkillItem(RoleSkills::RoleSkillBase*, const std::string&) {}
 
 void RoleController::SetSign(int index) {
   if (alterSign) alterSign->Index(index);

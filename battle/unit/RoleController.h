@@ -87,13 +87,13 @@ class RoleController : public eng::Component {
   Role* role = nullptr;
   OperateButtonType buttonType = OperateButtonType::None;
   eng::Ref<Role> followTarget;
-  Skill::SkillController* skillController = nullptr;
+  RoleSkills::SkillController* skillController = nullptr;
   WeaponController* weaponController = nullptr;
   UI::AlterGameObject* alterSign = nullptr;  // 0 while capturing, 1 while knocked down, -1 none
   RoleProgress* roleProgress = nullptr;
   SlaveDetect* slaveDetect = nullptr;
   eng::Component* offense = nullptr;  // the AI's advance-to-enemy behaviour
-  Skill::PropController* propController = nullptr;
+  RoleSkills::PropController* propController = nullptr;
   std::vector<eng::Vec2> movePositions;
   eng::Ref<RoleController> catcher;
 
@@ -106,7 +106,7 @@ class RoleController : public eng::Component {
   void StartSlave();
   void Defeat();
   void Victory();
-  void AddSkillItem(Skill::RoleSkillBase* roleSkillBase, const std::string& defaultId);
+  void AddSkillItem(RoleSkills::RoleSkillBase* roleSkillBase, const std::string& defaultId);
 
   void AddButton(OperateButtonType f) { buttonType = buttonType | f; }
   void RemoveButton(OperateButtonType f) { buttonType = buttonType & ~f; }

@@ -5,11 +5,11 @@
 namespace GameScripts::Game::Character {
 class BaseCharacter;
 }
-namespace GameScripts::Game::Skill {
+namespace GameScripts::Game::RoleSkills {
 class SkillController;
 class PropController;
 class RoleSkillBase;
-}  // namespace GameScripts::Game::Skill
+}  // namespace GameScripts::Game::RoleSkills
 namespace GameScripts::Game::Buff {
 class BuffManager;
 }

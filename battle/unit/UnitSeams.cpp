@@ -1,6 +1,8 @@
 // The unit's calls into the battle context, the skill controller and the buff manager.
 #include "battle/unit/UnitSeams.h"
 
+#include "battle/buff/BuffManager.h"
+#include "battle/skill/SkillController.h"
 #include "battle/unit/Role.h"
 #include "battle/unit/RoleController.h"
 #include "engine/core/Time.h"
@@ -21,15 +23,25 @@ bool IsBattleScene() { return false; }
 }  // namespace UnitContext
 
 namespace UnitSkills {
-void Setup(RoleController*, const std::string&, const std::string&) {}
-void InterruptAll(RoleController*) {}
-void CheckSkillRelease(RoleController*) {}
-bool IsCasting(const RoleController*) { return false; }
-void SetEnabled(RoleController*, bool) {}
+void Setup(RoleController* c, const std::string& skill2, const std::string& skill3) {
+  if (c && c->skillController) c->skillController->Setup(skill2, skill3);
+}
+void InterruptAll(RoleController* c) {
+  if (c && c->skillController) c->skillController->InterruptAll();
+}
+void CheckSkillRelease(RoleController* c) {
+  if (c && c->skillController) c->skillController->CheckSkillRelease();
+}
+bool IsCasting(const RoleController* c) { return c && c->skillController && c->skillController->IsCasting(); }
+void SetEnabled(RoleController* c, bool enabled) {
+  if (c && c->skillController) c->skillController->setEnabled(enabled);
+}
 }  // namespace UnitSkills
 
 namespace UnitBuffs {
-void AddBuff(Role*, const std::string&) {}
+void AddBuff(Role* target, const std::string& buffId) {
+  if (target && target->buffManager) target->buffManager->AddBuff(buffId);
+}
 }
 
 }  // namespace GameScripts::Game::GameUnit

@@ -176,7 +176,8 @@ void BuildMenuScene() {
   f.sceneObject->SetActive(true);
 }
 
-eng::SceneRegistrar reg("MenuScene", BuildMenuScene);
 }  // namespace
+
+void RegisterMenuScene() { eng::SceneManager::Register("MenuScene", BuildMenuScene); }
 
 }  // namespace GameScripts::Scene

@@ -70,11 +70,9 @@ void Build(const Entry& e) {
   f.sceneObject->SetActive(true);
 }
 
-struct Registrar {
-  Registrar() {
-    for (auto& e : kScenes) eng::SceneManager::Register(e.name, [&e] { Build(e); });
-  }
-} registrar;
-
 }  // namespace
+
+void RegisterPlaceholderScenes() {
+  for (auto& e : kScenes) eng::SceneManager::Register(e.name, [&e] { Build(e); });
+}
 }  // namespace GameScripts::Scene

@@ -110,7 +110,8 @@ Slider* Row(eng::GameObject* body, const std::string& name, const std::string& c
   return s;
 }
 
-Config::UIRegistrar reg("SettingUI", [](eng::GameObject* parent) -> eng::GameObject* {
+
+eng::GameObject* BuildSettingUI(eng::GameObject* parent) {
   // The box grows downwards only, so the volume rows keep their place on screen.
   auto w = CreateWindow("SettingUI", parent, "系统菜单", {900, 700});
   RT(w.bg->gameObject())->SetAnchoredPosition({0, -110});
@@ -135,7 +136,9 @@ Config::UIRegistrar reg("SettingUI", [](eng::GameObject* parent) -> eng::GameObj
   ui->btnSave = eng::Ref<Button>(CreateButton("btnSave", menu, "保存存档", {360, 88}));
   ui->btnExit = eng::Ref<Button>(CreateButton("btnExit", menu, "退出游戏", {360, 88}, ButtonStyle::Secondary));
   return w.root;
-});
+}
 }  // namespace
+
+void RegisterSettingUI() { Config::GameConfig::Instance().RegisterUI("SettingUI", BuildSettingUI); }
 
 }  // namespace GameScripts::UI
