@@ -19,6 +19,7 @@
 // dropPropRatio, dropBuffRatio, Valid, CheckVictory. IsAdventureRun is the AI's question "is this
 // the adventure run?" (a virtual query, so the AI needs no scene class of a higher layer).
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,10 +68,10 @@ class GameScene : public Scene::SceneBase {
   eng::Ref<MapController> mapController;
   eng::Ref<eng::GameObject> deadBodyRoot;
   // Templates by engine template name.
-  std::string treasureTemplate = "Treasure";
-  std::string dropItemTemplate = "DropItem";
-  std::string dropPropTemplate = "DropProp";
-  std::string dropBuffTemplate = "DropBuff";
+  std::string treasureTemplate = "treasureTemplate";
+  std::string dropItemTemplate = "dropItemTemplate";
+  std::string dropPropTemplate = "dropPropTemplate";
+  std::string dropBuffTemplate = "dropBuffTemplate";
   eng::Ref<eng::GameObject> dropRoot;
   std::vector<std::string> dropPropTemplates;  // skill components a skill-item pickup carries
   std::vector<std::string> _dropIds{"speedAdd", "attackSpeedAdd", "bigHpAdd", "hpAdd"};
@@ -100,10 +101,11 @@ class GameScene : public Scene::SceneBase {
   void OnRoleDead(Role* role);
   void OnRoleSlaved(int camp);
   Role* CreateRole(const std::string& templateName, int camp);
-  void CreateGenerals(const std::vector<UI::Components::GeneralCharacterInfo*>& infos, const TeamSequence& order,
-                      const std::vector<eng::Vec2>& positions, int camp, eng::BoxCollider2D* area);
-  Role* CreateGeneral(UI::Components::LeaderCharactereInfo* info, int camp, eng::BoxCollider2D* area,
-                      eng::Vec2 pos);
+  void CreateGenerals(const std::vector<std::shared_ptr<UI::Components::GeneralCharacterInfo>>& infos,
+                      const TeamSequence& order, const std::vector<eng::Vec2>& positions, int camp,
+                      eng::BoxCollider2D* area);
+  Role* CreateGeneral(const std::shared_ptr<UI::Components::LeaderCharactereInfo>& info, int camp,
+                      eng::BoxCollider2D* area, eng::Vec2 pos);
   // Drops a chest of that quality (-1 any) at pos; with no matching row nothing drops (false).
   bool DropTreasure(eng::Vec2 pos, int quality);
   void ClearEnemyRoles();
