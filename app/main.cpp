@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "foundation/GlobalScript.h"
+#include "foundation/save/LaunchSave.h"
 #include "engine/Module.h"
 #include "foundation/Module.h"
 #include "data/Module.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
   // The persistent root object: start-up (login channel, configuration, sound) runs from here while
   // the first scene is already up.
   GameScripts::GlobalScript::Boot();
+  if (!opts.loadSave.empty()) GameScripts::LaunchSave::Start(opts.loadSave);
   int rc = eng::App::Run();
   eng::App::Shutdown();
   return rc;

@@ -1,6 +1,6 @@
 // The battle AI's state actions (type names "AI.Think", "AI.Attack", ...), registered by
 // RegisterAIActions. Every unit the player does not steer runs the AI graph
-// (assets/fsm/ai.json) in its aiFsm. The AI never moves a unit itself: it writes Role::Dir, the
+// (assets/battle/fsm/role_ai.json) in its aiFsm. The AI never moves a unit itself: it writes Role::Dir, the
 // controller's pressed-button flags, follow target and waypoints, and move-speed modifiers; the body
 // machine does the rest.
 //
@@ -56,7 +56,16 @@ class AIBase : public eng::FsmAction {
   Role* target() const;
 };
 
-// Registers every AI action type and the Offense behaviour's template needs.
+// What the AI asks of a unit's skill slots (implemented against the skill controller).
+namespace AISkills {
+// Whether the slot of that button can be cast now and its cooldown is complete.
+bool Ready(GameScripts::Game::GameUnit::RoleController* c, int buttonFlag);
+// The slot's cooldown in seconds (0 without a slot).
+float Cooldown(GameScripts::Game::GameUnit::RoleController* c, int buttonFlag);
+}  // namespace AISkills
+
+// Registers every AI action type and the dash effects.
 void RegisterAIActions();
+void RegisterDashEffects();
 
 }  // namespace StateMachine::Actions::AI

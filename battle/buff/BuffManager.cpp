@@ -48,7 +48,8 @@ bool Buff::Valid(float now) const { return buffLine && now - _startTime < buffLi
 
 int Buff::PeriodicAmount(int maxHp) const {
   if (!buffLine || buffLine->hpRecover == 0) return 0;
-  return (int)std::floor(ratio * (float)buffLine->hpRecover * 0.01f * (float)maxHp);
+  // In double precision: 2 x 10 x 0.01 x 200 is 40, not 39.99 as in single precision.
+  return (int)std::floor((double)ratio * buffLine->hpRecover * 0.01 * maxHp);
 }
 
 BuffFold FoldBuffs(const std::vector<const BuffLine*>& lines) {
@@ -73,6 +74,9 @@ std::vector<BuffViewData>& BuffManager::ViewList() {
 BuffTargets BuffManager::Targets() const {
   if (targetsOf) return targetsOf();
   BuffTargets t;
+  if (!role)
+    if (auto* found = gameObject() ? gameObject()->GetComponentInParent<GameUnit::Role>() : nullptr)
+      const_cast<BuffManager*>(this)->role = eng::Ref<GameUnit::Role>(found);
   auto* r = role.get();
   if (!r) return t;
   t.dead = r->IsDead();

@@ -57,6 +57,14 @@ int ObjectSpawner::Generate() {
   return made;
 }
 
+void SceneryDrift::Update() {
+  float dt = eng::Time::deltaTime();
+  _age += dt;
+  transform().localPosition.x += velocity.x * dt;
+  transform().localPosition.y += velocity.y * dt;
+  if (_age >= life) eng::GameObject::Destroy(gameObject());
+}
+
 void ObjectSpawner::Start() { _next = eng::Time::time() + interval; }
 
 void ObjectSpawner::Update() {

@@ -60,6 +60,17 @@ class ObjectSpawner : public eng::Component {
   float _next = 0;
 };
 
+// Scenery that drifts across the sky and goes after a while (the spawner's birds and leaves).
+class SceneryDrift : public eng::Component {
+ public:
+  eng::Vec2 velocity{1.2f, 0};
+  float life = 20;
+  void Update() override;
+
+ private:
+  float _age = 0;
+};
+
 class SceneController : public eng::Component {
  public:
   eng::Ref<eng::BoxCollider2D> playerArea, enemyArea;

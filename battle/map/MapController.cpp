@@ -1,6 +1,8 @@
 #include "battle/map/MapController.h"
 
+#include "battle/map/AutoOrder.h"
 #include "battle/map/GameMap.h"
+#include "engine/render/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "foundation/GameConfig.h"
@@ -13,6 +15,10 @@ void MapController::Adopt(GameMap* map) {
   Map = eng::Ref<GameMap>(map);
   if (!map) return;
   area = {0, 0, map->width, map->height};
+  // The parallax follows the battle camera unless the scene named another object.
+  if (auto* scroll = map->scrollLayer.get())
+    if (!scroll->relateTrans)
+      if (auto* cam = eng::Camera::main()) scroll->relateTrans = cam->gameObject()->ref();
   cameraArea = {0, 0, map->cameraWidth, map->cameraHeight};
 }
 

@@ -1,6 +1,7 @@
 #include "battle/scene/GameController.h"
 
 #include "battle/scene/BattleSeams.h"
+#include "battle/unit/RoleController.h"
 #include "data/managers/GameData.h"
 #include "data/managers/StorageDataManager.h"
 #include "data/rules/PlayerRoot.h"
@@ -197,6 +198,17 @@ void GameController::TestTreasures() {
   scheduler.AddIgnoreTimer("", 2.f, 0, [this](Observerable<int>*) { OpenTreasures().BindTo(gameObject()).Forget("TestTreasures"); });
 }
 
-void GameController::PlayPoses(bool) {}
+void GameController::PlayPoses(bool succ) {
+  for (size_t i = 0; i < campRoots.size(); ++i) {
+    auto* root = campRoots[i].get();
+    if (!root) continue;
+    bool win = (i == 0) == succ;
+    for (auto* c : root->GetComponentsInChildren<GameUnit::RoleController>()) {
+      if (!c->isActiveAndEnabled()) continue;
+      if (win) c->Victory();
+      else c->Defeat();
+    }
+  }
+}
 
 }  // namespace GameScripts::Game

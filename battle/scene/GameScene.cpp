@@ -19,6 +19,7 @@
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/UIManager.h"
 #include "battle/scene/BattleSeams.h"
+#include "battle/skill/SkillTemplates.h"
 
 namespace GameScripts::Game {
 
@@ -43,6 +44,7 @@ void PlayMusicOnce(const std::string& name) {
 void GameScene::OnInit() {
   SceneBase::OnInit();
   instance = this;
+  if (dropPropTemplates.empty()) dropPropTemplates = RoleSkills::DefaultDropPropTemplates();
   if (!_subscribed) {
     EventBus::On(EventBus::onRoleDead, Handler<Role*>(this, &GameScene::OnRoleDead));
     EventBus::On(EventBus::onRoleSlaved, Handler<int>(this, &GameScene::OnRoleSlaved));

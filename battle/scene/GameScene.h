@@ -19,6 +19,7 @@
 // dropPropRatio, dropBuffRatio, Valid, CheckVictory. IsAdventureRun is the AI's question "is this
 // the adventure run?" (a virtual query, so the AI needs no scene class of a higher layer).
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,7 @@ class GameUnitBase;
 namespace GameScripts::Game {
 
 class GameController;
+class GamingDataManager;
 class GameCamera;
 class MapController;
 
@@ -67,10 +69,10 @@ class GameScene : public Scene::SceneBase {
   eng::Ref<MapController> mapController;
   eng::Ref<eng::GameObject> deadBodyRoot;
   // Templates by engine template name.
-  std::string treasureTemplate = "Treasure";
-  std::string dropItemTemplate = "DropItem";
-  std::string dropPropTemplate = "DropProp";
-  std::string dropBuffTemplate = "DropBuff";
+  std::string treasureTemplate = "treasureTemplate";
+  std::string dropItemTemplate = "dropItemTemplate";
+  std::string dropPropTemplate = "dropPropTemplate";
+  std::string dropBuffTemplate = "dropBuffTemplate";
   eng::Ref<eng::GameObject> dropRoot;
   std::vector<std::string> dropPropTemplates;  // skill components a skill-item pickup carries
   std::vector<std::string> _dropIds{"speedAdd", "attackSpeedAdd", "bigHpAdd", "hpAdd"};
@@ -98,12 +100,16 @@ class GameScene : public Scene::SceneBase {
   std::vector<GameUnit::GameUnitBase*> _agents() const;
 
   void OnRoleDead(Role* role);
+  // The death counters of one death: camp of the unit, its record (may be null), the player's
+  // Medicine counter.
+  static void CountDeath(GamingDataManager& stats, int camp, UI::Components::CharacterInfo* info, int medicine);
   void OnRoleSlaved(int camp);
   Role* CreateRole(const std::string& templateName, int camp);
-  void CreateGenerals(const std::vector<UI::Components::GeneralCharacterInfo*>& infos, const TeamSequence& order,
-                      const std::vector<eng::Vec2>& positions, int camp, eng::BoxCollider2D* area);
-  Role* CreateGeneral(UI::Components::LeaderCharactereInfo* info, int camp, eng::BoxCollider2D* area,
-                      eng::Vec2 pos);
+  void CreateGenerals(const std::vector<std::shared_ptr<UI::Components::GeneralCharacterInfo>>& infos,
+                      const TeamSequence& order, const std::vector<eng::Vec2>& positions, int camp,
+                      eng::BoxCollider2D* area);
+  Role* CreateGeneral(const std::shared_ptr<UI::Components::LeaderCharactereInfo>& info, int camp,
+                      eng::BoxCollider2D* area, eng::Vec2 pos);
   // Drops a chest of that quality (-1 any) at pos; with no matching row nothing drops (false).
   bool DropTreasure(eng::Vec2 pos, int quality);
   void ClearEnemyRoles();

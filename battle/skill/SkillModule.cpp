@@ -7,11 +7,14 @@
 
 namespace GameScripts::Game::RoleSkills {
 
+void RegisterSkillDemoScene();
+
 void RegisterSkillsBuffsPickups() {
   RegisterSkillController();
   RegisterSkillTemplates();
   Buff::RegisterBuffs();
   RegisterPickups();
+  RegisterSkillDemoScene();
 }
 
 }  // namespace GameScripts::Game::RoleSkills

@@ -254,10 +254,10 @@ void RegisterSkillTemplates() {
     return BuildEffect("dashHit", {"battle/fx/dashHit.svg"}, 110, false, 0.3f, p);
   });
   eng::Templates::Register(cfg.heal, [](eng::GameObject* p) {
-    return BuildEffect("heal", {"battle/fx/heal_0.svg", "battle/fx/heal_1.svg", "battle/fx/heal_2.svg"}, 120, true, 0, p);
+    return BuildEffect("heal", {"battle/fx/heal_0.svg", "battle/fx/heal_1.svg", "battle/fx/heal_2.svg"}, 170, true, 0, p);
   });
   eng::Templates::Register(cfg.posion, [](eng::GameObject* p) {
-    return BuildEffect("posion", {"battle/fx/posion_0.svg", "battle/fx/posion_1.svg", "battle/fx/posion_2.svg"}, 120,
+    return BuildEffect("posion", {"battle/fx/posion_0.svg", "battle/fx/posion_1.svg", "battle/fx/posion_2.svg"}, 170,
                        true, 0, p);
   });
 }

@@ -75,6 +75,8 @@ const char* App::HelpText() {
          "  --fullscreen          start fullscreen (F11 toggles)\n"
          "  --scene NAME          start in the named scene (test scenes: sandbox, gallery, motiondemo,\n"
          "                        worlddemo, widgetdemo, QuadtreeDemo)\n"
+         "  --load-save DIR       copy the save folder DIR in as a new save and load it as an archive is\n"
+         "                        loaded, once start-up has finished (scripted runs from a known save)\n"
          "  --help                this text\n";
 }
 
@@ -131,6 +133,9 @@ bool App::ParseOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
       } else if (a == "--scene") {
         if (!(v = need(i, "--scene"))) return exitCode = 2, false;
         o.scene = v;
+      } else if (a == "--load-save") {
+        if (!(v = need(i, "--load-save"))) return exitCode = 2, false;
+        o.loadSave = v;
       } else {
         o.extra.push_back(a);
       }

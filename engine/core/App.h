@@ -31,6 +31,7 @@ struct AppOptions {
   int width = 1280, height = 720;
   bool fullscreen = false;
   std::string scene;  // start in this registered scene instead of the game's first one
+  std::string loadSave;  // a save folder to copy in and load once start-up has finished
   std::vector<std::string> extra;  // unrecognised arguments, for the game
 };
 
