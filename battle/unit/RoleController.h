@@ -11,6 +11,7 @@
 // `enterDuration` of standing on it; stepping off resets the time.
 // RoleProgress shows the capture ring.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,12 @@ class IWeaponRig {
 class WeaponController : public eng::Component {
  public:
   IWeaponRig* character = nullptr;
+  std::unique_ptr<IWeaponRig> ownedRig;  // the adapter `character` points at, when made for the look
   void CheckAttack();
 };
+
+// The aim's view of a layered-sprite look's rig (null when the look is not layered).
+std::unique_ptr<IWeaponRig> MakeWeaponRig(Character::BaseCharacter* look);
 
 class SlaveDetect : public eng::Component {
  public:

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/character/BaseCharacter.h"
 #include "battle/map/GameCamera.h"
 #include "battle/scene/GameScene.h"
 #include "battle/unit/BattleComp.h"
@@ -132,9 +133,11 @@ class UnitDemoScene : public Game::GameScene {
 };
 
 Role* Spawn(eng::GameObject* root, UnitKind kind, int camp, eng::Vec2 pos, const std::string& name, int initHp,
-            bool mainRole) {
+            bool mainRole, const std::string& lookFile) {
   Role* r = BuildUnit(root, kind);
   r->gameObject()->transform().localPosition = {pos.x, pos.y, 0};
+  if (r->character)
+    if (auto json = eng::Assets::ReadText(lookFile)) r->character->FromJson(*json);
   auto info = std::make_shared<UI::Components::CharacterInfo>();
   info->name = name;
   r->Init(1, info, mainRole, initHp, 0, camp);
@@ -180,9 +183,10 @@ void Build() {
 
   auto* camp0 = roots->children()[0].get();
   auto* camp1 = roots->children()[1].get();
-  scene->leader = Spawn(camp0, UnitKind::Leader, 0, {14, 0}, "龙傲天", 0, true);
-  scene->dummy = eng::Ref<Role>(Spawn(camp1, UnitKind::LayeredSoldier, 1, {16.9f, 0}, "木人桩", -1100, false));
-  Role* prisoner = Spawn(camp1, UnitKind::LayeredSoldier, 1, {10.4f, 0}, "俘虏", 0, false);
+  scene->leader = Spawn(camp0, UnitKind::Leader, 0, {14, 0}, "龙傲天", 0, true, "looks/default_army_sword.json");
+  scene->dummy = eng::Ref<Role>(Spawn(camp1, UnitKind::LayeredSoldier, 1, {16.9f, 0}, "木人桩", -1100, false,
+                                            "looks/default_army_axe.json"));
+  Role* prisoner = Spawn(camp1, UnitKind::LayeredSoldier, 1, {10.4f, 0}, "俘虏", 0, false, "looks/default_army_spear.json");
   prisoner->battleComp->attackProp.hp->Value(prisoner->battleComp->MaxHp() * 3 / 5);
   scene->prisoner = eng::Ref<Role>(prisoner);
   scene->player = eng::Ref<eng::Component>(scene->leader->gameObject()->GetComponent<RoleController>());

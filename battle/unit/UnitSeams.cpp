@@ -4,6 +4,7 @@
 #include "battle/buff/BuffManager.h"
 #include "battle/buff/BuffViewer.h"
 #include "battle/character/BaseCharacter.h"
+#include "battle/character/LookFactory.h"
 #include "battle/map/AutoOrder.h"
 #include "battle/map/GameCamera.h"
 #include "battle/scene/GameScene.h"
@@ -87,11 +88,13 @@ std::optional<int> PlayerTalentValue(const std::string& id) {
 
 bool IsLayeredLook(const Character::BaseCharacter* look) {
   if (auto* s = dynamic_cast<const StandInLook*>(look)) return !s->skeletal;
-  return look != nullptr;
+  return Character::IsLayeredSpriteLook(look);
 }
 
 namespace UnitLooks {
-Character::BaseCharacter* Create(eng::GameObject*, bool) { return nullptr; }
+Character::BaseCharacter* Create(eng::GameObject* parent, bool skeletal) {
+  return Character::CreateLook(parent, skeletal);
+}
 }  // namespace UnitLooks
 
 namespace UnitBuffs {

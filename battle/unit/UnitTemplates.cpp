@@ -48,7 +48,9 @@ eng::BoxCollider2D* AddBox(eng::GameObject* parent, const std::string& name, int
   return box;
 }
 
-Character::BaseCharacter* StandIn(eng::GameObject* parent, bool skeletal) {
+}  // namespace
+
+Character::BaseCharacter* MakeStandInLook(eng::GameObject* parent, bool skeletal) {
   auto* go = eng::GameObject::Create("character", parent);
   auto* look = go->AddComponent<StandInLook>();
   auto* bodyGo = eng::GameObject::Create("body", go);
@@ -56,8 +58,6 @@ Character::BaseCharacter* StandIn(eng::GameObject* parent, bool skeletal) {
   look->skeletal = skeletal;
   return look;
 }
-
-}  // namespace
 
 const char* UnitTemplateName(UnitKind kind) {
   switch (kind) {
@@ -82,7 +82,7 @@ Role* BuildUnit(eng::GameObject* parent, UnitKind kind, const LookMaker& makeLoo
 
   // the look
   Character::BaseCharacter* look = makeLook ? makeLook(go, skeletal) : UnitLooks::Create(go, skeletal);
-  if (!look) look = StandIn(go, skeletal);
+  if (!look) look = MakeStandInLook(go, skeletal);
   eng::GameObject* lookGo = look->gameObject();
 
   // shadow and camp ring under the feet
@@ -200,6 +200,12 @@ Role* BuildUnit(eng::GameObject* parent, UnitKind kind, const LookMaker& makeLoo
   detect->enterDuration = 0.25f;
   detect->setEnabled(false);
   ctrl->slaveDetect = detect;
+  if (auto rig = MakeWeaponRig(look)) {
+    auto* wc = go->AddComponent<WeaponController>();
+    wc->ownedRig = std::move(rig);
+    wc->character = wc->ownedRig.get();
+    ctrl->weaponController = wc;
+  }
 
   // skills, skill items and buffs come from their own module
   UnitSkills::BuildParts(ctrl, skeletal, leader);

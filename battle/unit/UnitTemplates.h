@@ -32,6 +32,9 @@ enum class UnitKind { Leader, LayeredGeneral, SkeletalGeneral, LayeredSoldier, S
 // Makes the look under `parent`; null falls back to the stand-in look.
 using LookMaker = std::function<Character::BaseCharacter*(eng::GameObject* parent, bool skeletal)>;
 
+// The plain one-sprite look (tests, and the fallback when no dressed look can be made).
+Character::BaseCharacter* MakeStandInLook(eng::GameObject* parent, bool skeletal);
+
 // Builds a unit object under `parent` (not yet set up: the creator places it and calls Init).
 Role* BuildUnit(eng::GameObject* parent, UnitKind kind, const LookMaker& makeLook = {});
 

@@ -122,7 +122,7 @@ class UnitTest : public ::testing::Test {
 
   // A unit set up at x (local to the world object); camp -1 takes it from the scene.
   Role* Make(UnitKind kind, int camp, float x = 10, int initHp = 0, int initAttack = 0, bool mainRole = false) {
-    Role* r = GU::BuildUnit(world_, kind);
+    Role* r = GU::BuildUnit(world_, kind, GU::MakeStandInLook);
     r->gameObject()->transform().localPosition = {x, 0, 0};
     auto info = std::make_shared<GameScripts::UI::Components::CharacterInfo>();
     info->name = "兵";
