@@ -34,22 +34,17 @@ void StandInLook::ReOrder(const std::string& layer, int order) {
 
 int StandInLook::SortingOrder() const { return body ? body->sortingOrder : order_; }
 
-// A swing of 0.3 s: "Hit" a third of the way in, "Finished" at its end.
+// A swing of 0.3 s that lands at once ("Hit" is raised as the attack starts).
 void StandInLook::Attack() {
   attacking_ = 0.3f;
-  hitPending_ = true;
+  RaiseCustomEvent("Hit");
 }
 
 void StandInLook::Update() {
   if (attacking_ <= 0) return;
   attacking_ -= eng::Time::deltaTime() * playSpeed_;
-  if (hitPending_ && attacking_ <= 0.2f) {
-    hitPending_ = false;
-    RaiseCustomEvent("Hit");
-  }
   bool fallen = state_ == CharacterState::DeathB || state_ == CharacterState::DeathF;
   if (body && !fallen) body->gameObject()->transform().localRotation = attacking_ > 0 ? -12.f : 0.f;
-  if (attacking_ <= 0) RaiseCustomEvent("Finished");
 }
 
 }  // namespace GameScripts::Game::GameUnit

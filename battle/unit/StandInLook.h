@@ -80,7 +80,6 @@ class StandInLook : public Character::BaseCharacter {
   bool shot_ = false;
   float playSpeed_ = 1.f;
   float attacking_ = 0;
-  bool hitPending_ = false;
   int order_ = 0;
   std::string json_;
   std::shared_ptr<eng::Material> material_;
