@@ -4,6 +4,7 @@
 // TileObjectType (declared here without members so that the data layer can store it as a number).
 #pragma once
 #include <string>
+#include "data/records/RecordCodec.h"
 
 namespace GameScripts::Game::Map {
 
@@ -26,3 +27,6 @@ class TileData {
 };
 
 }  // namespace GameScripts::Game::Map
+
+// The save codec of the records above, compiled once in TileData.cpp.
+GS_RECORD_CODEC(GameScripts::Game::Map::TileData)
