@@ -3,7 +3,7 @@
 # Idempotent: when everything is present it only runs the incremental build.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-pkgs=(build-essential cmake ninja-build pkg-config ccache python3 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+pkgs=(build-essential cmake ninja-build lld pkg-config ccache python3 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
       libbox2d-dev nlohmann-json3-dev fonts-wqy-microhei xvfb xauth libgtest-dev libgmock-dev libbenchmark-dev)
 missing=()
 for p in "${pkgs[@]}"; do
