@@ -230,5 +230,8 @@ void BuildGallery() {
   Log::Info("enter scene gallery");
 }
 
-SceneRegistrar reg("gallery", BuildGallery);
 }  // namespace
+
+namespace TestScenes {
+void RegisterGalleryScene() { eng::SceneManager::Register("gallery", BuildGallery); }
+}  // namespace TestScenes

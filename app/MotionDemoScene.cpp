@@ -171,5 +171,8 @@ void BuildMotionDemo() {
   Log::Info("enter scene motiondemo");
 }
 
-SceneRegistrar reg("motiondemo", BuildMotionDemo);
 }  // namespace
+
+namespace TestScenes {
+void RegisterMotionDemoScene() { eng::SceneManager::Register("motiondemo", BuildMotionDemo); }
+}  // namespace TestScenes

@@ -97,5 +97,8 @@ void BuildSandbox() {
   Log::Info("enter scene sandbox");
 }
 
-SceneRegistrar reg("sandbox", BuildSandbox);
 }  // namespace
+
+namespace TestScenes {
+void RegisterSandboxScene() { eng::SceneManager::Register("sandbox", BuildSandbox); }
+}  // namespace TestScenes

@@ -56,8 +56,6 @@ class DemoWalk : public FsmAction {
   }
 };
 
-FsmActionRegistrar<DemoAnimate> regAnimate("WorldDemo.Animate");
-FsmActionRegistrar<DemoWalk> regWalk("WorldDemo.Walk");
 
 class DemoLamp : public Component, public PhysicsListener2D {
  public:
@@ -224,5 +222,12 @@ void BuildWorldDemo() {
   Log::Info("enter scene worlddemo");
 }
 
-SceneRegistrar reg("worlddemo", BuildWorldDemo);
 }  // namespace
+
+namespace TestScenes {
+void RegisterWorldDemoScene() {
+  FsmActions::Register("WorldDemo.Animate", [] { return std::make_unique<DemoAnimate>(); });
+  FsmActions::Register("WorldDemo.Walk", [] { return std::make_unique<DemoWalk>(); });
+  eng::SceneManager::Register("worlddemo", BuildWorldDemo);
+}
+}  // namespace TestScenes

@@ -6,11 +6,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "foundation/GlobalScript.h"
+#include "foundation/save/LaunchSave.h"
+#include "engine/Module.h"
+#include "foundation/Module.h"
+#include "data/Module.h"
 #include "battle/Module.h"
 #include "scenes/Module.h"
 #include "story/Module.h"
 #include "run_screens/Module.h"
 #include "camp/Module.h"
+#include "app/TestScenes.h"
 
 #ifndef GAME_DEFAULT_DATA_DIR
 #define GAME_DEFAULT_DATA_DIR "assets"
@@ -21,12 +26,17 @@ int main(int argc, char** argv) {
   int code = 0;
   if (!eng::App::ParseOptions(argc, argv, opts, code)) return code;
   if (opts.dataDir.empty()) opts.dataDir = GAME_DEFAULT_DATA_DIR;
-  // The game modules, lowest first.
+  // Every module registers its scenes, screens, templates and start-up hooks here, lowest layer
+  // first; nothing registers itself from a static constructor.
+  GameModules::RegisterEngine();
+  GameModules::RegisterFoundation();
+  GameModules::RegisterData();
   GameModules::RegisterBattle();
   GameModules::RegisterScenes();
   GameModules::RegisterStory();
   GameModules::RegisterRunScreens();
   GameModules::RegisterCamp();
+  TestScenes::RegisterAll();
   if (!eng::App::Init(opts, "三国营地 · Warlords' Camp")) {
     eng::App::Shutdown();
     return opts.script.empty() ? 1 : 2;
@@ -41,6 +51,7 @@ int main(int argc, char** argv) {
   // The persistent root object: start-up (login channel, configuration, sound) runs from here while
   // the first scene is already up.
   GameScripts::GlobalScript::Boot();
+  if (!opts.loadSave.empty()) GameScripts::LaunchSave::Start(opts.loadSave);
   int rc = eng::App::Run();
   eng::App::Shutdown();
   return rc;

@@ -13,11 +13,21 @@ std::map<std::string, Entry, std::less<>>& Events() {
   static std::map<std::string, Entry, std::less<>> events;
   return events;
 }
+
+// Drops the handlers of dead owners; true when the entry is left empty.
+bool Prune(Entry& e) {
+  std::erase_if(e.handlers, [](const auto& s) { return s->expired(); });
+  return e.handlers.empty();
+}
 }  // namespace
 
 void EventBus::OnRaw(std::string_view name, std::type_index sig, std::shared_ptr<detail::HandlerSlotBase> slot) {
   auto& events = Events();
   auto it = events.find(name);
+  if (it != events.end() && Prune(it->second)) {
+    events.erase(it);
+    it = events.end();
+  }
   if (it == events.end()) {
     Entry e;
     e.signature = sig;
@@ -58,6 +68,10 @@ bool EventBus::Snapshot(std::string_view name, std::type_index sig,
   auto& events = Events();
   auto it = events.find(name);
   if (it == events.end() || it->second.signature != sig) return false;
+  if (Prune(it->second)) {
+    events.erase(it);
+    return false;
+  }
   out = it->second.handlers;
   return true;
 }
@@ -68,11 +82,17 @@ void EventBus::RemoveEventHandles(std::string_view name) {
   if (it != events.end()) events.erase(it);
 }
 
-bool EventBus::Has(std::string_view name) { return Events().find(name) != Events().end(); }
+bool EventBus::Has(std::string_view name) { return HandlerCount(name) > 0; }
 
 int EventBus::HandlerCount(std::string_view name) {
-  auto it = Events().find(name);
-  return it == Events().end() ? 0 : (int)it->second.handlers.size();
+  auto& events = Events();
+  auto it = events.find(name);
+  if (it == events.end()) return 0;
+  if (Prune(it->second)) {
+    events.erase(it);
+    return 0;
+  }
+  return (int)it->second.handlers.size();
 }
 
 }  // namespace GameScripts

@@ -10,6 +10,8 @@
 //   - Off with another signature drops the name altogether.
 // Emit calls the list in force when it starts, in registration order. A handler that throws ends the
 // emission and the exception reaches the raiser; the bus itself stays as it was.
+// Owner-aware: a handler whose owner is a component or scene object (Handler.h) is dropped once the
+// owner is destroyed, as if it had called Off; a name left without handlers goes with it.
 //
 // The game's events have typed keys below; prefer them, they fix the argument types:
 //   EventBus::On(EventBus::onRoleGenerated, Handler<int>(this, &GameController::OnRoleGenerated));
@@ -58,11 +60,13 @@ struct Signature {};
 
 struct HandlerSlotBase {
   virtual ~HandlerSlotBase() = default;
+  virtual bool expired() const = 0;
   HandlerId id;
 };
 template <class... A>
 struct HandlerSlot : HandlerSlotBase {
   Handler<A...> handler;
+  bool expired() const override { return handler.expired(); }
 };
 }  // namespace detail
 

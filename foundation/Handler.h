@@ -13,13 +13,23 @@
 //
 // The argument types are the decayed parameter types (int, std::string, Role*...); a handler is
 // called with const references to the values.
+//
+// Owner-aware: when the owner is a component or a scene object (or the handler is bound with
+// BindTo), the handler holds a watch on it. Once the owner is destroyed the handler does nothing,
+// and every notifier (EventBus, Observerable, RecordEvent, PropertyController) drops it at its next
+// raise, so a forgotten Off never calls into a dead screen or unit. Owners that are neither (plain
+// records, managers) keep the old contract: Off before they go, or BindTo a shared_ptr lifetime.
 #pragma once
 #include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
 
 namespace GameScripts {
 
@@ -47,6 +57,20 @@ std::string MemberOpTag(M m) {
 }
 }  // namespace detail
 
+namespace detail {
+template <class T>
+concept EngineOwner = std::is_base_of_v<eng::Component, T> || std::is_base_of_v<eng::GameObject, T>;
+template <class T>
+eng::OwnerWatch WatchOf(const T* owner) {
+  if constexpr (EngineOwner<T>) {
+    if constexpr (std::is_base_of_v<eng::Component, T>) return eng::OwnerWatch(static_cast<const eng::Component*>(owner));
+    else return eng::OwnerWatch(static_cast<const eng::GameObject*>(owner));
+  } else {
+    return {};
+  }
+}
+}  // namespace detail
+
 template <class... A>
 class Handler {
  public:
@@ -58,28 +82,60 @@ class Handler {
   template <class T, class R, class... P>
   Handler(T* owner, R (T::*method)(P...))
       : id_{owner, detail::MemberOpTag(method)},
-        fn_([owner, method](const A&... a) { (owner->*method)(a...); }) {
+        fn_([owner, method](const A&... a) { (owner->*method)(a...); }),
+        watch_(detail::WatchOf<T>(owner)) {
     static_assert(sizeof...(P) == sizeof...(A), "handler arity differs from the signature");
   }
   template <class T, class R, class... P>
   Handler(const T* owner, R (T::*method)(P...) const)
       : id_{owner, detail::MemberOpTag(method)},
-        fn_([owner, method](const A&... a) { (owner->*method)(a...); }) {
+        fn_([owner, method](const A&... a) { (owner->*method)(a...); }),
+        watch_(detail::WatchOf<T>(owner)) {
     static_assert(sizeof...(P) == sizeof...(A), "handler arity differs from the signature");
   }
 
   // Any callable, identified by the owner and an operation name.
   template <class F>
   Handler(const void* owner, std::string_view op, F&& fn) : id_{owner, std::string(op)}, fn_(std::forward<F>(fn)) {}
+  // The same with a component or scene object as the owner: the handler watches it.
+  template <class O, class F>
+    requires detail::EngineOwner<O>
+  Handler(const O* owner, std::string_view op, F&& fn)
+      : id_{static_cast<const void*>(owner), std::string(op)}, fn_(std::forward<F>(fn)), watch_(detail::WatchOf<O>(owner)) {}
+
+  // Ties the handler to a lifetime other than its owner's (keeps its identity).
+  Handler& BindTo(const eng::Component* c) {
+    watch_ = eng::OwnerWatch(c);
+    return *this;
+  }
+  Handler& BindTo(const eng::GameObject* g) {
+    watch_ = eng::OwnerWatch(g);
+    return *this;
+  }
+  Handler& BindTo(std::weak_ptr<const void> life) {
+    watch_ = eng::OwnerWatch(std::move(life));
+    return *this;
+  }
 
   const HandlerId& id() const { return id_; }
   bool operator==(const Handler& o) const { return id_ == o.id_; }
   explicit operator bool() const { return (bool)fn_; }
-  void operator()(const A&... a) const { fn_(a...); }
+  // True once the watched owner is gone; such a handler is never called again.
+  bool expired() const { return !watch_.Alive(); }
+  void operator()(const A&... a) const {
+    if (fn_ && watch_.Alive()) fn_(a...);
+  }
 
  private:
   HandlerId id_;
   Fn fn_;
+  eng::OwnerWatch watch_;
 };
+
+// Drops the handlers whose owner is gone (notifiers call it before they raise or count).
+template <class H>
+void DropExpired(std::vector<H>& list) {
+  std::erase_if(list, [](const H& h) { return h.expired(); });
+}
 
 }  // namespace GameScripts

@@ -4,7 +4,8 @@
 // Registering a handler appends it and then calls the whole list, earlier handlers included, with
 // (value, value), so a new subscriber draws the current state at once. Handlers are identified by
 // owner and operation (see Handler.h); Off removes the last registration equal to the handler.
-// An assignment or registration calls the list in force when it starts.
+// An assignment or registration calls the list in force when it starts. Handlers owned by a
+// component or scene object are dropped once it is destroyed (Handler.h).
 #pragma once
 #include <utility>
 #include <vector>
@@ -26,6 +27,7 @@ class Observerable {
     T previous = std::move(value_);
     value_ = std::move(v);
     T current = value_;
+    DropExpired(events_);
     auto list = events_;
     for (auto& h : list) h(current, previous);
   }
@@ -35,6 +37,7 @@ class Observerable {
   }
 
   void On(Callback h) {
+    DropExpired(events_);
     events_.push_back(std::move(h));
     T current = value_;
     auto list = events_;
@@ -48,11 +51,14 @@ class Observerable {
       }
     }
   }
-  int HandlerCount() const { return (int)events_.size(); }
+  int HandlerCount() const {
+    DropExpired(events_);
+    return (int)events_.size();
+  }
 
  private:
   T value_{};
-  std::vector<Callback> events_;
+  mutable std::vector<Callback> events_;
 };
 
 }  // namespace GameScripts

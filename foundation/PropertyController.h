@@ -58,7 +58,10 @@ class PropertyController {
   virtual void Removes(const std::vector<PropertyChangeType>& types) = 0;
   virtual void Recalculate() = 0;
 
-  void On(Callback h) { _actions.push_back(std::move(h)); }
+  void On(Callback h) {
+    DropExpired(_actions);
+    _actions.push_back(std::move(h));
+  }
   void Off(const Callback& h) {
     for (size_t i = _actions.size(); i-- > 0;) {
       if (_actions[i] == h) {
@@ -84,6 +87,7 @@ class PropertyController {
 
  protected:
   void Notify(T previous, T requested) {
+    DropExpired(_actions);
     auto list = _actions;
     for (auto& h : list) h(previous, requested);
   }

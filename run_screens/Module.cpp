@@ -1,8 +1,15 @@
 #include "run_screens/Module.h"
 
+#include "run_screens/ArchiveUI.h"
+#include "run_screens/LevelItem.h"
+#include "run_screens/standins/StandInWindow.h"
+
 namespace GameModules {
 
 void RegisterRunScreens() {
+  GameScripts::UI::RegisterMenuWindows();
+  GameScripts::UI::RegisterLevelItems();
+  GameScripts::UI::RegisterStandIns();
 }
 
 }  // namespace GameModules

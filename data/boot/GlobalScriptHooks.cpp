@@ -74,8 +74,8 @@ void InstallDataHooks() {
 }
 }  // namespace GameScripts::Boot
 
-namespace {
-// Installed when the application starts, not from a static constructor: GlobalScript::hooks lives in
-// another library, and its own construction could run after ours and wipe what we set.
-eng::AppInitHook install(GameScripts::Boot::InstallDataHooks);
-}  // namespace
+namespace GameScripts::Boot {
+// Installed when the application starts (after every module registered), never from a static
+// constructor: GlobalScript::hooks lives in another library.
+void RegisterDataHooks() { eng::App::OnInit(InstallDataHooks); }
+}  // namespace GameScripts::Boot

@@ -22,8 +22,6 @@ void InstallToolSeams() {
   });
 }
 
-namespace {
-eng::AppInitHook install(InstallToolSeams);
-}
+void RegisterToolSeams() { eng::App::OnInit(InstallToolSeams); }
 
 }  // namespace GameScripts::Boot

@@ -69,7 +69,9 @@ void ShowNoticePage(const NoticePage& page) {
     info.onClosed = [closed](UI::ContentInfo::CloseType how) { closed((NoticePage::CloseType)(int)how); };
   box->Show(info);
 }
-eng::AppInitHook installNotices([] { DataNotices::SetPageSink(ShowNoticePage); });
-
 }  // namespace
+
+void RegisterNoticeBinding() {
+  eng::App::OnInit([] { DataNotices::SetPageSink(ShowNoticePage); });
+}
 }  // namespace GameScripts::GameData

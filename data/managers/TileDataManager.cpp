@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "data/records/RecordJson.h"
 #include "foundation/save/SaveMgr.h"
+#include "foundation/tools/StringTools.h"
 
 namespace GameScripts::GameData {
 
@@ -14,10 +15,19 @@ std::string TileDataManager::Key(eng::Vec2Int pos) {
 
 eng::Task<void> TileDataManager::Load() {
   _tileDatas = co_await SaveMgr::Load<Tiles>(kKey, [] { return CreateTileDatas(); });
-  for (auto it = _tileDatas.begin(); it != _tileDatas.end();) {
-    if (!it->second) it = _tileDatas.erase(it);
-    else ++it;
+  // Keys are read back as cells, so "(3,5)" and "(3, 5)" name the same cell; an unreadable key or
+  // an empty record is dropped with a log line.
+  Tiles normalised;
+  for (auto& [key, tile] : _tileDatas) {
+    if (!tile) continue;
+    auto cell = Tools::StringTools::ConvertToVector2Int(key);
+    if (!cell) {
+      eng::Log::Warn("棋盘格键无法读取: " + key);
+      continue;
+    }
+    normalised[Key(*cell)] = tile;
   }
+  _tileDatas = std::move(normalised);
 }
 
 TileDataManager::Tile TileDataManager::GetTileData(eng::Vec2Int pos) const {

@@ -101,8 +101,15 @@ void TickTasks() {
   // Collect the due waits first (in the order they were made), then resume them;
   // waits made while resuming are looked at next frame.
   std::vector<detail::Waiter> due;
+  std::vector<std::shared_ptr<detail::StateBase>> orphaned;
   for (size_t i = 0; i < ws.size();) {
     auto& w = ws[i];
+    if (w.state && w.state->OwnerGone()) {
+      // Its owner is gone: the task ends here, before its condition could touch the owner.
+      orphaned.push_back(w.state);
+      ws.erase(ws.begin() + i);
+      continue;
+    }
     bool ready = false;
     switch (w.kind) {
       case detail::Waiter::Game: ready = Time::time() + 1e-6 >= w.due; break;
@@ -112,7 +119,10 @@ void TickTasks() {
         try {
           ready = w.pred();
         } catch (...) {
+          // The waiting task faults with the predicate's exception where it waits.
           ready = true;
+          if (w.state) w.state->waitError = std::current_exception();
+          else Log::Error("a WaitUntil condition threw outside a task");
         }
         break;
       }
@@ -124,6 +134,7 @@ void TickTasks() {
       ++i;
     }
   }
+  for (auto& st : orphaned) st->Cancel();
   for (auto& w : due) ResumeChecked(w.h, w.state);
 }
 size_t PendingWaits() { return detail::Waiters().size(); }

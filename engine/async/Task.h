@@ -4,8 +4,13 @@
 // Waits: Delay (game seconds), DelayReal (real seconds), NextFrame, Frames(n), WaitUntil(pred).
 // Awaiting a finished task continues at once; awaiting a running one continues when it ends.
 // A faulted task rethrows in the awaiter; a fire-and-forget task (Forget) writes its fault to the log.
-// BindTo(object) ties a task to an object: when the object is gone at a resumption point the task is
-// cancelled (its frame destroyed, awaiters see TaskCanceled).
+// BindTo(object) or BindTo(component) ties a task to that lifetime: once the owner is destroyed the
+// task never runs again; at its next resumption point (or the next frame, for a task waiting on
+// time, frames or a condition) it is cancelled: its frame destroyed, awaiters see TaskCanceled.
+// A component's member coroutines (and coroutines whose first parameter is a component reference)
+// are bound to that component by themselves, so they never resume into a destroyed `this`.
+// A WaitUntil predicate that throws faults the waiting task with its exception (logged by Forget like
+// any other fault); the predicate of a task whose owner is gone is never called.
 #pragma once
 #include <coroutine>
 #include <exception>
@@ -15,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -36,9 +42,11 @@ struct StateBase {
   std::weak_ptr<GameObject> owner;
   bool bound = false;
   bool observed = false;
+  OwnerWatch watch;              // the owner of BindTo(component) or of a member coroutine
+  std::exception_ptr waitError;  // a WaitUntil predicate's fault, rethrown where the task waits
   std::coroutine_handle<> frame;  // live coroutine frame while suspended
   bool done() const { return status != TaskStatus::Running; }
-  bool OwnerGone() const { return bound && (owner.expired() || owner.lock()->IsDestroyed()); }
+  bool OwnerGone() const { return (bound && (owner.expired() || owner.lock()->IsDestroyed())) || !watch.Alive(); }
   void Finish() {
     frame = nullptr;
     auto c = std::move(continuations);
@@ -76,9 +84,21 @@ template <class T = void>
 class Task;
 
 namespace detail {
+// Pointer convertibility, not is_base_of: the first argument of a coroutine lambda is its closure,
+// still incomplete while its body is compiled.
+template <class T>
+concept ComponentSelf = std::is_convertible_v<std::remove_cvref_t<T>*, const Component*>;
+
 template <class T, class Derived>
 struct PromiseBase {
   std::shared_ptr<State<T>> state = std::make_shared<State<T>>();
+  PromiseBase() = default;
+  // A member coroutine of a component (its first argument is the component): bound to it.
+  template <class Self, class... Args>
+    requires ComponentSelf<Self>
+  PromiseBase(Self& self, Args&...) {
+    state->watch = OwnerWatch(static_cast<const Component*>(&self));
+  }
   std::suspend_never initial_suspend() noexcept { return {}; }
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
@@ -109,6 +129,7 @@ template <class T>
 class Task {
  public:
   struct promise_type : detail::PromiseBase<T, promise_type> {
+    using detail::PromiseBase<T, promise_type>::PromiseBase;
     Task get_return_object() { return Task(this->state); }
     template <class U>
     void return_value(U&& v) {
@@ -143,6 +164,10 @@ class Task {
     }
     return *this;
   }
+  Task& BindTo(Component* c) {
+    if (s_ && c) s_->watch = OwnerWatch(c);
+    return *this;
+  }
   void Forget(const std::string& what = "task");
   void OnDone(std::function<void()> f) {
     if (s_->done()) f();
@@ -170,6 +195,7 @@ template <>
 class Task<void> {
  public:
   struct promise_type : detail::PromiseBase<void, promise_type> {
+    using detail::PromiseBase<void, promise_type>::PromiseBase;
     Task get_return_object() { return Task(this->state); }
     void return_void() { this->state->status = TaskStatus::Done; }
   };
@@ -195,6 +221,10 @@ class Task<void> {
       s_->owner = go->shared();
       s_->bound = true;
     }
+    return *this;
+  }
+  Task& BindTo(Component* c) {
+    if (s_ && c) s_->watch = OwnerWatch(c);
     return *this;
   }
   void Forget(const std::string& what = "task");
@@ -237,10 +267,14 @@ struct WaitAwaiter {
     if constexpr (requires { h.promise().state; }) {
       w.state = h.promise().state;
       w.state->frame = h;
+      waiting = w.state;
     }
     detail::AddWaiter(std::move(w));
   }
-  void await_resume() const {}
+  void await_resume() const {
+    if (waiting && waiting->waitError) std::rethrow_exception(std::exchange(waiting->waitError, nullptr));
+  }
+  std::shared_ptr<detail::StateBase> waiting;
 };
 WaitAwaiter Delay(float gameSeconds);
 WaitAwaiter DelayReal(float realSeconds);

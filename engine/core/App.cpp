@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -38,6 +39,7 @@ struct AppState {
   int nextHook = 1;
   std::vector<std::function<void()>> initFns, shutdownFns;
   uint64_t lastTicks = 0;
+  double accumulated = 0;  // real time not yet simulated (accumulated-step mode)
   std::unique_ptr<ScriptRunner> script;
   bool sdlInit = false;
 };
@@ -63,7 +65,8 @@ const char* App::HelpText() {
          "  --headless            no window, no sound device (SDL dummy drivers)\n"
          "  --data-dir DIR        the game's data folder (default: the shipped assets)\n"
          "  --user-dir DIR        where saves and settings live (default ~/.local/share/warlords-camp)\n"
-         "  --fixed-dt SECONDS    fixed frame step; game and real clocks advance by it (repeatable runs)\n"
+         "  --fixed-dt SECONDS    one step of SECONDS per frame whatever real time passed (repeatable\n"
+         "                        runs); without it the game steps 1/60 s at a time from real time\n"
          "  --seed N              seed of the random source\n"
          "  --script FILE         run an automation script (see README)\n"
          "  --log FILE            also write the log to FILE\n"
@@ -72,6 +75,8 @@ const char* App::HelpText() {
          "  --fullscreen          start fullscreen (F11 toggles)\n"
          "  --scene NAME          start in the named scene (test scenes: sandbox, gallery, motiondemo,\n"
          "                        worlddemo, widgetdemo, QuadtreeDemo)\n"
+         "  --load-save DIR       copy the save folder DIR in as a new save and load it as an archive is\n"
+         "                        loaded, once start-up has finished (scripted runs from a known save)\n"
          "  --help                this text\n";
 }
 
@@ -128,6 +133,9 @@ bool App::ParseOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
       } else if (a == "--scene") {
         if (!(v = need(i, "--scene"))) return exitCode = 2, false;
         o.scene = v;
+      } else if (a == "--load-save") {
+        if (!(v = need(i, "--load-save"))) return exitCode = 2, false;
+        o.loadSave = v;
       } else {
         o.extra.push_back(a);
       }
@@ -198,27 +206,32 @@ void App::InitForTests(bool withRenderer, float fixedDt) {
     s.sdlInit = true;
   }
   s.quit = false;
+  s.accumulated = 0;
 }
 
 void App::Step(int frames) {
   for (int i = 0; i < frames; ++i) RunFrame();
 }
+void App::StepReal(double realSeconds) { RunFrameAfter(realSeconds); }
 
-void App::RunFrame() {
+namespace {
+// One simulation step: clocks, input (events only on the frame's first step, so a press is seen
+// once), the automation script, updates, timers and tweens, task waits, physics, scene loads and
+// end-of-step destroys.
+void SimulationStep(float realDelta, bool firstOfFrame) {
   auto& s = S();
-  uint64_t now = SDL_GetPerformanceCounter();
-  float real = s.lastTicks ? (float)((double)(now - s.lastTicks) / (double)SDL_GetPerformanceFrequency()) : 0.016f;
-  s.lastTicks = now;
-  Time::BeginFrame(real);
+  Time::BeginFrame(realDelta);
   Input::BeginFrame();
-  if (s.script) s.script->Step();
-  if (s.sdlInit) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) Quit(0);
-      if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
-        Renderer::ToggleFullscreen();
-      Input::HandleEvent(&e);
+  if (firstOfFrame) {
+    if (s.script) s.script->Step();
+    if (s.sdlInit) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) App::Quit(0);
+        if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
+          Renderer::ToggleFullscreen();
+        Input::HandleEvent(&e);
+      }
     }
   }
   RunHooks(Phase::PreUpdate);
@@ -229,11 +242,41 @@ void App::RunFrame() {
   TickTasks();
   RunHooks(Phase::Physics);
   SceneManager::Tick();
+  World::FlushDestroys();
+  RunHooks(Phase::EndOfFrame);
+}
+}  // namespace
+
+int App::StepsFor(double& accumulated, double realDelta) {
+  accumulated += std::max(0.0, realDelta);
+  int n = (int)std::floor(accumulated / kSimulationStep + 1e-6);
+  if (n > kMaxStepsPerFrame) {
+    accumulated = 0;  // a very slow frame: the rest is dropped, the game runs slower instead
+    return kMaxStepsPerFrame;
+  }
+  accumulated = std::max(0.0, accumulated - n * kSimulationStep);
+  return n;
+}
+
+void App::RunFrame() {
+  auto& s = S();
+  uint64_t now = SDL_GetPerformanceCounter();
+  double real = s.lastTicks ? (double)(now - s.lastTicks) / (double)SDL_GetPerformanceFrequency() : kSimulationStep;
+  s.lastTicks = now;
+  RunFrameAfter(real);
+}
+
+void App::RunFrameAfter(double realSeconds) {
+  auto& s = S();
+  if (Time::fixedStep()) {
+    SimulationStep(0, true);  // --fixed-dt: one step of the given size per frame
+  } else {
+    int n = StepsFor(s.accumulated, realSeconds);
+    for (int i = 0; i < n && !(i > 0 && s.quit); ++i) SimulationStep((float)kSimulationStep, i == 0);
+  }
   RunHooks(Phase::PreRender);
   if (Renderer::Ready()) Renderer::RenderFrame();
   Automation::EndFrame();
-  World::FlushDestroys();
-  RunHooks(Phase::EndOfFrame);
   if (s.script && s.script->Finished() && !s.quit) Quit(s.script->ExitCode());
 }
 

@@ -315,6 +315,38 @@ class Templates {
   static GameObject* Clone(GameObject* original, GameObject* parent = nullptr);
 };
 
+// An owner's lifetime seen from a callback or a task: alive while the owner (a component, an object,
+// or anything held by a shared_ptr) exists and is not destroyed. A watch made without an owner, or
+// from an object not yet held by a shared_ptr (a component still in its constructor), is unbound and
+// always alive. Notifiers drop handlers whose watch reports the owner gone, so a forgotten Off never
+// calls into a dead screen or unit.
+class OwnerWatch {
+ public:
+  OwnerWatch() = default;
+  explicit OwnerWatch(const Component* c) {
+    if (c) comp_ = const_cast<Component*>(c)->weak_from_this();
+    bound_ = !comp_.expired();
+  }
+  explicit OwnerWatch(const GameObject* g) {
+    if (g) obj_ = const_cast<GameObject*>(g)->weak_from_this();
+    bound_ = !obj_.expired();
+  }
+  explicit OwnerWatch(std::weak_ptr<const void> life) : life_(std::move(life)), bound_(!life_.expired()) {}
+  bool bound() const { return bound_; }
+  bool Alive() const {
+    if (!bound_) return true;
+    if (auto c = comp_.lock()) return !c->IsDestroyed();
+    if (auto g = obj_.lock()) return !g->IsDestroyed();
+    return !life_.expired();
+  }
+
+ private:
+  std::weak_ptr<Component> comp_;
+  std::weak_ptr<GameObject> obj_;
+  std::weak_ptr<const void> life_;
+  bool bound_ = false;
+};
+
 // Registers at static-initialisation time: static eng::TemplateRegistrar r("Name", builder);
 struct TemplateRegistrar {
   TemplateRegistrar(const std::string& name, Templates::Builder b) { Templates::Register(name, std::move(b)); }

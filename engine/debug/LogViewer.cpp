@@ -128,6 +128,8 @@ void LogViewer::HandleInput() {
 }
 
 // The game gets the viewer from start-up on.
-AppInitHook installLogViewer([] { LogViewer::Install(); });
+void RegisterLogViewer() {
+  App::OnInit([] { LogViewer::Install(); });
+}
 
 }  // namespace eng

@@ -85,11 +85,17 @@ class LogAction : public FsmAction {
   }
 };
 
-FsmActionRegistrar<WaitAction> r1("Wait");
-FsmActionRegistrar<SendEventAction> r2("SendEvent");
-FsmActionRegistrar<SetActiveAction> r3("SetActive");
-FsmActionRegistrar<CallMethodAction> r4("CallMethod");
-FsmActionRegistrar<LogAction> r5("Log");
-
+template <class T>
+void Add(const char* type) {
+  FsmActions::Register(type, [] { return std::make_unique<T>(); });
+}
 }  // namespace
+
+void RegisterBasicFsmActions() {
+  Add<WaitAction>("Wait");
+  Add<SendEventAction>("SendEvent");
+  Add<SetActiveAction>("SetActive");
+  Add<CallMethodAction>("CallMethod");
+  Add<LogAction>("Log");
+}
 }  // namespace eng

@@ -8,6 +8,7 @@
 namespace GameScripts {
 
 void FramePlayerBase::Reset() {
+  ++restarts_;
   if (data.frames.empty()) return;
   frameTime = passTime = 0;
   passCount = frameIndex = 0;
@@ -32,7 +33,11 @@ void FramePlayerBase::Advance(float dt) {
   passTime = 0;
   data._eventIndex = 0;
   if (passCount == data.loopCount) {
-    if (data.onComplete) data.onComplete();
+    // The handler may restart the player with another sequence (chained sequences): run a copy,
+    // and leave the new sequence alone when it did.
+    long generation = restarts_;
+    if (auto done = data.onComplete) done();
+    if (generation != restarts_) return;
     if (data.recycleOnFinished) ObjectPool::Recycle(gameObject());
     else Finished();
   } else {

@@ -53,6 +53,7 @@ class FramePlayerBase : public eng::Component {
   void Reset();
 
  protected:
+  long restarts_ = 0;  // counts Reset calls, so Advance sees a restart made by a handler
   void Advance(float dt);
   virtual void ShowFrame(const std::shared_ptr<eng::Sprite>& s) = 0;
   virtual void Finished() = 0;

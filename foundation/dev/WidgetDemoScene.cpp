@@ -64,10 +64,6 @@ eng::GameObject* BuildCard(eng::GameObject* parent, const char* name, Color tint
   });
   return go;
 }
-eng::TemplateRegistrar equipCard("widgetdemoEquipCard",
-                                 [](eng::GameObject* p) { return BuildCard(p, "widgetdemoEquipCard", Skin::Gold); });
-eng::TemplateRegistrar talentCard("widgetdemoTalentCard",
-                                  [](eng::GameObject* p) { return BuildCard(p, "widgetdemoTalentCard", Skin::Jade); });
 
 void CaptionCards(eng::GameObject* root, const char* const* names) {
   int i = 0;
@@ -310,7 +306,13 @@ void Build() {
   eng::Log::Info("enter scene widgetdemo");
 }
 
-eng::SceneRegistrar reg("widgetdemo", Build);
-
 }  // namespace
+
+void RegisterWidgetDemo() {
+  eng::Templates::Register("widgetdemoEquipCard",
+                           [](eng::GameObject* p) { return BuildCard(p, "widgetdemoEquipCard", Skin::Gold); });
+  eng::Templates::Register("widgetdemoTalentCard",
+                           [](eng::GameObject* p) { return BuildCard(p, "widgetdemoTalentCard", Skin::Jade); });
+  eng::SceneManager::Register("widgetdemo", Build);
+}
 }  // namespace GameScripts::Test

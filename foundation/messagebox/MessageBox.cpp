@@ -347,7 +347,7 @@ MessageBox* MessageBox::Create(Managers::UIManager& manager) {
 
 namespace {
 // The screen manager's ShowMessage pages go to the scene's message box. Installed at engine start
-// and again whenever a box is built (static objects of other files may start later than this one).
+// (RegisterMessageBox) and again whenever a box is built.
 void ShowThroughBox(Managers::UIManager& ui, const Managers::MessagePage& p) {
   auto* box = MessageBox::Of(ui);
   if (!box) {
@@ -365,9 +365,12 @@ void ShowThroughBox(Managers::UIManager& ui, const Managers::MessagePage& p) {
   if (p.showNo) page.noBtn = p.onNo ? p.onNo : [] {};
   box->Show(page);
 }
-eng::AppInitHook installHook([] { Managers::UIManager::messageBoxHook = ShowThroughBox; });
 }  // namespace
 
 void MessageBox::InstallScreenManagerHook() { Managers::UIManager::messageBoxHook = ShowThroughBox; }
+
+void RegisterMessageBox() {
+  eng::App::OnInit([] { MessageBox::InstallScreenManagerHook(); });
+}
 
 }  // namespace GameScripts::UI

@@ -87,7 +87,8 @@ void BuildQuadtreeDemo() {
   auto* demo = root->AddComponent<DemoScript>();
   demo->CSType = DemoScript::CollisionSystemType::QuadTree;
 }
-eng::SceneRegistrar reg("QuadtreeDemo", BuildQuadtreeDemo);
 }  // namespace
+
+void RegisterQuadtreeDemo() { eng::SceneManager::Register("QuadtreeDemo", BuildQuadtreeDemo); }
 
 }  // namespace Bulwark::Physics

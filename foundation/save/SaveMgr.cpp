@@ -173,9 +173,14 @@ std::string SaveMgr::NewGame() {
 }
 
 std::string SaveMgr::NewGameAndSave() {
-  std::string name = FreshName();
-  CopySavesToPath(S().current, name);
+  TryNewGameAndSave();
   return S().current;
+}
+
+bool SaveMgr::TryNewGameAndSave(std::string* newName) {
+  std::string name = FreshName();
+  if (newName) *newName = name;
+  return CopySavesToPath(S().current, name);
 }
 
 bool SaveMgr::CopySavesToPath(const std::string& fromName, const std::string& toName) {

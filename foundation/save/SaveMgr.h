@@ -47,6 +47,9 @@ class SaveMgr {
   // Copies the current save to a new folder named from the clock; the current save stays current.
   // Returns the current save's name.
   static std::string NewGameAndSave();
+  // The same, telling whether the copy was made (a missing current folder or an I/O error: false,
+  // logged, nothing left behind); `newName` receives the new folder's name.
+  static bool TryNewGameAndSave(std::string* newName = nullptr);
   // Replaces save `toName` by a copy of save `fromName`. The copy is made beside the target and
   // swapped in only when complete, so a failure leaves the old target as it was. Refuses a missing
   // source and a copy onto itself. Returns whether the target now holds the copy.

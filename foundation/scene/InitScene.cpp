@@ -65,7 +65,8 @@ void BuildInitScene() {
   f.sceneObject->SetActive(true);
 }
 
-eng::SceneRegistrar reg("InitScene", BuildInitScene);
 }  // namespace
+
+void RegisterInitScene() { eng::SceneManager::Register("InitScene", BuildInitScene); }
 
 }  // namespace GameScripts::Scene

@@ -103,6 +103,7 @@ void BuildLoadingScene() {
   f.sceneObject->SetActive(true);
 }
 
-eng::SceneRegistrar reg("LoadingScene", BuildLoadingScene);
 }  // namespace
+
+void RegisterLoadingScene() { eng::SceneManager::Register("LoadingScene", BuildLoadingScene); }
 }  // namespace GameScripts::Scene

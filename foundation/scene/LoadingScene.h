@@ -59,15 +59,15 @@ class LoadingScene : public SceneBase {
     co_return found;
   }
 
+  // Not a coroutine of this scene: the load ends by destroying the loading scene, so the wait for
+  // it must not be bound to (or touch) `this`.
   template <class T>
   eng::Task<T*> Load(std::string sceneName) {
-    if (!eng::SceneManager::Has(sceneName)) throw std::runtime_error("no scene named " + sceneName);
+    if (!eng::SceneManager::Has(sceneName)) return Fail<T>("no scene named " + sceneName);
     auto op = eng::SceneManager::LoadSceneAsync(sceneName);
     async = op;
     RunProgress(op);
-    co_await op->AsTask();
-    eng::Log::Info("enter scene " + sceneName);
-    co_return eng::GameObject::FindObjectOfType<T>();
+    return Entered<T>(std::move(op), std::move(sceneName));
   }
 
   // Test seam: how many frames the last progress routine ran.
@@ -75,6 +75,17 @@ class LoadingScene : public SceneBase {
 
  private:
   void RunProgress(std::shared_ptr<eng::AsyncOperation> op);
+  template <class T>
+  static eng::Task<T*> Entered(std::shared_ptr<eng::AsyncOperation> op, std::string sceneName) {
+    co_await op->AsTask();
+    eng::Log::Info("enter scene " + sceneName);
+    co_return eng::GameObject::FindObjectOfType<T>();
+  }
+  template <class T>
+  static eng::Task<T*> Fail(std::string why) {
+    throw std::runtime_error(why);
+    co_return nullptr;
+  }
 };
 
 }  // namespace GameScripts::Scene

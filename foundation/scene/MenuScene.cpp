@@ -12,6 +12,7 @@
 #include "foundation/channel/Login.h"
 #include "foundation/save/SaveMgr.h"
 #include "foundation/scene/SceneMgr.h"
+#include "foundation/ui/ArchiveArgs.h"
 #include "foundation/ui/UIManager.h"
 #include "foundation/ui/Widgets.h"
 
@@ -23,11 +24,6 @@ namespace {
 // Process start, for the start-up figure written when the menu first enables its login panel.
 const auto g_processStart = std::chrono::steady_clock::now();
 bool g_reportedStartup = false;
-
-// The argument of the archive window: open it to load (ArchiveOpenType.Load = 1).
-struct ArchiveArgs {
-  int type = 1;
-};
 }  // namespace
 
 void MenuScene::Awake() {
@@ -55,7 +51,7 @@ void MenuScene::Awake() {
   };
   bind(btnLoadGame, [open](MenuScene& m) {
     if (auto* g = GlobalScript::Instance()) g->InitCollection();
-    open(m, "ArchiveUI", {std::any(ArchiveArgs{})});
+    open(m, "ArchiveUI", {std::any(UI::ArchiveArgs{UI::ArchiveOpenType::Load})});
   });
   bind(btnChapter, [open](MenuScene& m) {
     if (auto* g = GlobalScript::Instance()) g->InitCollection();
@@ -180,7 +176,8 @@ void BuildMenuScene() {
   f.sceneObject->SetActive(true);
 }
 
-eng::SceneRegistrar reg("MenuScene", BuildMenuScene);
 }  // namespace
+
+void RegisterMenuScene() { eng::SceneManager::Register("MenuScene", BuildMenuScene); }
 
 }  // namespace GameScripts::Scene

@@ -35,14 +35,14 @@ void Selector::Show(const std::vector<std::string>& options, std::function<void(
   }
 }
 
-namespace {
-eng::TemplateRegistrar textButtonTemplate("selectorTextButton", [](eng::GameObject* parent) {
+void RegisterSelectorTemplates() {
+  eng::Templates::Register("selectorTextButton", [](eng::GameObject* parent) {
   auto* b = CreateButton("selectorTextButton", parent, "", {520, 76}, ButtonStyle::Secondary);
   auto* tb = b->gameObject()->AddComponent<TextButton>();
   tb->btn = eng::Ref<Button>(b);
   tb->text = eng::Ref<Text>(CaptionOf(b));
   return b->gameObject();
-});
-}  // namespace
+  });
+}
 
 }  // namespace GameScripts::UI

@@ -57,7 +57,7 @@ TipBox* TipBox::ShowTipBox(const std::string& content, RectTransform* item, eng:
 
 namespace {
 // The house tip box: a parchment slip whose height follows its text.
-eng::TemplateRegistrar tipBoxTemplate("tipBox", [](eng::GameObject* parent) {
+eng::GameObject* BuildTipBox(eng::GameObject* parent) {
   auto* panel = CreatePanel("tipBox", parent, {420, 90}, "tooltip");
   auto* go = panel->gameObject();
   panel->raycastTarget = false;
@@ -69,7 +69,9 @@ eng::TemplateRegistrar tipBoxTemplate("tipBox", [](eng::GameObject* parent) {
   box->text = eng::Ref<Text>(text);
   box->rectTransform = eng::Ref<RectTransform>(RT(go));
   return go;
-});
+}
 }  // namespace
+
+void RegisterTipBoxTemplate() { eng::Templates::Register("tipBox", BuildTipBox); }
 
 }  // namespace GameScripts::UI

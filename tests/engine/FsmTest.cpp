@@ -31,11 +31,11 @@ class Rec : public FsmAction {
   }
   void OnExit() override { gLog.push_back(Id() + ":exit"); }
 };
-FsmActionRegistrar<Rec> regRec("Test.Rec");
 
 class Fsms : public ::testing::Test {
  protected:
   void SetUp() override {
+    FsmActions::Register("Test.Rec", [] { return std::make_unique<Rec>(); });
     App::InitForTests(false, 0.1f);
     World::Clear();
     gLog.clear();

@@ -42,15 +42,21 @@ struct StubCard : eng::Component {
     return false;
   }
 };
-eng::TemplateRegistrar stubCard("testStubCard", [](eng::GameObject* parent) {
-  auto* go = eng::ui::CreateUiObject("testStubCard", parent, {200, 240});
-  go->AddComponent<StubCard>();
-  return go;
-});
+void RegisterStubCard() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  eng::Templates::Register("testStubCard", [](eng::GameObject* parent) {
+    auto* go = eng::ui::CreateUiObject("testStubCard", parent, {200, 240});
+    go->AddComponent<StubCard>();
+    return go;
+  });
+}
 
 class MessageBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    RegisterStubCard();
     eng::App::InitForTests(false, 0.02f);
     eng::World::Clear();
     eng::Input::Reset();

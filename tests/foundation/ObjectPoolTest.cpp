@@ -26,21 +26,27 @@ class Listener : public Component {
   }
 };
 
-TemplateRegistrar regSpark("PoolTest_Spark", [](GameObject* parent) {
-  GameObject* g = GameObject::Create("Spark", parent);
-  g->AddComponent<Listener>();
-  return g;
-});
-TemplateRegistrar regHit("PoolTest_Hit", [](GameObject* parent) { return GameObject::Create("Hit", parent); });
-TemplateRegistrar regTimed("PoolTest_Timed", [](GameObject* parent) {
-  GameObject* g = GameObject::Create("Timed", parent);
-  g->AddComponent<AutoRecycle>()->delay = 2;
-  return g;
-});
+void RegisterPoolTemplates() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  Templates::Register("PoolTest_Spark", [](GameObject* parent) {
+    GameObject* g = GameObject::Create("Spark", parent);
+    g->AddComponent<Listener>();
+    return g;
+  });
+  Templates::Register("PoolTest_Hit", [](GameObject* parent) { return GameObject::Create("Hit", parent); });
+  Templates::Register("PoolTest_Timed", [](GameObject* parent) {
+    GameObject* g = GameObject::Create("Timed", parent);
+    g->AddComponent<AutoRecycle>()->delay = 2;
+    return g;
+  });
+}
 
 class Pool : public ::testing::Test {
  protected:
   void SetUp() override {
+    RegisterPoolTemplates();
     App::InitForTests(false, 0.1f);
     World::Clear();
     ClearWaits();

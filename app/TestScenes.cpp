@@ -1,0 +1,10 @@
+#include "app/TestScenes.h"
+
+namespace TestScenes {
+void RegisterAll() {
+  RegisterSandboxScene();
+  RegisterGalleryScene();
+  RegisterMotionDemoScene();
+  RegisterWorldDemoScene();
+}
+}  // namespace TestScenes

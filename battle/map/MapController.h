@@ -1,0 +1,48 @@
+// MapController: places the battle map and answers questions about its rectangles and areas.
+//
+// Setup(mapStyle) replaces the current map by a copy of the first map template of that name (the
+// game configuration's gameMapTemplates, engine templates registered by the map module) under
+// mapRoot; Setup() takes the GameMap already among the controller's children (the tutorial battle).
+// Both set `area` (the playing rectangle) and `cameraArea` (the camera rectangle). A style without a
+// template leaves no map and logs an error.
+//
+// Valid(pos) is half-open: x in [xMin, xMax), y in [yMin, yMax). CanMove(role, delta) tells whether
+// the unit's hit box moved by delta stays inside the playing rectangle. GetRowByPos answers the
+// first group holding an area that contains pos, -1 when none does. AssignArea(group) draws an area
+// index of that group by weight; for a group outside the grid (-1 included) it draws nothing and
+// answers -1 (logged once). GetAcrossCorner(pos) is the point 4 units inside the far corner.
+#pragma once
+#include <string>
+
+#include "engine/core/Object.h"
+
+namespace GameScripts::Game::GameUnit {
+class Role;
+}
+
+namespace GameScripts::Game {
+
+class GameMap;
+
+class MapController : public eng::Component {
+ public:
+  eng::Rect area;
+  eng::Rect cameraArea;
+  eng::Ref<eng::GameObject> mapRoot;
+  eng::Ref<GameMap> Map;
+
+  bool Setup(const std::string& mapStyle);
+  bool Setup();
+  bool Valid(eng::Vec2 pos) const;
+  bool CanMove(GameUnit::Role* role, eng::Vec2 delta) const;
+  // The same test on a hit-box rectangle (world units).
+  bool CanMoveRect(eng::Rect hitBox, eng::Vec2 delta) const;
+  int GetRowByPos(eng::Vec2 pos) const;
+  int AssignArea(int row) const;
+  eng::Vec2 GetAcrossCorner(eng::Vec2 pos) const;
+
+ private:
+  void Adopt(GameMap* map);
+};
+
+}  // namespace GameScripts::Game

@@ -1,0 +1,20 @@
+#include "battle/skill/SkillModule.h"
+
+#include "battle/buff/BuffManager.h"
+#include "battle/pickup/Pickups.h"
+#include "battle/skill/SkillController.h"
+#include "battle/skill/SkillTemplates.h"
+
+namespace GameScripts::Game::RoleSkills {
+
+void RegisterSkillDemoScene();
+
+void RegisterSkillsBuffsPickups() {
+  RegisterSkillController();
+  RegisterSkillTemplates();
+  Buff::RegisterBuffs();
+  RegisterPickups();
+  RegisterSkillDemoScene();
+}
+
+}  // namespace GameScripts::Game::RoleSkills

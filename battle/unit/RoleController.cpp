@@ -1,0 +1,140 @@
+#include "battle/unit/RoleController.h"
+
+#include "battle/unit/AttackJudgment.h"
+#include "battle/unit/BattleComp.h"
+#include "battle/unit/Camp.h"
+#include "battle/unit/Role.h"
+#include "battle/unit/UnitSeams.h"
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/fsm/Fsm.h"
+#include "engine/physics/Collider2D.h"
+#include "foundation/components/Visuals.h"
+#include "foundation/widgets/AlterSwitchers.h"
+
+namespace GameScripts::Game::GameUnit {
+
+// ---- RoleController
+
+void RoleController::Start() {
+  if (role && role->isPlayer && !skillsSetUp_) {
+    skillsSetUp_ = true;
+    UnitSkills::Setup(this, "10001", "10002");
+  }
+}
+
+void RoleController::Update() {
+  if (role && role->IsDead()) {
+    setEnabled(false);
+    buttonType = OperateButtonType::None;
+    UnitSkills::InterruptAll(this);
+  }
+}
+
+void RoleController::LateUpdate() {
+  if (role && !role->IsDead() && HasButton(OperateButtonType::Attack) && weaponController)
+    weaponController->CheckAttack();
+}
+
+void RoleController::OnDisable() {}
+
+void RoleController::SetupFollowTarget(Role* target) { followTarget = eng::Ref<Role>(target); }
+
+void RoleController::StartSlave() {}
+
+void RoleController::Defeat() {
+  if (role && role->aiFsm) role->aiFsm->setEnabled(false);
+  if (role && role->mainFsm) role->mainFsm->SendEvent("Defeat");
+}
+
+void RoleController::Victory() {
+  if (role && role->aiFsm) role->aiFsm->setEnabled(false);
+  if (role && role->mainFsm) role->mainFsm->SendEvent("Victory");
+}
+
+void RoleController::AddSkillItem(RoleSkills::RoleSkillBase*, const std::string&) {}
+
+void RoleController::SetSign(int index) {
+  if (alterSign) alterSign->Index(index);
+}
+
+// ---- WeaponController
+
+void WeaponController::CheckAttack() {
+  if (!character) return;
+  int state = character->RigState();
+  if (state == 6 || state == 7) return;
+  int type = character->RigWeaponType();
+  if (type == 5 || type == 4) {
+    if (auto* fire = character->FireComponent()) fire->setEnabled(true);
+    if (character->IsReady())
+      if (auto* arm = character->RightArm()) arm->setRotation((float)character->RigFace() * (type == 5 ? 60.f : 120.f));
+  } else if (type == 3) {
+    if (auto* fire = character->FireComponent()) fire->setEnabled(false);
+  }
+}
+
+// ---- SlaveDetect
+
+void SlaveDetect::Update() { Step(eng::Time::deltaTime()); }
+void SlaveDetect::OnEnable() { _enterTime = 0; }
+void SlaveDetect::OnDisable() { _enteredSlave.reset(); }
+
+void SlaveDetect::Step(float dt) {
+  auto& hits = AttackJudgment::GetOverlaps(slaveBox, Layers::SLAVE_BOX_FILTER2D);
+  if (hits.empty()) {
+    _enteredSlave.reset();
+    _enterTime = 0;
+    return;
+  }
+  eng::Collider2D* found = nullptr;
+  for (auto* c : hits) {
+    auto* other = c->gameObject()->GetComponentInChildren<Camp>(true);
+    if (other && (!camp || other->Value() != camp->Value())) {
+      found = c;
+      break;
+    }
+  }
+  if (!found) return;
+  _enteredSlave = eng::Ref<RoleController>(found->gameObject()->GetComponentInParent<RoleController>());
+  _enterTime += dt;
+  if (_enterTime > enterDuration) {
+    _enterTime = 0;
+    if (auto* s = _enteredSlave.get()) onSlave.Invoke(s);
+  }
+}
+
+void SlaveDetect::OnClickSlave() {
+  if (auto* s = _enteredSlave.get())
+    if (onSlave.HasSubscribers()) onSlave.Invoke(s);
+}
+
+// ---- RoleProgress
+
+void RoleProgress::Show(float value) {
+  if (gameObject()) gameObject()->SetActive(true);
+  shown_ = value;
+  if (progress) progress->RadialProgress(value);
+  int lit = (int)std::floor(std::clamp(value, 0.f, 1.f) * (float)dots.size() + 1e-4f);
+  for (size_t i = 0; i < dots.size(); ++i)
+    if (dots[i]) dots[i]->color = (int)i < lit ? eng::Color::Rgb(0x7C, 0xE0, 0x6A) : eng::Color{1, 1, 1, 0.35f};
+}
+
+void RoleProgress::Hide() {
+  if (gameObject()) gameObject()->SetActive(false);
+}
+
+float RoleProgress::Progress() const { return progress ? progress->Progress() : shown_; }
+
+// ---- RoleManager, RoleTargetSetter
+
+void RoleManager::Init() {
+  if (gameObject()) gameObject()->SetActive(true);
+}
+
+void RoleTargetSetter::Update() {}
+
+}  // namespace GameScripts::Game::GameUnit

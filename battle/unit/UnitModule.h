@@ -1,0 +1,6 @@
+// Registration of the combat unit's templates, effects and body-state actions.
+#pragma once
+
+namespace GameScripts::Game::GameUnit {
+void RegisterUnit();
+}

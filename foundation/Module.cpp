@@ -1,0 +1,41 @@
+#include "foundation/Module.h"
+
+#include "engine/Module.h"
+
+namespace GameScripts::Scene {
+void RegisterMenuScene();
+void RegisterLoadingScene();
+void RegisterInitScene();
+void RegisterPlaceholderScenes();
+}  // namespace GameScripts::Scene
+namespace GameScripts::UI {
+void RegisterTipBoxTemplate();
+void RegisterSelectorTemplates();
+void RegisterSettingUI();
+void RegisterMessageBox();
+}  // namespace GameScripts::UI
+namespace GameScripts::Test {
+void RegisterWidgetDemo();
+}
+namespace Bulwark::Physics {
+void RegisterQuadtreeDemo();
+}
+
+namespace GameModules {
+void RegisterFoundation() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterEngine();
+  GameScripts::UI::RegisterTipBoxTemplate();
+  GameScripts::UI::RegisterSelectorTemplates();
+  GameScripts::UI::RegisterSettingUI();
+  GameScripts::UI::RegisterMessageBox();
+  GameScripts::Scene::RegisterMenuScene();
+  GameScripts::Scene::RegisterLoadingScene();
+  GameScripts::Scene::RegisterInitScene();
+  GameScripts::Scene::RegisterPlaceholderScenes();
+  GameScripts::Test::RegisterWidgetDemo();
+  Bulwark::Physics::RegisterQuadtreeDemo();
+}
+}  // namespace GameModules
