@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/core/Assets.h"
+#include "engine/core/Log.h"
 #include "foundation/save/AtomicFile.h"
 #include "engine/platform/Settings.h"
 #include "foundation/tools/TimeTools.h"
@@ -153,6 +154,20 @@ std::string SaveMgr::RecordPath(const std::string& saveName, const std::string& 
     eng::Log::Error("拒绝无效的存档键: \"" + key + "\"");
     return "";
   }
+  // Links inside the save tree are refused (the root itself may be one; see the header).
+  fs::path walk = dir;
+  if (IsLink(walk)) {
+    eng::Log::Error("拒绝链接的存档文件夹: " + dir);
+    return "";
+  }
+  fs::path keyPath(key);
+  for (auto it = keyPath.begin(); it != keyPath.end(); ++it) {
+    walk /= *it;
+    if (IsLink(std::next(it) == keyPath.end() ? fs::path(walk.string() + ".data") : walk)) {
+      eng::Log::Error("拒绝存档中的链接: " + walk.string());
+      return "";
+    }
+  }
   return dir + "/" + key + ".data";
 }
 
@@ -170,6 +185,28 @@ std::string FreshName() {
 std::string SaveMgr::NewGame() {
   S().current = FreshName();
   return S().current;
+}
+
+bool SaveMgr::TryNewGame(std::string* why) {
+  std::string name = FreshName();
+  fs::path dir = fs::path(SavePath()) / name;
+  std::error_code ec;
+  bool ok = fs::create_directories(dir, ec) && !ec;
+  if (ok) {
+    fs::path probe = dir / ".probe";
+    FILE* f = std::fopen(probe.c_str(), "wb");
+    ok = f && std::fputs("ok", f) >= 0;
+    if (f) ok = (std::fclose(f) == 0) && ok;
+    fs::remove(probe, ec);
+  }
+  if (!ok) {
+    eng::Log::Error("new game: the save folder cannot be written: " + dir.string());
+    fs::remove_all(dir, ec);  // no half-made folder stays behind
+    if (why) *why = "存档文件夹无法写入，新的游戏没有开始。请检查磁盘空间与文件夹权限。";
+    return false;
+  }
+  S().current = name;
+  return true;
 }
 
 std::string SaveMgr::NewGameAndSave() {

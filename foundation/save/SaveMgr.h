@@ -6,8 +6,11 @@
 // (see Json.h); a key's "/" parts are sub-folders. Writes are synchronous and crash-safe (the old
 // file stays whole until the new one is complete); loads are tasks.
 //
-// Only folder names the game makes are accepted (digits, no leading zero): any other name, a
-// symbolic link, or a key with "." / ".." parts is refused with a log line.
+// Only folder names the game makes are accepted (digits, no leading zero): any other name, or a key
+// with "." / ".." parts is refused with a log line. Links: the save root itself (the user folder or
+// its "StreamingFile") may be a symbolic link (a player may move the saves to another disk), and is
+// followed; a save folder or a record's sub-folder inside it that is a link is refused for reads and
+// writes, so no record is ever read from or written to outside the save tree by a planted link.
 //
 // Settings: a few values ("keyPrivacyRead", "musicVolume", "audioVolume") in the key/value
 // settings store (eng::Settings); booleans are stored as integers, 0 for true and 1 for false.
@@ -44,6 +47,10 @@ class SaveMgr {
   // A new save name from the clock, made current; no folder is created. Names are unique: a second
   // new game within the same second takes the next free number.
   static std::string NewGame();
+  // A new game's save, made only when it can be written: the new folder is created and a probe
+  // written and removed, then the name becomes current. When the save folder cannot be written the
+  // current save stays as it was, nothing is left behind and `why` tells the player (false).
+  static bool TryNewGame(std::string* why = nullptr);
   // Copies the current save to a new folder named from the clock; the current save stays current.
   // Returns the current save's name.
   static std::string NewGameAndSave();

@@ -93,7 +93,13 @@ eng::Task<void> MenuScene::NewGame() {
   } reset{eng::Ref<MenuScene>(this)};
   auto* g = GlobalScript::Instance();
   if (!g) throw std::runtime_error("no root object");
-  SaveMgr::NewGame();
+  // A save folder that cannot be written ends the new game here, with a word to the player: the
+  // game stays on the title menu instead of playing on with nothing saved.
+  std::string why;
+  if (!SaveMgr::TryNewGame(&why)) {
+    if (auto* ui = uiManager.get()) ui->ShowMessage("提示", why);
+    co_return;
+  }
   g->InitCollection();
   co_await g->LoadDatas();
   co_await SceneMgr::ToInitScene();
@@ -108,6 +114,7 @@ void BuildMenuScene() {
   auto* bg = CreateImage("bg", content, eng::Assets::LoadSprite("ui/menu/title_bg.svg", 100, 0.5f, 0.5f, 1920, 1080),
                          {1920, 1080});
   bg->raycastTarget = false;
+  bg->cover = true;  // crops to the window's shape, never stretches
   RT(bg->gameObject())->Fill();
   // The button column: five buttons of 88 with gaps of 16, below the title banner.
   constexpr float kColumnY = -182;  // the column's centre below the screen's centre
