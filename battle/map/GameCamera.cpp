@@ -27,15 +27,18 @@ void GameCamera::Init(eng::GameObject* follower, eng::Rect rect) {
   if (auto* f = Follower.get()) transform().setPosition(FollowPosition(f->transform().position()));
 }
 
-eng::Vec3 GameCamera::FollowPosition(eng::Vec3 p) const {
-  float h = OrthoSize();
-  float w = Aspect() * h;
+eng::Vec2 GameCamera::FollowPoint(eng::Vec2 p, eng::Rect rect, float ortho, float aspect) {
+  float h = ortho;
+  float w = aspect * h;
   // Clamp by hand (std::clamp is undefined when the view is wider than the rectangle): the lower
-  // bound wins then, as the follow rule's max-then-min reads.
+  // bound wins then.
   auto clampTo = [](float v, float lo, float hi) { return std::max(lo, std::min(v, hi)); };
-  float x = clampTo(p.x, _rect.x + w, _rect.w - w);
-  float y = clampTo(p.y, _rect.y + h, _rect.h - h);
-  return {x, y, transform().position().z};
+  return {clampTo(p.x, rect.x + w, rect.w - w), clampTo(p.y, rect.y + h, rect.h - h)};
+}
+
+eng::Vec3 GameCamera::FollowPosition(eng::Vec3 p) const {
+  eng::Vec2 q = FollowPoint(p.xy(), _rect, OrthoSize(), Aspect());
+  return {q.x, q.y, transform().position().z};
 }
 
 void GameCamera::LateUpdate() {

@@ -43,6 +43,8 @@ class GameCamera : public eng::Component {
   void Init(eng::GameObject* follower, eng::Rect rect);
   // The clamped follow point for p (z = the camera's current z).
   eng::Vec3 FollowPosition(eng::Vec3 p) const;
+  // The same rule with the view given: half height `ortho`, width / height `aspect`.
+  static eng::Vec2 FollowPoint(eng::Vec2 p, eng::Rect rect, float ortho, float aspect);
   eng::Task<bool> LocateTo(eng::Vec3 target, float speed);
   void Shake();
   void Shake(float duration, float strength, int vibrato, float randomness, bool fadeout);

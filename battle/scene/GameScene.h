@@ -46,6 +46,7 @@ class GameUnitBase;
 namespace GameScripts::Game {
 
 class GameController;
+class GamingDataManager;
 class GameCamera;
 class MapController;
 
@@ -99,6 +100,9 @@ class GameScene : public Scene::SceneBase {
   std::vector<GameUnit::GameUnitBase*> _agents() const;
 
   void OnRoleDead(Role* role);
+  // The death counters of one death: camp of the unit, its record (may be null), the player's
+  // Medicine counter.
+  static void CountDeath(GamingDataManager& stats, int camp, UI::Components::CharacterInfo* info, int medicine);
   void OnRoleSlaved(int camp);
   Role* CreateRole(const std::string& templateName, int camp);
   void CreateGenerals(const std::vector<std::shared_ptr<UI::Components::GeneralCharacterInfo>>& infos,

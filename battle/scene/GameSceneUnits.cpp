@@ -74,28 +74,31 @@ void GameScene::OnGameSchedule(Observerable<int>* timer) {
   }
 }
 
+void GameScene::CountDeath(GamingDataManager& s, int camp, UI::Components::CharacterInfo* info, int medicine) {
+  if (camp != 0) {
+    Bump(s.beatEnemyCount);
+    return;
+  }
+  if (!info) return;
+  if (auto* army = dynamic_cast<ArmyCharacterInfo*>(info)) {
+    Bump(s.deadArmyCount);
+    if (Tools::RandomTools::RandomThousandBool(medicine + K().defaultMedicineProb)) {
+      Bump(s.savedArmyCount);
+      army->ArmySavedCount(army->ArmySavedCount() + 1);
+    }
+  } else if (dynamic_cast<GeneralCharacterInfo*>(info)) {
+    Bump(s.deadGeneralCount);
+  }
+}
+
 void GameScene::OnRoleDead(Role* role) {
   auto* s = Stats(this);
   if (!role || !s) return;
-  if (role->Camp() != 0) {
-    Bump(s->beatEnemyCount);
-    return;
-  }
-  const auto& info = role->CharacterInfo();
-  if (!info) return;
-  if (auto* army = dynamic_cast<ArmyCharacterInfo*>(info.get())) {
-    Bump(s->deadArmyCount);
-    int medicine = 0;
-    if (auto* root = GameData::PlayerRoot::Get())
-      if (root->storageDataManager)
-        if (auto* m = root->storageDataManager->Medicine()) medicine = m->value();
-    if (Tools::RandomTools::RandomThousandBool(medicine + K().defaultMedicineProb)) {
-      Bump(s->savedArmyCount);
-      army->ArmySavedCount(army->ArmySavedCount() + 1);
-    }
-  } else if (dynamic_cast<GeneralCharacterInfo*>(info.get())) {
-    Bump(s->deadGeneralCount);
-  }
+  int medicine = 0;
+  if (auto* root = GameData::PlayerRoot::Get())
+    if (root->storageDataManager)
+      if (auto* m = root->storageDataManager->Medicine()) medicine = m->value();
+  CountDeath(*s, role->Camp(), role->CharacterInfo().get(), medicine);
 }
 
 std::vector<GameUnit::GameUnitBase*> GameScene::_agents() const {
