@@ -3,9 +3,10 @@
 // An actor is made from the look the plot player resolves for a speaker: the layered-sprite kind
 // (look JSON) goes to the game configuration's army unit template, the skeletal kind (a skeletal
 // data name) to its general unit template. The unit's look is loaded, its hit-point bar hidden and a
-// speech bubble given to it. Where those unit templates are not registered (builds and tests without
-// the battle units), the actor is a flat painted figure of the same kind with its name under it, so
-// that the story plays all the same.
+// speech bubble given to it. While the unit templates still wear the battle's stand-in look, the
+// actor is the look alone (the kit's rig or the skeletal general) with its name under it; without
+// the looks (or when a look cannot be loaded) it is a flat painted figure of the same kind, so that
+// the story plays all the same.
 #pragma once
 #include <string>
 
