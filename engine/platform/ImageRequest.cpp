@@ -12,6 +12,7 @@ std::shared_ptr<Texture> ImageRequest::LoadNow(const std::string& url, std::stri
     return nullptr;
   };
   if (url.empty()) return fail("图片地址为空");
+  if (url.find('\0') != std::string::npos) return fail("图片地址含有空字符");
   std::string path;
   size_t colon = url.find(':');
   bool hasScheme = colon != std::string::npos && colon > 1 && url.find('/') > colon;
@@ -22,6 +23,7 @@ std::shared_ptr<Texture> ImageRequest::LoadNow(const std::string& url, std::stri
     path = url.substr(colon + 1);
     if (path.rfind("//", 0) == 0) path = path.substr(2);  // file:///abs -> /abs
     if (path.empty() || path[0] != '/') return fail("file: 地址需要绝对路径: " + url);
+    if (path.find("%00") != std::string::npos) return fail("图片地址含有空字符");
   } else if (!url.empty() && url[0] == '/') {
     path = url;
   } else {
