@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/Assets.h"
+#include "engine/platform/Redact.h"
 
 namespace eng {
 
@@ -19,7 +20,7 @@ std::shared_ptr<Texture> ImageRequest::LoadNow(const std::string& url, std::stri
   if (hasScheme) {
     std::string scheme = url.substr(0, colon);
     for (auto& ch : scheme) ch = (char)std::tolower((unsigned char)ch);
-    if (scheme != "file") return fail("无法下载 " + url + "：本机没有网络");
+    if (scheme != "file") return fail("无法下载 " + RedactAddress(url) + "：本机没有网络");
     path = url.substr(colon + 1);
     if (path.rfind("//", 0) == 0) path = path.substr(2);  // file:///abs -> /abs
     if (path.empty() || path[0] != '/') return fail("file: 地址需要绝对路径: " + url);

@@ -13,6 +13,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Redact.h"
 
 namespace eng {
 namespace {
@@ -44,7 +45,7 @@ Store& Loaded() {
     if (!j.is_object()) throw std::runtime_error("not an object");
     s.data = std::move(j);
   } catch (const std::exception& e) {
-    Log::Warn("settings file unreadable, starting with defaults: " + path + " (" + e.what() + ")");
+    Log::Warn("settings file unreadable, starting with defaults: " + path + " (" + FaultKind(e) + ")");
     fs::rename(path, path + ".bad", ec);
   }
   return s;
