@@ -19,8 +19,12 @@ COUNTERS = [("Gold", 0), ("Human", 0), ("Medicine", 0), ("Campsite", 0), ("Intru
             ("EventLoseIncrease", 0), ("CurrentPlotType", 1), ("Plot", 5)]
 
 
+LOOKS = [open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "board", "enemy_looks", n + ".json"),
+              encoding="utf-8").read() for n in ("bandit_blade", "bandit_axe", "bandit_bow")]
+
+
 def enemy_data(look=0):
-    return json.dumps({"characterType": 0, "path": f"look{look}", "critProbIncrease": 0, "actCount": 0,
+    return json.dumps({"characterType": 0, "path": LOOKS[look % 3], "critProbIncrease": 0, "actCount": 0,
                        "generalAttachAttack": 0, "armyAttachAttack": 0, "generalAttachHp": 0, "armyAttachHp": 0,
                        "armyCountIncrease": 0, "gainCount": 0, "lastPosition": {"x": 0, "y": 0}},
                       ensure_ascii=False, separators=(",", ":"))
