@@ -1,6 +1,7 @@
 #include "camp/TalentUI.h"
 
 #include "data/tables/TalentTable.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuild.h"
 #include "foundation/GameConfig.h"
@@ -79,6 +80,8 @@ eng::GameObject* BuildTalentItem(eng::GameObject* parent) {
   Place(levelBg, Anchor::Bottom, {0, 10});
   level->gameObject()->SetParent(levelBg->gameObject(), false);
   RT(level->gameObject())->Fill();
+  // A selectable, so the item shows its press and scripts can click it like a button.
+  go->AddComponent<Selectable>()->targetGraphic = eng::Ref<Graphic>(bg);
   auto* item = go->AddComponent<TalentItem>();
   auto* desc = go->AddComponent<DescItem>();
   item->icon = eng::Ref<Image>(icon);

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "battle/character/BaseCharacter.h"
 #include "data/ConstData.h"
+#include "data/records/ArmyCharacterInfo.h"
+#include "data/records/LeaderCharactereInfo.h"
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/SpriteRenderer.h"
@@ -72,10 +75,7 @@ void TileObject::Setup(TileObjectType type, eng::Vec2Int cell, const std::string
   } else if (type == TileObjectType::星际海盗) {
     auto info = CharacterInfo::FromJson(data).value_or(CharacterInfo{});
     if (auto* root = itemRoot.get()) root->SetActive(!_hidden);
-    // Until the battle looks dress the piece, the look is one of the three enemy figures, chosen by
-    // the look text so that one enemy keeps its figure across board loads.
-    if (auto* r = lookRenderer.get(); r && !enemyLooks.empty())
-      r->sprite = enemyLooks[std::hash<std::string>{}(info.path) % enemyLooks.size()];
+    DressLook(info);
     _hasLook = true;
     Refresh(info.gainCount);
     if (auto* icon = alterIcon.get()) icon->gameObject()->SetActive(false);
@@ -85,7 +85,48 @@ void TileObject::Setup(TileObjectType type, eng::Vec2Int cell, const std::string
   tileObjectData.position = cell;
 }
 
-void TileObject::ChangeState(State s) { state = s; }
+void TileObject::DressLook(const CharacterInfo& info) {
+  using Game::Character::CharacterState;
+  using UI::Components::SaveCharacterType;
+  if (auto* old = _character.get()) eng::GameObject::Destroy(old->gameObject());
+  _character.reset();
+  const bool skeletal = info.characterType == CharacterType::SkeletalCharacter;
+  const std::string& tmpl = skeletal ? skeletalTemplate : layeredTemplate;
+  auto* root = itemRoot.get();
+  auto* go = root && !info.path.empty() && eng::Templates::Has(tmpl) ? eng::Templates::Instantiate(tmpl, root) : nullptr;
+  auto* look = go ? go->GetComponent<Game::Character::BaseCharacter>() : nullptr;
+  if (look) {
+    std::shared_ptr<UI::Components::CharacterInfo> record;
+    if (skeletal) {
+      auto g = std::make_shared<UI::Components::GeneralCharacterInfo>();
+      g->type = SaveCharacterType::SkeletalCharacter;
+      record = g;
+    } else {
+      auto a = std::make_shared<UI::Components::ArmyCharacterInfo>();
+      a->type = SaveCharacterType::EditorCharacterJson;
+      record = a;
+    }
+    record->path = info.path;
+    look->characterInfo = record;
+    look->FromJson(info.path);
+    go->transform().localScale = {0.5f, 0.5f, 1};
+    if (auto* label = lookText.get()) look->text = label->gameObject()->ref();
+    look->State(CharacterState::Idle);
+    _character = eng::Ref<Game::Character::BaseCharacter>(look);
+    if (auto* r = lookRenderer.get()) r->sprite = nullptr;
+    return;
+  }
+  // Without the unit looks, one of the three enemy figures, chosen by the look text so that one
+  // enemy keeps its figure across board loads.
+  if (auto* r = lookRenderer.get(); r && !enemyLooks.empty())
+    r->sprite = enemyLooks[std::hash<std::string>{}(info.path) % enemyLooks.size()];
+}
+
+void TileObject::ChangeState(State s) {
+  state = s;
+  if (auto* look = _character.get())
+    look->State(s == State::Move ? Game::Character::CharacterState::Walk : Game::Character::CharacterState::Idle);
+}
 
 void TileObject::Refresh(int gainCount) {
   if (auto* t = lookText.get()) t->text = "Lv." + std::to_string(gainCount);
@@ -110,6 +151,7 @@ void TileObject::LateUpdate() {
   if (auto* icon = alterIcon.get()) set(icon->image.get(), order);
   if (auto* b = alterBuilding.get()) set(b->image.get(), order);
   set(lookRenderer.get(), order + 1);
+  if (auto* look = _character.get()) look->ReOrder("Unit", order + 1);
   set(lookText.get(), order + 2);
 }
 

@@ -26,8 +26,13 @@ class TextMesh;
 namespace GameScripts::UI {
 class AlterSpriteRenderer;
 }
+namespace GameScripts::Game::Character {
+class BaseCharacter;
+}
 
 namespace GameScripts::Game::Map {
+
+struct CharacterInfo;
 
 struct TileObjectData {
   eng::Vec2Int position{0, 0};
@@ -56,6 +61,10 @@ class TileObject : public eng::Component {
   eng::Ref<eng::SpriteRenderer> lookRenderer;
   eng::Ref<eng::TextMesh> lookText;
   std::vector<std::shared_ptr<eng::Sprite>> enemyLooks;
+  // The unit look templates an enemy's look is made from; without them (tests) the figure above
+  // stands in.
+  std::string layeredTemplate = "layeredCharacter", skeletalTemplate = "skeletalCharacter";
+  eng::Ref<Game::Character::BaseCharacter> _character;
   TileObjectData tileObjectData;
   State state = State::Idle;
 
@@ -70,6 +79,7 @@ class TileObject : public eng::Component {
   void LateUpdate() override;
 
  private:
+  void DressLook(const CharacterInfo& info);
   TileObjectType _tileObjectType = TileObjectType::None;
   bool _hidden = false;
   bool _hasLook = false;

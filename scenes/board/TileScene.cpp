@@ -84,7 +84,7 @@ eng::GameObject* BuildPiece(eng::GameObject* parent) {
   auto* look = eng::GameObject::Create("look", itemRoot);
   auto* lookRenderer = AddRenderer(look, "Unit");
   auto* labelGo = eng::GameObject::Create("level", itemRoot);
-  labelGo->transform().localPosition = {0, 1.0f, 0};
+  labelGo->transform().localPosition = {0, 0.9f, 0};
   auto* label = labelGo->AddComponent<eng::TextMesh>();
   label->fontSize = 26;
   label->characterSize = 0.01f;
@@ -225,8 +225,12 @@ void BuildTileScene() {
 
 void TileScene::OnInit() {
   SceneBase::OnInit();
-  if (auto* g = GlobalScript::Instance())
+  if (auto* g = GlobalScript::Instance()) {
+    // The enemies' looks need the character kit's collections (registered once per run; a save
+    // loaded from an archive has not passed the new game that registers them).
+    g->InitCollection();
     if (auto* sm = g->soundManager.get()) sm->PlayMusic("格子地图", true);
+  }
 }
 
 void RegisterTileScene() {
