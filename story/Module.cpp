@@ -1,11 +1,15 @@
 #include "story/Module.h"
 
+#include "story/OpeningActions.h"
 #include "story/PlotScene.h"
+#include "story/PlotUI.h"
 
 namespace GameModules {
 
 void RegisterStory() {
   GameScripts::Scene::RegisterPlotScene();
+  GameScripts::StateMachine::Actions::RegisterOpeningActions();
+  GameScripts::UI::RegisterPlotUI();
 }
 
 }  // namespace GameModules
