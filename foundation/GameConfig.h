@@ -58,7 +58,7 @@ class GameConfig {
   std::string atmosphereMember = "atmosphereMember", atmosphereMover = "atmosphereMover";
   std::string generalTemplate = "generalTemplate", armyTemplate = "armyTemplate", playerTemplate = "playerTemplate";
   // The character kit's sprite collections, registered once by GlobalScript::InitCollection.
-  std::vector<SpriteCollectionData> spriteCollectionDatas;
+  std::vector<SpriteCollectionData> spriteCollectionDatas = {{"Human", "Human", "Human"}};
 
  private:
   std::map<std::string, UiBuilder> _ui;

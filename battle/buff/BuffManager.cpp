@@ -74,6 +74,9 @@ std::vector<BuffViewData>& BuffManager::ViewList() {
 BuffTargets BuffManager::Targets() const {
   if (targetsOf) return targetsOf();
   BuffTargets t;
+  if (!role)
+    if (auto* found = gameObject() ? gameObject()->GetComponentInParent<GameUnit::Role>() : nullptr)
+      const_cast<BuffManager*>(this)->role = eng::Ref<GameUnit::Role>(found);
   auto* r = role.get();
   if (!r) return t;
   t.dead = r->IsDead();

@@ -57,6 +57,5 @@ eng::GameObject* BaseCharacter::EffectMount() const {
   return gameObject();
 }
 
-void RegisterCharacterLooks() {}
 
 }  // namespace GameScripts::Game::Character

@@ -70,6 +70,7 @@ eng::Task<void> PropController::TryAddSkill(RoleSkillBase* templ, std::string sk
     eng::GameObject::Destroy(copy);
     co_return;
   }
+  if (!roleController) Awake();
   skill->Setup(roleController.get());
   skill->RestCount = 1;
   _skillList.push_back(eng::Ref<RoleSkillBase>(skill));

@@ -45,6 +45,11 @@ void RoleSkillBase::Finish() {
 
 GameUnit::Role* RoleSkillBase::role() const {
   auto* rc = roleController.get();
+  // A slot used before its controller's Setup finds the unit it belongs to.
+  if (!rc && gameObject()) {
+    rc = gameObject()->GetComponentInParent<GameUnit::RoleController>();
+    if (rc) const_cast<RoleSkillBase*>(this)->roleController = eng::Ref<GameUnit::RoleController>(rc);
+  }
   return rc ? rc->role : nullptr;
 }
 

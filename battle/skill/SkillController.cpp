@@ -18,6 +18,7 @@ void SkillController::Awake() {
 }
 
 void SkillController::Setup(const std::string& skill2, const std::string& skill3) {
+  Awake();
   auto* rc = roleController.get();
   auto* r = rc ? rc->role : nullptr;
   bool isPlayer = r && r->isPlayer;
@@ -33,6 +34,7 @@ void SkillController::Setup(const std::string& skill2, const std::string& skill3
 }
 
 void SkillController::CheckSkillRelease() {
+  if (!roleController) Awake();
   auto* rc = roleController.get();
   if (!rc) return;
   auto* casting = _castingSkill.get();
