@@ -339,7 +339,9 @@ eng::Task<void> BattleSandboxScene::Setup() {
   auto* g = GlobalScript::Instance();
   if (g) {
     while (!g->Initialed() && !g->startup.IsDone()) co_await eng::NextFrame();
-    if (SaveMgr::TryNewGameAndSave()) co_await g->LoadDatas();
+    SaveMgr::NewGame();
+    g->InitCollection();
+    co_await g->LoadDatas();
   }
   eng::Log::Info("battlesandbox: new game ready, map " + opt.map);
   if (!mapController->Setup(opt.map)) co_return;
