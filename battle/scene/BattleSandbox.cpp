@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "battle/ai/Offense.h"
 #include "battle/map/GameCamera.h"
 #include "battle/map/GameMap.h"
 #include "battle/map/MapController.h"
@@ -98,6 +99,8 @@ std::string LookText(int i) {
   return t ? *t : std::string();
 }
 
+void MarchUnit(GameScene* scene, int camp, eng::GameObject* unit);
+
 // ---------------------------------------------------------------- stand-in generator
 class SandboxGenerator : public RoleGeneratorBase {
  public:
@@ -132,6 +135,7 @@ class SandboxGenerator : public RoleGeneratorBase {
     role->onDead.Add(Handler<Role*>(this, "remain", [self](Role*) {
       if (auto* g = self.get()) --g->RemainCount;
     }));
+    MarchUnit(scene, camp, go);
     ++GeneratedCount;
     ++RemainCount;
     onDroped.Invoke();
@@ -330,8 +334,10 @@ class BattleSandboxScene : public GameScene {
         if (auto* bar = d->progressArmyFlag.get()) bar->Increase(-1);
   }
 
+  eng::Ref<eng::BoxCollider2D> areas[2];
   eng::Task<void> Setup();
   void BuildSide(int camp);
+  void March(eng::GameObject* unit, eng::BoxCollider2D* area);
 };
 
 eng::Task<void> BattleSandboxScene::Setup() {
@@ -356,6 +362,11 @@ eng::Task<void> BattleSandboxScene::Setup() {
   std::ostringstream os;
   os << "battlesandbox: sides " << roots[0]->transform().childCount() << " against " << roots[1]->transform().childCount();
   eng::Log::Info(os.str());
+}
+
+void MarchUnit(GameScene* scene, int camp, eng::GameObject* unit) {
+  if (auto* sb = dynamic_cast<BattleSandboxScene*>(scene))
+    if (auto* a = sb->areas[camp].get()) sb->March(unit, a);
 }
 
 std::shared_ptr<ArmyCharacterInfo> ArmyRecord(const char* name, int look, int count, int level) {
@@ -480,6 +491,21 @@ void BattleSandboxScene::BuildSide(int camp) {
     desk->Generate(k, off);
   }
   desk->armyCanGenerateCount = 0;
+  areas[camp] = eng::Ref<eng::BoxCollider2D>(area);
+  for (auto& ch : roots[(size_t)camp]->children()) March(ch.get(), area);
+}
+
+// In the sandbox every unit marches on the other side until it sees somebody (the level battle's
+// soldiers wait in their areas for the generals to bring the fight to them).
+void BattleSandboxScene::March(eng::GameObject* unit, eng::BoxCollider2D* area) {
+  auto* ctl = unit->GetComponent<GameUnit::RoleController>();
+  if (!ctl) return;
+  auto* off = unit->GetComponentInChildren<GameUnit::RoleBehaviour::Offense>(true);
+  if (!off) off = unit->AddComponent<GameUnit::RoleBehaviour::Offense>();
+  off->roleController = eng::Ref<GameUnit::RoleController>(ctl);
+  if (!off->enemyArea) off->enemyArea = eng::Ref<eng::BoxCollider2D>(area);
+  off->setEnabled(true);
+  ctl->offense = off;
 }
 
 void Build() {
