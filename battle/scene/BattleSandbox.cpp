@@ -1,5 +1,6 @@
 #include "battle/scene/BattleSandbox.h"
 
+#include <map>
 #include <sstream>
 
 #include "battle/ai/Offense.h"
@@ -10,6 +11,7 @@
 #include "battle/scene/CampController.h"
 #include "battle/scene/GameController.h"
 #include "battle/scene/GameScene.h"
+#include "battle/unit/BattleComp.h"
 #include "battle/unit/Role.h"
 #include "battle/unit/RoleController.h"
 #include "battle/unit/UnitSeams.h"
@@ -311,6 +313,31 @@ class BattleSandboxScene : public GameScene {
 
   void Start() override {
     if (!inited()) OnInit();
+  }
+  // A battle report every ten seconds: units and hit points of each side and the AI states.
+  int _reported = 0;
+  void Update() override {
+    int t = StatsTime();
+    if (t < _reported + 10) return;
+    _reported = t;
+    std::map<std::string, int> states;
+    std::ostringstream os;
+    os << "battlesandbox: second " << t << ":";
+    for (size_t c = 0; c < roots.size(); ++c) {
+      int n = 0, hp = 0;
+      if (auto* r = roots[c].get())
+        for (auto& ch : r->children()) {
+          auto* role = ch->GetComponent<Role>();
+          if (!role) continue;
+          ++n;
+          if (role->battleComp && role->battleComp->attackProp.hp) hp += role->battleComp->attackProp.hp->Value();
+          if (role->aiFsm) ++states[role->aiFsm->ActiveStateName()];
+        }
+      os << " camp" << c << " " << n << " units (hp " << hp << ")";
+    }
+    os << "; AI";
+    for (auto& [k, v] : states) os << " " << k << " " << v;
+    eng::Log::Info(os.str());
   }
   void OnInit() override {
     GameScene::OnInit();
