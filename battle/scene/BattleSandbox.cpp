@@ -316,7 +316,19 @@ class BattleSandboxScene : public GameScene {
   }
   // A battle report every ten seconds: units and hit points of each side and the AI states.
   int _reported = 0;
+  int _marchTick = 0;
   void Update() override {
+    // Idle units march again: in the sandbox nobody waits in an empty field.
+    if (++_marchTick % 30 == 0)
+      for (int c = 0; c < 2 && c < (int)roots.size(); ++c)
+        if (auto* r = roots[(size_t)c].get())
+          for (auto& ch : r->children()) {
+            auto* role = ch->GetComponent<Role>();
+            auto* ctl = ch->GetComponent<GameUnit::RoleController>();
+            if (!role || !ctl || !role->aiFsm || role->aiFsm->ActiveStateName() != "Think") continue;
+            if (ctl->followTarget && !ctl->followTarget->IsDead()) continue;
+            if (auto* a = areas[c].get()) March(ch.get(), a);
+          }
     int t = StatsTime();
     if (t < _reported + 10) return;
     _reported = t;
