@@ -7,6 +7,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "foundation/messagebox/MessageBox.h"
 #include "foundation/GameConfig.h"
 #include "foundation/Platform.h"
 #include "foundation/channel/ChannelBase.h"
@@ -126,9 +129,20 @@ void GlobalScript::HandleKeys() {
   using eng::Key;
   // Nothing answers keys while a switch is under way (the loading scene has no screens of its own).
   if (SceneMgr::Switching()) return;
+  // Keys typed into a text field are the field's: no global key acts on them (a capital T in a
+  // name must not switch scenes).
+  if (auto* sel = eng::ui::EventSystem::currentSelected())
+    if (auto* field = sel->GetComponent<eng::ui::InputField>(); field && field->isFocused()) return;
   auto* scene = SceneMgr::CurrentScene();
   Managers::UIManager* ui = scene ? scene->uiManager.get() : nullptr;
   try {
+    // An open question takes the keys: Escape answers it as cancel, Return as confirm.
+    if (ui)
+      if (auto* box = UI::MessageBox::Of(*ui); box && box->isShowing) {
+        if (Input::GetKeyUp(Key::Escape)) box->AnswerByKey(false);
+        else if (Input::GetKeyDown(Key::Return)) box->AnswerByKey(true);
+        return;
+      }
     if (Input::GetKey(Key::LeftShift)) {
       if (Input::GetKeyUp(Key::G) && ui) ui->LoadUI("GmUI");
       if (Input::GetKeyUp(Key::T)) SceneMgr::ToPlotScene("5").Forget("ToPlotScene");

@@ -14,6 +14,9 @@ void RegisterSelectorTemplates();
 void RegisterSettingUI();
 void RegisterMessageBox();
 }  // namespace GameScripts::UI
+namespace GameScripts::Managers {
+void RegisterButtonClicks();
+}
 namespace GameScripts::Test {
 void RegisterWidgetDemo();
 }
@@ -27,6 +30,7 @@ void RegisterFoundation() {
   if (done) return;
   done = true;
   RegisterEngine();
+  GameScripts::Managers::RegisterButtonClicks();
   GameScripts::UI::RegisterTipBoxTemplate();
   GameScripts::UI::RegisterSelectorTemplates();
   GameScripts::UI::RegisterSettingUI();

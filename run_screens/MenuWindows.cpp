@@ -1,6 +1,9 @@
 // The title menu's windows "ChapterUI" and "SandBoxUI", the sandbox item, and the registration of
 // every menu window of the run screens.
+#include "battle/scene/GameScene.h"
 #include "engine/core/Object.h"
+#include "foundation/scene/SceneMgr.h"
+#include "foundation/ui/SettingUI.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiBuild.h"
 #include "foundation/GameConfig.h"
@@ -183,6 +186,13 @@ eng::GameObject* BuildArchiveUI(eng::GameObject* parent);
 
 void RegisterMenuWindows() {
   auto& cfg = Config::GameConfig::Instance();
+  // The system menu freezes time in every battle scene: any scene of the battle context's class,
+  // and the battle scenes by name while some of them are still stand-ins.
+  static const auto byName = SettingUI::isBattleScene;
+  SettingUI::isBattleScene = [] {
+    auto* scene = Managers::SceneMgr::CurrentScene();
+    return dynamic_cast<Game::GameScene*>(scene) != nullptr || (byName && byName());
+  };
   cfg.RegisterUI("ArchiveUI", BuildArchiveUI);
   cfg.RegisterUI("ChapterUI", BuildChapterUI);
   cfg.RegisterUI("SandBoxUI", BuildSandBoxUI);

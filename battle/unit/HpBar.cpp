@@ -6,7 +6,10 @@ namespace GameScripts::Game::GameUnit {
 
 void HpBar::Init(std::shared_ptr<PropertyControllerInt> hp, std::shared_ptr<PropertyControllerInt> maxHp,
                  eng::Color color) {
-  if (bar && !inited_) origin = bar->size.x > 0 ? bar->size.x : origin;
+  if (bar && !inited_) {
+    origin = bar->size.x > 0 ? bar->size.x : origin;
+    left_ = bar->gameObject()->transform().localPosition.x - origin * 0.5f;
+  }
   inited_ = true;
   hp_ = hp;
   maxHp_ = maxHp;
@@ -28,6 +31,7 @@ void HpBar::SetBar(int hp, int maxHp) {
   if (!bar) return;
   float w = maxHp != 0 ? (float)hp / (float)maxHp * origin : 0.f;
   bar->size.x = w;
+  bar->gameObject()->transform().localPosition.x = left_ + w * 0.5f;  // the bar shrinks towards its left end
   bool show = hp > 0 && hp < maxHp;
   if (gameObject() && gameObject()->activeSelf() != show) gameObject()->SetActive(show);
 }

@@ -32,6 +32,7 @@ class HpBar : public eng::Component {
  private:
   std::weak_ptr<PropertyControllerInt> hp_, maxHp_;
   bool inited_ = false;
+  float left_ = 0;
 };
 
 }  // namespace GameScripts::Game::GameUnit

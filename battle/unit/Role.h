@@ -88,6 +88,8 @@ class Role : public GameUnitBase {
   // ---- set-up and properties ----
   void Init(int level, CharacterInfoPtr info, bool isMainRole, int initHp, int initAttack, int camp);
   void CalculateProperties();
+  // The main camera's orthographic size x 0.25 (1 without a camera).
+  static float MoveSpeedRatio();
   void ReCalculateProperties() {}
   bool Inited() const { return _inited; }
 
@@ -133,7 +135,9 @@ class Role : public GameUnitBase {
   void ClearDeadBody();
   void HitOffset(int faceDirection, eng::Vec3 offset, std::function<void()> onMoveEnd = nullptr);
   void OnHitFreezeOver();
+  // The look's equipment changed (only the look's new values are used).
   void OnEquipChanged();
+  void Update() override;
 
   // The unit on a collider's object or its ancestors.
   static Role* FromCollider(eng::Collider2D* c);
@@ -150,8 +154,9 @@ class Role : public GameUnitBase {
   void UnsubscribeLook();
   void StartFlight(eng::Vec3 target, float ox, float height, std::function<void()> onMoveEnd);
   void EndFlight();
-  void DieAfterLanding();
-  int TalentValue(const std::string& id) const;
+  void Land();
+  void DeathPush();
+  bool HpZero() const;
 
   eng::Vec2 _dir{0, 0};
   bool _isMainRole = false;
@@ -169,9 +174,19 @@ class Role : public GameUnitBase {
   int _hitCount = 0;
   std::vector<bool> _originAiEnables;
   bool _hasOriginAiEnables = false;
-  bool _dead = false;          // Die has run
-  bool _dieOnLanding = false;  // hit points reached 0 while in flight
-  int _lastKillerSide = 1;
+  bool _dead = false;              // Die has run
+  bool _checkDeath = false;        // hit points reached 0 outside a hit: die at the next frame
+  bool _deathPushPending = false;  // died in flight: the death push waits for the landing
+  int _deathSide = 1;
+  int _lastHitSide = 1;
+  float _freezeOverAt = -1;  // game time of the pending freeze end
+  float _clearBodyAt = -1;   // game time of the pending body clearing
+  // The running flight.
+  std::function<eng::Vec3(float, eng::Vec3)> _flightStep;
+  eng::Vec3 _flightTarget;
+  float _flightStartY = 0;
+  float _flightEndsBy = 0;
+  std::function<void()> _flightEnd;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

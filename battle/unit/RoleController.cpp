@@ -5,7 +5,11 @@
 #include "battle/unit/Camp.h"
 #include "battle/unit/Role.h"
 #include "battle/unit/UnitSeams.h"
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/fsm/Fsm.h"
 #include "engine/physics/Collider2D.h"
 #include "foundation/components/Visuals.h"
@@ -114,6 +118,9 @@ void RoleProgress::Show(float value) {
   if (gameObject()) gameObject()->SetActive(true);
   shown_ = value;
   if (progress) progress->RadialProgress(value);
+  int lit = (int)std::floor(std::clamp(value, 0.f, 1.f) * (float)dots.size() + 1e-4f);
+  for (size_t i = 0; i < dots.size(); ++i)
+    if (dots[i]) dots[i]->color = (int)i < lit ? eng::Color::Rgb(0x7C, 0xE0, 0x6A) : eng::Color{1, 1, 1, 0.35f};
 }
 
 void RoleProgress::Hide() {

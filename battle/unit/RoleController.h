@@ -21,6 +21,7 @@
 
 namespace eng {
 class Collider2D;
+class SpriteRenderer;
 class Transform;
 }  // namespace eng
 namespace GameScripts {
@@ -74,6 +75,8 @@ class SlaveDetect : public eng::Component {
 class RoleProgress : public eng::Component {
  public:
   CircleProgressRender* progress = nullptr;
+  // The ring's segments, lit clockwise from the top as the progress grows.
+  std::vector<eng::SpriteRenderer*> dots;
   void Show(float value);
   void Hide();
   float Progress() const;

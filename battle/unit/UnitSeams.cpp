@@ -2,24 +2,56 @@
 #include "battle/unit/UnitSeams.h"
 
 #include "battle/buff/BuffManager.h"
+#include "battle/buff/BuffViewer.h"
+#include "battle/character/BaseCharacter.h"
+#include "battle/map/AutoOrder.h"
+#include "battle/map/GameCamera.h"
+#include "battle/scene/GameScene.h"
 #include "battle/skill/SkillController.h"
+#include "battle/skill/SkillTemplates.h"
 #include "battle/unit/Role.h"
 #include "battle/unit/RoleController.h"
+#include "battle/unit/StandInLook.h"
+#include "data/managers/GameData.h"
+#include "data/records/Talent.h"
+#include "data/managers/TalentDataManager.h"
+#include "data/rules/PlayerRoot.h"
+#include "data/rules/TalentValue.h"
 #include "engine/core/Time.h"
 
 namespace GameScripts::Game::GameUnit {
 
 namespace UnitContext {
-bool Exists() { return false; }
-bool IsPaused() { return false; }
-RoleController* PlayerController() { return nullptr; }
-eng::GameObject* DeadBodyRoot() { return nullptr; }
-bool CheckVictory() { return false; }
-void DropTreasure(int, eng::Vec3) {}
-float CameraWidth() { return 1e6f; }
-void ShakeCamera() {}
+namespace {
+Game::GameScene* Scene() { return Game::GameScene::instance; }
+}  // namespace
+bool Exists() { return Scene() != nullptr; }
+bool IsPaused() { return Scene() && Scene()->IsPaused; }
+RoleController* PlayerController() {
+  auto* s = Scene();
+  return s ? dynamic_cast<RoleController*>(s->player.get()) : nullptr;
+}
+eng::GameObject* DeadBodyRoot() { return Scene() ? Scene()->deadBodyRoot.get() : nullptr; }
+bool CheckVictory() { return Scene() && Scene()->CheckVictory(); }
+void DropTreasure(int quality, eng::Vec3 pos) {
+  if (auto* s = Scene()) s->DropTreasure(pos.xy(), quality);
+}
+float CameraWidth() {
+  auto* s = Scene();
+  auto* cam = s ? s->gameCamera.get() : nullptr;
+  return cam && cam->Rect().w > 0 ? cam->Rect().w : 1e6f;
+}
+void ShakeCamera() {
+  if (auto* s = Scene())
+    if (auto* cam = s->gameCamera.get()) cam->Shake();
+}
+void SetDepthOrder(Role* role, int order) {
+  if (!role) return;
+  if (auto* ao = dynamic_cast<Game::AutoOrder*>(role->autoOrder)) ao->SetOrder(order);
+  else if (role->character) role->character->ReOrder("Default", order);
+}
 float SceneTime() { return eng::Time::timeSinceLevelLoad(); }
-bool IsBattleScene() { return false; }
+bool IsBattleScene() { return Scene() != nullptr; }
 }  // namespace UnitContext
 
 namespace UnitSkills {
@@ -36,7 +68,31 @@ bool IsCasting(const RoleController* c) { return c && c->skillController && c->s
 void SetEnabled(RoleController* c, bool enabled) {
   if (c && c->skillController) c->skillController->setEnabled(enabled);
 }
+void BuildParts(RoleController* c, bool skeletal, bool leader) {
+  if (!c) return;
+  eng::GameObject* unit = c->gameObject();
+  c->skillController = RoleSkills::BuildSkillSlots(unit, skeletal);
+  if (leader) c->propController = RoleSkills::BuildPropController(unit);
+  if (c->role) c->role->buffManager = Buff::BuildBuffParts(unit);
+}
 }  // namespace UnitSkills
+
+std::optional<int> PlayerTalentValue(const std::string& id) {
+  auto* root = GameData::PlayerRoot::Get();
+  if (!root || !root->talentDataManager) return std::nullopt;
+  auto t = root->talentDataManager->GetTalent(id);
+  if (!t || !t->IsUnlocked()) return std::nullopt;
+  return GameData::OwnedTalentValue(root->talentDataManager.get(), id);
+}
+
+bool IsLayeredLook(const Character::BaseCharacter* look) {
+  if (auto* s = dynamic_cast<const StandInLook*>(look)) return !s->skeletal;
+  return look != nullptr;
+}
+
+namespace UnitLooks {
+Character::BaseCharacter* Create(eng::GameObject*, bool) { return nullptr; }
+}  // namespace UnitLooks
 
 namespace UnitBuffs {
 void AddBuff(Role* target, const std::string& buffId) {

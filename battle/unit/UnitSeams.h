@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "battle/unit/UnitForward.h"
 #include "engine/core/Math.h"
 
 namespace eng {
@@ -33,6 +34,8 @@ void DropTreasure(int quality, eng::Vec3 worldPos);
 // without a camera.
 float CameraWidth();
 void ShakeCamera();
+// Puts the unit's look at that depth order (the dead go behind everything).
+void SetDepthOrder(Role* role, int order);
 // Scene time in seconds.
 float SceneTime();
 // Whether the current scene is a battle scene (for the camp taken from the scene).
@@ -44,12 +47,22 @@ void Setup(RoleController* c, const std::string& skill2, const std::string& skil
 void InterruptAll(RoleController* c);
 void CheckSkillRelease(RoleController* c);
 bool IsCasting(const RoleController* c);
+// Builds the unit's skill slots, skill items (leaders) and buff parts into its template.
+void BuildParts(RoleController* c, bool skeletal, bool leader);
 void SetEnabled(RoleController* c, bool enabled);
 }  // namespace UnitSkills
 
 // The player's talent value (the row's affectValue at the owned level) when the player owns the
 // talent and it counts as unlocked; nothing otherwise.
 std::optional<int> PlayerTalentValue(const std::string& id);
+
+namespace UnitLooks {
+// The dressed look of a unit template under `parent`; null when the looks are not available.
+Character::BaseCharacter* Create(eng::GameObject* parent, bool skeletal);
+}  // namespace UnitLooks
+
+// Whether the look is the layered-sprite look (only those can be knocked down).
+bool IsLayeredLook(const Character::BaseCharacter* look);
 
 namespace UnitBuffs {
 void AddBuff(Role* target, const std::string& buffId);

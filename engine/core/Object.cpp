@@ -14,6 +14,9 @@ struct WorldState {
   std::vector<std::shared_ptr<GameObject>> roots;
   std::vector<Component*> comps;
   bool compsDirty = false;
+  std::vector<Component*> ticking;  // visited every frame, creation order
+  bool tickingDirty = false;
+  int iterating = 0;                // > 0 while UpdateAll/LateUpdateAll walk `ticking`
   long seq = 0;
   std::vector<std::weak_ptr<GameObject>> pendingObjects;
   std::vector<std::weak_ptr<Component>> pendingComponents;
@@ -28,6 +31,25 @@ std::map<std::string, Templates::Builder>& TemplateMap() {
   static std::map<std::string, Templates::Builder> m;
   return m;
 }
+unsigned long long g_transformVersion = 0;
+unsigned long long g_readScope = 0;  // id of the open read scope (counts up)
+int g_readScopeDepth = 0;
+
+// Whether a component's class overrides a hook: compares the address its virtual call resolves to
+// with the base class's (a GCC extension; elsewhere every component counts as overriding).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+using HookFn = void (*)(Component*);
+bool Overrides(Component* c, void (Component::*hook)()) {
+  static Component probe;
+  return (HookFn)(c->*hook) != (HookFn)(probe.*hook);
+}
+#pragma GCC diagnostic pop
+#else
+bool Overrides(Component*, void (Component::*)()) { return true; }
+#endif
+
 void RunGuarded(Component* c, const char* hook, void (Component::*fn)()) {
   try {
     (c->*fn)();
@@ -73,25 +95,66 @@ Transform::Affine Transform::LocalMatrix() const {
   m.ty = localPosition.y;
   return m;
 }
-Transform::Affine Transform::WorldMatrix() const {
-  Affine m = LocalMatrix();
-  for (GameObject* p = owner_->parent(); p; p = p->parent()) m = p->transform().LocalMatrix() * m;
-  return m;
+bool Transform::RefreshLocal() const {
+  bool posChanged = !localBuilt_ || localPosition.x != seenPos_.x || localPosition.y != seenPos_.y ||
+                    localPosition.z != seenPos_.z;
+  bool shapeChanged = !localBuilt_ || localRotation != seenRot_ || localScale.x != seenScale_.x ||
+                      localScale.y != seenScale_.y;
+  if (shapeChanged) {
+    local_ = LocalMatrix();
+    seenRot_ = localRotation;
+    seenScale_ = localScale;
+  } else if (posChanged) {
+    local_.tx = localPosition.x;
+    local_.ty = localPosition.y;
+  }
+  if (posChanged) seenPos_ = localPosition;
+  localBuilt_ = true;
+  return posChanged || shapeChanged;
+}
+Transform::ReadScope::ReadScope() {
+  if (g_readScopeDepth++ == 0) ++g_readScope;
+}
+Transform::ReadScope::~ReadScope() { --g_readScopeDepth; }
+
+const Transform::Affine& Transform::World() const {
+  if (g_readScopeDepth > 0) {
+    if (checkedInScope_ == g_readScope) return world_;
+    checkedInScope_ = g_readScope;
+  }
+  bool changed = RefreshLocal();
+  const Transform* p = parent();
+  if (p) {
+    const Affine& pw = p->World();
+    if (changed || version_ == 0 || p != parentSeen_ || p->version_ != parentVersion_) {
+      world_ = pw * local_;
+      worldZ_ = p->worldZ_ + localPosition.z;
+      parentSeen_ = p;
+      parentVersion_ = p->version_;
+      version_ = ++g_transformVersion;
+    }
+  } else if (changed || version_ == 0 || parentSeen_) {
+    world_ = local_;
+    worldZ_ = localPosition.z;
+    parentSeen_ = nullptr;
+    parentVersion_ = 0;
+    version_ = ++g_transformVersion;
+  }
+  return world_;
 }
 Transform* Transform::parent() const { return owner_->parent() ? &owner_->parent()->transform() : nullptr; }
 Vec3 Transform::position() const {
-  Vec2 p = owner_->parent() ? owner_->parent()->transform().WorldMatrix().Apply(localPosition.xy()) : localPosition.xy();
-  float z = localPosition.z;
-  for (GameObject* g = owner_->parent(); g; g = g->parent()) z += g->transform().localPosition.z;
-  return {p.x, p.y, z};
+  const Affine& m = World();
+  return {m.tx, m.ty, worldZ_};
 }
 void Transform::setPosition(Vec3 w) {
   if (!owner_->parent()) {
     localPosition = w;
     return;
   }
-  Vec2 l = owner_->parent()->transform().WorldMatrix().Inverse().Apply(w.xy());
-  float pz = owner_->parent()->transform().position().z;
+  const Transform& pt = owner_->parent()->transform();
+  Vec2 l = pt.World().Inverse().Apply(w.xy());
+  float pz = pt.worldZ_;
   localPosition = {l.x, l.y, w.z - pz};
 }
 float Transform::rotation() const {
@@ -108,9 +171,9 @@ Vec2 Transform::lossyScale() const {
   }
   return s;
 }
-Vec2 Transform::TransformPoint(Vec2 l) const { return WorldMatrix().Apply(l); }
-Vec2 Transform::InverseTransformPoint(Vec2 w) const { return WorldMatrix().Inverse().Apply(w); }
-Vec2 Transform::TransformVector(Vec2 l) const { return WorldMatrix().ApplyVector(l); }
+Vec2 Transform::TransformPoint(Vec2 l) const { return World().Apply(l); }
+Vec2 Transform::InverseTransformPoint(Vec2 w) const { return World().Inverse().Apply(w); }
+Vec2 Transform::TransformVector(Vec2 l) const { return World().ApplyVector(l); }
 int Transform::childCount() const { return (int)owner_->children().size(); }
 Transform* Transform::GetChild(int i) const {
   if (i < 0 || i >= childCount()) return nullptr;
@@ -170,6 +233,8 @@ bool GameObject::persistent() const {
 void GameObject::Attach(std::shared_ptr<Component> c) {
   c->go_ = this;
   c->seq_ = World::NextSeq();
+  c->updates_ = Overrides(c.get(), &Component::Update);
+  c->lateUpdates_ = Overrides(c.get(), &Component::LateUpdate);
   components_.push_back(c);
   World::RegisterComponent(c.get());
   if (activeInHierarchy_) {
@@ -292,9 +357,9 @@ std::string GameObject::Path() const {
 
 namespace {
 GameObject* FindDepthFirst(GameObject* g, std::string_view n) {
-  if (!g->activeInHierarchy() || g->pendingDestroy_) return nullptr;
+  if (!g->activeInHierarchy() || g->IsPendingDestroy()) return nullptr;
   if (g->name == n) return g;
-  for (auto& ch : g->children_)
+  for (auto& ch : g->children())
     if (auto* f = FindDepthFirst(ch.get(), n)) return f;
   return nullptr;
 }
@@ -408,8 +473,20 @@ void World::RemoveRoot(GameObject* go) {
 }
 long World::NextSeq() { return ++W().seq; }
 void World::RegisterComponent(Component* c) {
-  c->slot_ = (long)W().comps.size();
-  W().comps.push_back(c);
+  auto& w = W();
+  c->slot_ = (long)w.comps.size();
+  w.comps.push_back(c);
+  // Every component is visited until its Start; afterwards only if it overrides a per-frame hook.
+  c->tickSlot_ = (long)w.ticking.size();
+  w.ticking.push_back(c);
+}
+void World::Untick(Component* c) {
+  auto& t = W().ticking;
+  if (c->tickSlot_ >= 0 && c->tickSlot_ < (long)t.size() && t[c->tickSlot_] == c) {
+    t[c->tickSlot_] = nullptr;
+    W().tickingDirty = true;
+  }
+  c->tickSlot_ = -1;
 }
 void World::UnregisterComponent(Component* c) {
   auto& v = W().comps;
@@ -418,6 +495,7 @@ void World::UnregisterComponent(Component* c) {
     W().compsDirty = true;
   }
   c->slot_ = -1;
+  Untick(c);
 }
 const std::vector<Component*>& World::AllComponents() {
   auto& w = W();
@@ -426,11 +504,22 @@ const std::vector<Component*>& World::AllComponents() {
     for (size_t i = 0; i < w.comps.size(); ++i) w.comps[i]->slot_ = (long)i;
     w.compsDirty = false;
   }
+  if (w.tickingDirty && w.iterating == 0) {
+    w.ticking.erase(std::remove(w.ticking.begin(), w.ticking.end(), nullptr), w.ticking.end());
+    for (size_t i = 0; i < w.ticking.size(); ++i) w.ticking[i]->tickSlot_ = (long)i;
+    w.tickingDirty = false;
+  }
   return w.comps;
+}
+size_t World::TickingCount() {
+  AllComponents();
+  return W().ticking.size();
 }
 
 void World::UpdateAll() {
-  auto& v = W().comps;
+  auto& w = W();
+  auto& v = w.ticking;
+  ++w.iterating;
   size_t n = v.size();  // components added this frame start next frame
   for (size_t i = 0; i < n && i < v.size(); ++i) {
     Component* c = v[i];
@@ -439,19 +528,28 @@ void World::UpdateAll() {
       c->started_ = true;
       RunGuarded(c, "Start", &Component::Start);
       if (!v[i] || !c->isActiveAndEnabled()) continue;
+      if (!c->updates_ && !c->lateUpdates_) {
+        Untick(c);
+        continue;
+      }
     }
-    if (c->wantsUpdate_) RunGuarded(c, "Update", &Component::Update);
+    if (c->updates_) RunGuarded(c, "Update", &Component::Update);
   }
+  --w.iterating;
 }
 
 void World::LateUpdateAll() {
-  auto& v = W().comps;
+  auto& w = W();
+  auto& v = w.ticking;
+  ++w.iterating;
   size_t n = v.size();
   for (size_t i = 0; i < n && i < v.size(); ++i) {
     Component* c = v[i];
-    if (!c || !c->started_ || !c->isActiveAndEnabled() || !c->wantsUpdate_) continue;
+    if (!c || !c->started_ || !c->lateUpdates_ || !c->isActiveAndEnabled()) continue;
     RunGuarded(c, "LateUpdate", &Component::LateUpdate);
   }
+  --w.iterating;
+  AllComponents();  // drops the entries of components that stopped being visited
 }
 
 void World::FlushDestroys() {
@@ -494,10 +592,9 @@ void World::FlushDestroys() {
   AllComponents();
 }
 
-namespace {
 // Destroys the roots that `pick` selects, then drops them from the root list in one pass.
 template <class Pick>
-void DestroyRoots(Pick pick) {
+void World::DestroyRoots(Pick pick) {
   auto roots = W().roots;
   W().bulk = true;
   for (auto& r : roots)
@@ -507,7 +604,6 @@ void DestroyRoots(Pick pick) {
   v.erase(std::remove_if(v.begin(), v.end(), [](auto& p) { return p->destroyed_ || p->parent_; }), v.end());
   World::AllComponents();
 }
-}  // namespace
 
 void World::DestroySceneObjects() {
   DestroyRoots([](GameObject& g) { return !g.persistent_; });

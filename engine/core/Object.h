@@ -7,6 +7,17 @@
 // Component hooks, in order: Awake (when first active), OnEnable, Start (before the first Update),
 // Update, LateUpdate (every frame while enabled and active), OnDisable, OnDestroy.
 // Destroy() is deferred to the end of the frame; DestroyImmediate() runs at once.
+//
+// The world visits every frame only the components that override Update or LateUpdate (and those
+// still waiting for Start); the others cost nothing per frame. The lifecycle state is the world's
+// own (private, friends only).
+//
+// World transforms are cached: a transform keeps its local and world matrices with the local values
+// they were built from and the version of the parent's matrix they used. Reading a world matrix
+// rebuilds only what changed (no trigonometry, no matrix products for still parts), so the local
+// fields stay plain writable fields. That check still looks at every ancestor; inside a
+// Transform::ReadScope (the renderer's pass, where nothing writes a transform) each transform is
+// checked once and then served from its cache, so no read walks to the root again.
 #pragma once
 #include <any>
 #include <functional>
@@ -92,10 +103,32 @@ class Transform {
     Affine Inverse() const;
   };
   Affine LocalMatrix() const;
-  Affine WorldMatrix() const;
+  Affine WorldMatrix() const { return World(); }
+
+  // While one is open, transforms are only read: a world matrix checked once in the scope is
+  // trusted for the rest of it. Nested scopes share the outermost one.
+  class ReadScope {
+   public:
+    ReadScope();
+    ~ReadScope();
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+  };
 
  private:
+  // The cached world matrix, rebuilt when this transform's local values or any parent's changed.
+  const Affine& World() const;
+  bool RefreshLocal() const;
   GameObject* owner_;
+  mutable Affine local_, world_;
+  mutable Vec3 seenPos_{0, 0, 0}, seenScale_{1, 1, 1};
+  mutable float seenRot_ = 0;
+  mutable float worldZ_ = 0;
+  mutable bool localBuilt_ = false;
+  mutable unsigned long long version_ = 0;        // changes whenever world_ does (0: never built)
+  mutable unsigned long long parentVersion_ = 0;  // the parent's version world_ was built from
+  mutable const Transform* parentSeen_ = nullptr;
+  mutable unsigned long long checkedInScope_ = 0;  // the read scope this transform was last checked in
 };
 
 class Component : public std::enable_shared_from_this<Component> {
@@ -111,6 +144,8 @@ class Component : public std::enable_shared_from_this<Component> {
   std::shared_ptr<Component> shared() { return shared_from_this(); }
   template <class T>
   T* GetComponent() const;
+  bool started() const { return started_; }
+  long seq() const { return seq_; }  // creation order
 
   // Hooks.
   virtual void Awake() {}
@@ -127,15 +162,19 @@ class Component : public std::enable_shared_from_this<Component> {
   // Copies the component's settings onto a fresh component of the same kind (used by Clone).
   virtual std::shared_ptr<Component> CloneComponent() const { return nullptr; }
 
-  // For the object model only.
-  bool awoken_ = false, started_ = false, enabledCalled_ = false, destroyed_ = false;
-  bool wantsUpdate_ = true;
-  long seq_ = 0;
-  long slot_ = -1;  // index in the world's component list
-  GameObject* go_ = nullptr;
-
  protected:
   bool enabled_ = true;
+  long seq_ = 0;  // creation order (sort keys)
+
+ private:
+  friend class GameObject;
+  friend class World;
+  // Lifecycle state, the world's own.
+  bool awoken_ = false, started_ = false, enabledCalled_ = false, destroyed_ = false;
+  bool updates_ = true, lateUpdates_ = true;  // overrides Update / LateUpdate
+  long slot_ = -1;      // index in the world's component list
+  long tickSlot_ = -1;  // index in the world's per-frame list (-1: not visited every frame)
+  GameObject* go_ = nullptr;
 };
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
@@ -236,18 +275,21 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   // The same for this object and all its descendants.
   void BroadcastMessage(const std::string& msg, const std::any& arg = {});
 
-  // For the object model only.
+  // Adds a component made elsewhere (AddComponent, Clone).
   void Attach(std::shared_ptr<Component> c);
+
+ private:
+  friend class World;
+  friend class Component;
+  void RefreshActive(bool parentActive);
+  void DoDestroy();
   bool pendingDestroy_ = false, destroyed_ = false, persistent_ = false;
   float destroyAt_ = -1;
   std::vector<std::shared_ptr<Component>> components_;
   std::vector<std::shared_ptr<GameObject>> children_;
   GameObject* parent_ = nullptr;
   bool activeSelf_ = true, activeInHierarchy_ = false;
-  void RefreshActive(bool parentActive);
-  void DoDestroy();
 
- private:
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool inc) const {
     if (!inc && !activeInHierarchy_) return;
@@ -282,7 +324,14 @@ class World {
   static void RegisterComponent(Component* c);
   static void UnregisterComponent(Component* c);
   static const std::vector<Component*>& AllComponents();
+  // Components visited every frame (overriding Update or LateUpdate, or not started yet).
+  static size_t TickingCount();
   static long NextSeq();
+
+ private:
+  template <class Pick>
+  static void DestroyRoots(Pick pick);
+  static void Untick(Component* c);
 };
 
 template <class T>

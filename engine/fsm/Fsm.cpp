@@ -30,7 +30,7 @@ bool Fsm::SetGraph(std::shared_ptr<const FsmGraph> g) {
     if (v.value.type == FsmType::None) v.value.type = d.type;
     vars_.push_back(std::move(v));
   }
-  if (Component::started_ && isActiveAndEnabled()) StartMachine();  // past its Start already
+  if (Component::started() && isActiveAndEnabled()) StartMachine();  // past its Start already
   return true;
 }
 

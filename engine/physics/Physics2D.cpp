@@ -467,7 +467,7 @@ void AddBody(Rigidbody2D* rb) {
   rb->writtenPos_ = p;
   rb->writtenRot_ = tr.rotation();
   auto it = std::lower_bound(s.bodies.begin(), s.bodies.end(), rb,
-                             [](Rigidbody2D* x, Rigidbody2D* y) { return x->seq_ < y->seq_; });
+                             [](Rigidbody2D* x, Rigidbody2D* y) { return x->seq() < y->seq(); });
   s.bodies.insert(it, rb);
   s.dirty = true;
 }

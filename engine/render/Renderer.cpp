@@ -401,12 +401,16 @@ void Renderer::RenderFrame() {
   };
   std::vector<Item> items;
   items.reserve(s.drawables.size());
-  for (Drawable* d : s.drawables)
-    if (d->WantsDraw()) items.push_back({d->GetSortKey(), d});
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
-  for (auto& it : items) {
-    it.d->Draw(ctx);
-    while (!ctx.clips.empty()) ctx.PopClip();
+  {
+    // Drawing only reads transforms: each one is checked against its parents once per frame.
+    Transform::ReadScope reading;
+    for (Drawable* d : s.drawables)
+      if (d->WantsDraw()) items.push_back({d->GetSortKey(), d});
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+    for (auto& it : items) {
+      it.d->Draw(ctx);
+      while (!ctx.clips.empty()) ctx.PopClip();
+    }
   }
   auto overlays = s.overlays;
   for (auto& [id, f] : overlays) f(ctx);

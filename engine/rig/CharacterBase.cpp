@@ -17,7 +17,7 @@ struct LayerDef {
 };
 // Positions in world units from the bone; inner orders inside the body's sorting group.
 const LayerDef kLayers[] = {
-    {"Back", "Pivot", -0.16f, 0.62f, 0, 1},
+    {"Back", "Pivot", -0.3f, 0.8f, 0, 1},
     {"Cape", "Pivot", -0.07f, 1.02f, 0, 2},
     {"ArmL", "ArmL", 0, 0, 0, 3},
     {"SecondaryMeleeWeapon", "ArmL", 0, -0.4f, -90, 4},

@@ -27,7 +27,7 @@ SortKey Graphic::GetSortKey() const {
   if (canvas_) {
     k.layer = SortingLayers::IndexOf(canvas_->sortingLayerName);
     k.order = canvas_->sortingOrder;
-    k.group = canvas_->seq_;
+    k.group = canvas_->seq();
   }
   k.seq = drawOrder_;
   return k;

@@ -18,6 +18,7 @@ const Entry kEntries[] = {
     {"button", 96, 64, 24, 24, 24, 24},      {"button_pressed", 96, 64, 24, 24, 24, 24},
     {"button_disabled", 96, 64, 24, 24, 24, 24}, {"button_ink", 96, 64, 24, 24, 24, 24},
     {"button_ink_pressed", 96, 64, 24, 24, 24, 24}, {"frame", 96, 128, 28, 28, 28, 28},
+    {"button_hover", 96, 64, 24, 24, 24, 24}, {"button_ink_hover", 96, 64, 24, 24, 24, 24},
     {"title_bar", 128, 64, 40, 20, 40, 20},  {"close", 64, 64, 0, 0, 0, 0},
     {"scroll_track", 24, 64, 10, 10, 10, 10}, {"scroll_handle", 24, 64, 10, 10, 10, 10},
     {"slider_track", 64, 24, 12, 10, 12, 10}, {"slider_fill", 64, 24, 12, 10, 12, 10},

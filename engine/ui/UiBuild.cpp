@@ -81,12 +81,14 @@ Button* CreateButton(const std::string& name, GameObject* parent, const std::str
     img->sprite = Skin::Get(primary ? "button" : "button_ink");
     b->transition = Selectable::Transition::SpriteSwap;
     b->spriteState.pressed = Skin::Get(primary ? "button_pressed" : "button_ink_pressed");
+    b->spriteState.highlighted = Skin::Get(primary ? "button_hover" : "button_ink_hover");
     b->spriteState.disabled = Skin::Get("button_disabled");
   }
   Text* t = CreateText("Text", go, caption, Skin::ButtonSize, captionColor, TextAlign::MiddleCenter);
   RT(t->gameObject())->Fill().SetOffsets({12, 6}, {-12, -6});
   t->bold = style != ButtonStyle::Plain;
   t->shadow = style != ButtonStyle::Plain;
+  if (onButtonCreated) onButtonCreated(b);
   return b;
 }
 

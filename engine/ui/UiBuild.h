@@ -49,6 +49,8 @@ Text* CreateText(const std::string& name, GameObject* parent, const std::string&
 
 enum class ButtonStyle { Primary, Secondary, Plain };
 // A button with a caption child named "Text" (the caption fills the button).
+// Called for every button CreateButton makes (the game gives them its click sound).
+inline std::function<void(Button*)> onButtonCreated;
 Button* CreateButton(const std::string& name, GameObject* parent, const std::string& caption, Vec2 size = {240, 80},
                      ButtonStyle style = ButtonStyle::Primary);
 Text* CaptionOf(Button* b);

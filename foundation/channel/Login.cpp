@@ -138,9 +138,13 @@ void Login::AskQuit() {
   p.mask = true;
   p.showNo = true;
   p.onYes = [] { eng::App::Quit(0); };
+  // One question at a time: Escape asks again only once this one is answered with 取消.
+  eng::Ref<Login> self(this);
+  p.onNo = [self] {
+    if (auto* l = self.get())
+      if (l->layerLogin && l->layerLogin->activeSelf()) l->ArmQuitQuestion();
+  };
   if (ui) ui->ShowMessage(p);
-  // Each later Escape asks again while the panel is up.
-  if (layerLogin && layerLogin->activeSelf()) ArmQuitQuestion();
 }
 
 }  // namespace GameScripts::Channel

@@ -3,7 +3,8 @@
 // (not clickable meanwhile; clickable again after a failure or a cancel). Signed in: the nickname
 // and the avatar are shown, btnLogin hides and btnEnter (whose only handler is LoginOver) shows.
 // While layerLogin is up, Escape asks "确定要退出游戏吗？" (a front layer of the menu's screen
-// manager, removed by LoginOver). OnPrivacySure stores "keyPrivacyRead" and hides the notice.
+// manager, removed by LoginOver): one question at a time, asked again only after 取消.
+// OnPrivacySure stores "keyPrivacyRead" and hides the notice.
 #pragma once
 #include <memory>
 #include <string>

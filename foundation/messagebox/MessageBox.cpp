@@ -53,6 +53,17 @@ void MessageBox::Show(const ContentInfo& page) {
   ShowContent(page);
 }
 
+bool MessageBox::AnswerByKey(bool confirm) {
+  if (!isShowing) return false;
+  auto usable = [](Button* b) { return b && b->gameObject()->activeInHierarchy() && b->interactable; };
+  Button* yes = yesBtn.get();
+  Button* no = noBtn.get();
+  Button* pick = confirm ? (usable(yes) ? yes : nullptr) : (usable(no) ? no : (usable(yes) ? yes : nullptr));
+  if (!pick) return false;
+  pick->Press();
+  return true;
+}
+
 void MessageBox::Clear() {
   contents.clear();
   OnCompelte();

@@ -58,6 +58,9 @@ class MessageBox : public eng::Component {
   void Show(const ContentInfo& page);
   // Empties the queue and completes the current page.
   void Clear();
+  // A key's answer to the page shown: cancel clicks 取消 (or the only button), confirm clicks 确定.
+  // Returns false when the page has no such button (timed notices).
+  bool AnswerByKey(bool confirm);
   void ShowGoldAdd(int count);
   void ShowGameEnd();
   void ShowGameOver();

@@ -29,7 +29,7 @@ class DemoScript : public eng::Component, public eng::Drawable {
   void Update() override;
   void OnDestroy() override;
 
-  bool WantsDraw() const override { return isActiveAndEnabled() && started_; }
+  bool WantsDraw() const override { return isActiveAndEnabled() && started(); }
   eng::SortKey GetSortKey() const override;
   void Draw(eng::RenderContext& ctx) override;
 

@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/UiBuild.h"
 #include "foundation/GlobalScript.h"
+#include "foundation/sound/SoundManager.h"
 #include "foundation/channel/Login.h"
 #include "foundation/save/SaveMgr.h"
 #include "foundation/scene/SceneMgr.h"
@@ -71,6 +72,8 @@ void MenuScene::Update() {
   auto* l = login.get();
   if (!g || !l || !g->Initialed() || l->enabled()) return;
   l->setEnabled(true);
+  // The title's own music, in a loop, once the sound manager is up.
+  if (auto* sm = g->soundManager.get()) sm->PlayMusic("标题", true);
   if (!g_reportedStartup) {
     g_reportedStartup = true;
     auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_processStart).count();

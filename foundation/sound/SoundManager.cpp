@@ -79,6 +79,7 @@ SoundManager::ClipPtr SoundManager::GetClip(const std::string& name) const {
 }
 
 void SoundManager::PlayMusic(const std::string& src, bool loop) {
+  eng::Log::Info("play music " + src + (loop ? " (loop)" : ""));
   ++_musicRequest;
   _loop = loop;
   if (auto c = GetClip(src)) {

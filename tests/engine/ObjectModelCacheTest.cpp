@@ -1,0 +1,119 @@
+// The object model's per-frame savings: cached world transforms follow every kind of change made
+// through the plain local fields, and only components with a per-frame hook are visited each frame.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "engine/core/App.h"
+#include "engine/core/Object.h"
+
+using namespace eng;
+
+namespace {
+// The world matrix computed from scratch, the way it was before the cache.
+Transform::Affine Reference(const Transform& t) {
+  Transform::Affine m = t.LocalMatrix();
+  for (Transform* p = t.parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
+  return m;
+}
+void ExpectSame(const Transform& t, const char* what) {
+  auto got = t.WorldMatrix(), want = Reference(t);
+  for (auto [g, w] : {std::pair{got.a, want.a}, {got.b, want.b}, {got.c, want.c}, {got.d, want.d}, {got.tx, want.tx},
+                      {got.ty, want.ty}})
+    EXPECT_NEAR(g, w, 1e-4f) << what;
+  float z = t.localPosition.z;
+  for (Transform* p = t.parent(); p; p = p->parent()) z += p->localPosition.z;
+  EXPECT_NEAR(t.position().z, z, 1e-5f) << what;
+  EXPECT_NEAR(t.position().x, want.tx, 1e-4f) << what;
+}
+
+struct Counter : Component {
+  int updates = 0, lates = 0;
+  void Update() override { ++updates; }
+  void LateUpdate() override { ++lates; }
+};
+struct Still : Component {
+  int starts = 0;
+  void Start() override { ++starts; }
+};
+struct OnlyLate : Component {
+  int lates = 0;
+  void LateUpdate() override { ++lates; }
+};
+// An override that calls the base class's (empty) Update stays visited.
+struct Layered : Still {
+  int updates = 0;
+  void Update() override {
+    Still::Update();
+    ++updates;
+  }
+};
+}  // namespace
+
+TEST(ObjectModelCache, CachedWorldTransformsFollowEveryChange) {
+  App::InitForTests(false, 0.1f);
+  World::Clear();
+  auto* root = GameObject::Create("root");
+  auto* mid = GameObject::Create("mid", root);
+  auto* leaf = GameObject::Create("leaf", mid);
+  auto* other = GameObject::Create("other");
+  leaf->transform().localPosition = {1, 2, 0.5f};
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  } steps[] = {
+      {"first read", [] {}},
+      {"root moved", [&] { root->transform().localPosition.x += 3; }},
+      {"mid rotated", [&] { mid->transform().localRotation = 30; }},
+      {"root scaled", [&] { root->transform().localScale = {2, 0.5f, 1}; }},
+      {"leaf moved through the world setter", [&] { leaf->transform().setPosition({4, -1, 2}); }},
+      {"mid depth", [&] { mid->transform().localPosition.z = -3; }},
+      {"reparented keeping the world place", [&] { mid->SetParent(other, true); }},
+      {"new parent moved", [&] { other->transform().localPosition = {-5, 5, 1}; }},
+      {"reparented to the root list", [&] { mid->SetParent(nullptr, false); }},
+      {"world rotation set", [&] { leaf->transform().setRotation(90); }},
+      {"nothing changed", [] {}},
+  };
+  for (auto& s : steps) {
+    s.change();
+    ExpectSame(leaf->transform(), s.what);
+    ExpectSame(mid->transform(), s.what);
+  }
+  World::Clear();
+}
+
+TEST(ObjectModelCache, OnlyComponentsWithAFrameHookAreVisitedEachFrame) {
+  App::InitForTests(false, 0.1f);
+  World::Clear();
+  size_t before = World::TickingCount();
+  auto* go = GameObject::Create("unit");
+  std::vector<Still*> stills;
+  for (int i = 0; i < 50; ++i) stills.push_back(GameObject::Create("sprite", go)->AddComponent<Still>());
+  auto* counter = go->AddComponent<Counter>();
+  auto* late = go->AddComponent<OnlyLate>();
+  auto* layered = go->AddComponent<Layered>();
+  auto* sleeping = GameObject::Create("pooled");
+  sleeping->SetActive(false);
+  auto* waiting = sleeping->AddComponent<Still>();
+  App::Step(3);
+  // Every component started once; the ones without a per-frame hook left the frame list.
+  for (auto* s : stills) EXPECT_EQ(s->starts, 1);
+  EXPECT_EQ(counter->updates, 3);
+  EXPECT_EQ(counter->lates, 3);
+  EXPECT_EQ(late->lates, 3);
+  EXPECT_EQ(layered->updates, 3);
+  EXPECT_EQ(layered->starts, 1);
+  EXPECT_EQ(waiting->starts, 0);
+  EXPECT_EQ(World::TickingCount() - before, 4u);  // counter, late, layered, and `waiting` until it starts
+  sleeping->SetActive(true);
+  App::Step(1);
+  EXPECT_EQ(waiting->starts, 1);
+  EXPECT_EQ(World::TickingCount() - before, 3u);
+  // Destroying a visited component mid-list keeps the others going.
+  GameObject::Destroy(late);
+  App::Step(2);
+  EXPECT_EQ(counter->updates, 6);
+  World::Clear();
+}
