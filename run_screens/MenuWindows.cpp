@@ -148,9 +148,9 @@ eng::GameObject* BuildSandBoxUI(eng::GameObject* parent) {
     const char* content;
   };
   const Def defs[] = {
-      {"sandboxSiege", "无尽守城", "敌军一波接一波，守住城门，看你能撑多少回合。"},
-      {"sandboxFree", "自由沙盘", "金币与新兵随意取用，随意摆阵，想打谁就打谁。"},
-      {"sandboxMelee", "群雄混战", "十八路诸侯同台乱斗，最后站着的才是盟主。"},
+      {"sandboxSiege", "无尽守城", "敌军一波接一波，看你能守几回合。"},
+      {"sandboxFree", "自由沙盘", "金币新兵随意取，想打谁就打谁。"},
+      {"sandboxMelee", "群雄混战", "十八路诸侯乱斗，站到最后为盟主。"},
   };
   for (auto& d : defs) {
     auto* b = CreateButton(d.name, list, "", {1080, 150}, ButtonStyle::Plain);
@@ -163,8 +163,8 @@ eng::GameObject* BuildSandBoxUI(eng::GameObject* parent) {
     t->bold = true;
     Place(t, Anchor::Left, {40, 0});
     auto* c = CreateText("content", b->gameObject(), d.content, Skin::BodySize, Skin::Ink, eng::TextAlign::MiddleLeft,
-                         {640, 70});
-    Place(c, Anchor::Left, {340, 0});
+                         {560, 70});
+    Place(c, Anchor::Left, {330, 0});
     auto* lock = CreateText("lock", b->gameObject(), "未开放", 28, Skin::TextDim, eng::TextAlign::MiddleRight, {140, 60});
     Place(lock, Anchor::Right, {-30, 0});
     auto* item = b->gameObject()->AddComponent<Components::SandBoxItem>();

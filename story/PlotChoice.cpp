@@ -212,10 +212,9 @@ void PlotChoiceItem::Lock() {
 void PlotChoiceItem::OnClick() {
   if (_locked || !_task || _task->done()) return;
   Lock();
-  auto task = _task;
   if (!Tools::RandomTools::RandomBool(succPercent)) {
     eng::Log::Info("plot choice: failed at " + std::to_string(succPercent) + "%");
-    task->SetResult(ChoiceResult{});
+    Resolve(ChoiceResult{});
     return;
   }
   std::string summary;
@@ -227,27 +226,31 @@ void PlotChoiceItem::OnClick() {
     if (i + 1 < itemAdds.size()) summary += "\n";
   }
   eng::Log::Info("plot choice: success \"" + summary + "\"");
-  task->SetResult(ChoiceResult{summary});
+  Resolve(ChoiceResult{summary});
+}
+
+void PlotChoiceItem::Resolve(const ChoiceResult& r) {
+  auto task = _task;
+  auto then = onResolved;  // a copy: the handler may replace the option's handlers
+  if (task) task->SetResult(r);
+  if (then) then(r);
 }
 
 eng::Task<ChoiceResult> PlotChoice::Setup(std::string a, std::string b) {
   auto* ia = optionA.get();
   auto* ib = optionB.get();
   if (!ia || !ib) co_return ChoiceResult{};
-  eng::Ref<PlotChoiceItem> ra(ia), rb(ib);
-  auto ta = ia->Setup(a);
-  auto tb = ib->Setup(b);
   // The first option to resolve decides; the other takes no press after it.
-  auto resolved = std::make_shared<std::optional<ChoiceResult>>();
   auto done = std::make_shared<eng::CompletionSource<ChoiceResult>>();
-  auto settle = [ra, rb, done](eng::Task<ChoiceResult> t) -> eng::Task<void> {
-    ChoiceResult r = co_await t;
+  auto finish = [ra = eng::Ref<PlotChoiceItem>(ia), rb = eng::Ref<PlotChoiceItem>(ib), done](const ChoiceResult& r) {
     if (auto* x = ra.get()) x->Lock();
     if (auto* y = rb.get()) y->Lock();
     done->SetResult(r);
   };
-  settle(ta).Forget("plot choice A");
-  settle(tb).Forget("plot choice B");
+  ia->onResolved = finish;
+  ib->onResolved = finish;
+  ia->Setup(a);
+  ib->Setup(b);
   co_return co_await done->task();
 }
 

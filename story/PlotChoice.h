@@ -57,6 +57,8 @@ class PlotChoiceItem : public eng::Component {
   };
   std::vector<Reward> itemAdds;
   int succPercent = 0;
+  // Told the result once the option has resolved (the panel locks both options with it).
+  std::function<void(const ChoiceResult&)> onResolved;
 
   // Binds the option button's press (once, by the panel's builder).
   void BindButton();
@@ -74,6 +76,7 @@ class PlotChoiceItem : public eng::Component {
   static int GetTypeByStr(const std::string& word);
 
  private:
+  void Resolve(const ChoiceResult& r);
   std::shared_ptr<eng::CompletionSource<ChoiceResult>> _task;
   bool _locked = false;
 };

@@ -2,6 +2,7 @@
 
 #include "battle/unit/Role.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/GameConfig.h"
 #include "foundation/ObjectPool.h"
@@ -65,7 +66,10 @@ void BuffViewer::OnBuffChanged(const std::vector<BuffViewData>& views, int attac
     // The old icons go at once, so that the new row aligns without them.
     for (size_t i = l->gameObject()->children().size(); i-- > 0;)
       eng::GameObject::DestroyImmediate(l->gameObject()->children()[i].get());
+    static const char* kNames[] = {"Attack", "MaxHp", "MoveSpeed"};
     for (auto& v : views) {
+      eng::Log::Debug(std::string("buff icon ") + kNames[(int)v.type % 3] + " " + std::to_string(v.value) +
+                      (ArrowDown(v.value) ? " down" : " up"));
       auto* icon = MakeIcon(v);
       icon->SetParent(l->gameObject(), false);
     }

@@ -18,6 +18,8 @@ namespace GameScripts::Game::Character {
 using Tools::CharacterTools;
 using WT = LayeredSprite::WeaponType;
 
+LayeredSprite::Character* LayeredSpriteCharacter::Characer() const { return character.get(); }
+
 int LayeredSpriteCharacter::DashProb() const { return GameData::ConstData::Instance().dashProb; }
 
 void LayeredSpriteCharacter::Init() {

@@ -18,13 +18,13 @@ namespace GameScripts::Game::Character {
 
 class LayeredSpriteCharacter : public BaseCharacter {
  public:
-  LayeredSprite::Character* character = nullptr;
-  LayeredSprite::BowExample* bowExample = nullptr;
+  eng::Ref<LayeredSprite::Character> character;
+  eng::Ref<LayeredSprite::BowExample> bowExample;
   int _attackIndex = 0;
   // Attack sounds are picked with this (index in [0, n)); tests inject it.
   std::function<int(int n)> pickSound;
 
-  LayeredSprite::Character* Characer() const { return character; }
+  LayeredSprite::Character* Characer() const;
 
   int DashProb() const override;
   void Init() override;

@@ -96,7 +96,7 @@ void SkeletalCharacter::Material(std::shared_ptr<eng::Material> m) {
 
 void SkeletalCharacter::DoMaterialColor(eng::Color c, float duration) {
   if (!skeletonAnimation) return;
-  auto* sa = skeletonAnimation;
+  auto* sa = skeletonAnimation.get();
   eng::DoColor([sa] { return sa->color; }, [sa](eng::Color v) { sa->color = v; }, c, duration, gameObject());
 }
 

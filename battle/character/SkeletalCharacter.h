@@ -22,7 +22,7 @@ class SkeletalCharacter : public BaseCharacter {
   static constexpr eng::Vec3 HitDownRotate{0, 0, -90};
 
   eng::Ref<eng::GameObject> body;  // mirrored to face left or right
-  eng::SkeletonAnimation* skeletonAnimation = nullptr;
+  eng::Ref<eng::SkeletonAnimation> skeletonAnimation;
   const void* _line = nullptr;  // the CharacterTable row of the loaded animation, or null
   std::string loadedName;
 

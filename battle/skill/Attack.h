@@ -33,6 +33,7 @@ class Attack : public RoleSkillBase {
   int _currentIndex = 0;
   int CurrentIndex() const { return _currentIndex; }
 
+  using RoleSkillBase::Cast;  // the cast step with its completion handler
   void Cast() override;
   void UnCast() override;
   bool CanCast() override;

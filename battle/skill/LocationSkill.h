@@ -20,6 +20,7 @@ class LocationSkill : public RoleSkillBase {
   std::string projectileTemplate = "locationProjectile";
   float _attackTime = 0;
 
+  using RoleSkillBase::Cast;  // the cast step with its completion handler
   void Cast() override;
   void UnCast() override {}
   bool CanCast() override;

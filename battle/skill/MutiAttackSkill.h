@@ -18,6 +18,7 @@ class MutiAttackSkill : public RoleSkillBase {
   eng::Ref<GameUnit::AttackJudgment> attackJudgment;
   SkillFrameData skillFrameData;
 
+  using RoleSkillBase::Cast;  // the cast step with its completion handler
   void Cast() override;
   void UnCast() override {}
   bool CanCast() override { return true; }

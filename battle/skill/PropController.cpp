@@ -4,6 +4,7 @@
 #include "battle/unit/RoleController.h"
 #include "data/ConstData.h"
 #include "data/tables/SkillTable.h"
+#include "engine/core/Log.h"
 
 namespace GameScripts::Game::RoleSkills {
 
@@ -45,6 +46,7 @@ eng::Task<void> PropController::AddUpgradeSkill(RoleSkillBase* templ, std::strin
     if (!row || row->nextSkill.empty() || row->nextSkill == "-1") continue;
     eng::Ref<eng::Component> item(c);
     co_await c->Setup(row->nextSkill);
+    eng::Log::Debug("item upgraded to " + row->nextSkill);
     if (self && item) RaiseChanged();
     co_return;
   }
@@ -74,6 +76,7 @@ eng::Task<void> PropController::TryAddSkill(RoleSkillBase* templ, std::string sk
   skill->Setup(roleController.get());
   skill->RestCount = 1;
   _skillList.push_back(eng::Ref<RoleSkillBase>(skill));
+  if (auto* c = dynamic_cast<CustomSkill*>(skill)) eng::Log::Debug("item added " + c->skillId);
   RaiseChanged();
 }
 
@@ -113,6 +116,7 @@ bool PropController::Cast(int index) {
   s->RestCount -= 1;
   _lastCastTime = now;
   s->Cast(RoleSkillBase::FinishedFn{});
+  if (auto* c = dynamic_cast<CustomSkill*>(s)) eng::Log::Debug("item cast " + c->skillId);
   if (s->RestCount <= 0) {
     _skillList.erase(_skillList.begin() + index);
     // Its delayed releases are bound to it: let them run out before the object goes.

@@ -14,7 +14,7 @@ class PropController;
 class PropKeys : public eng::Component {
  public:
   eng::Ref<PropController> props;
-  eng::Vec3 iconOffset{0, 2.6f, 0};  // above the unit
+  eng::Vec3 iconOffset{0, 3.1f, 0};  // above the unit, clear of its buff row and floating text
 
   void Update() override;
   void OnDestroy() override;

@@ -5,6 +5,7 @@
 #include "battle/unit/AttackJudgment.h"
 #include "battle/unit/Role.h"
 #include "data/ConstData.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace GameScripts::Game::RoleSkills {
@@ -53,6 +54,7 @@ void ReleaseObj::Attack() {
   std::vector<eng::Collider2D*> targets = judge->CheckAttack();
   if (targets.empty()) return;
   ++hits;
+  eng::Log::Debug("release object " + gameObject()->name + " touched " + std::to_string(targets.size()));
   auto p = transform().position();
   r->ReleaseObjTouchTargets(targets, GameData::ConstData::Instance().audio_fighting_25, _isSelf, *_data, {p.x, p.y});
 }

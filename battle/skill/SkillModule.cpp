@@ -8,6 +8,7 @@
 namespace GameScripts::Game::RoleSkills {
 
 void RegisterSkillDemoScene();
+void RegisterSkillBattleScene();
 
 void RegisterSkillsBuffsPickups() {
   RegisterSkillController();
@@ -15,6 +16,7 @@ void RegisterSkillsBuffsPickups() {
   Buff::RegisterBuffs();
   RegisterPickups();
   RegisterSkillDemoScene();
+  RegisterSkillBattleScene();
 }
 
 }  // namespace GameScripts::Game::RoleSkills

@@ -1,7 +1,9 @@
 #include "battle/skill/SkillPause.h"
 
 #include "battle/skill/BattleHooks.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "foundation/tools/TimeTools.h"
 
 namespace GameScripts::Game::RoleSkills {
@@ -37,8 +39,12 @@ void SkillPause::Start(float realSeconds) {
   if (scheduler) scheduler->RemoveIgnoreTimer(kResumeTimerKey);
   TimeTools::AddTimeScale(kSkillPauseScale, TimeScalePriority::Skill);
   if (scheduler) {
-    scheduler->AddIgnoreTimer(kResumeTimerKey, realSeconds, 0,
-                                      [](Observerable<int>*) { TimeTools::RemoveTimeScale(TimeScalePriority::Skill); });
+    float started = TimerClock::RealTime();
+    scheduler->AddIgnoreTimer(kResumeTimerKey, realSeconds, 0, [started](Observerable<int>*) {
+      TimeTools::RemoveTimeScale(TimeScalePriority::Skill);
+      eng::Log::Debug("skill pause ended after " +
+                      std::to_string((int)((TimerClock::RealTime() - started) * 1000)) + " ms of real time");
+    });
     EnsureGuard();
   } else {
     // No battle scheduler (a test scene): end the pause on real time anyway.

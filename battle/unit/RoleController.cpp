@@ -5,6 +5,7 @@
 #include "battle/unit/Camp.h"
 #include "battle/unit/Role.h"
 #include "battle/unit/UnitSeams.h"
+#include "battle/skill/PropController.h"
 #include <algorithm>
 #include <cmath>
 
@@ -55,7 +56,9 @@ void RoleController::Victory() {
   if (role && role->mainFsm) role->mainFsm->SendEvent("Victory");
 }
 
-void RoleController::AddSkillItem(RoleSkills::RoleSkillBase*, const std::string&) {}
+void RoleController::AddSkillItem(RoleSkills::RoleSkillBase* roleSkillBase, const std::string& defaultId) {
+  if (propController) propController->AddUpgradeSkill(roleSkillBase, defaultId).Forget("AddSkillItem");
+}
 
 void RoleController::SetSign(int index) {
   if (alterSign) alterSign->Index(index);

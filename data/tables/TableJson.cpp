@@ -1,5 +1,8 @@
 #include "data/tables/TableJson.h"
 
+#include <cmath>
+#include <limits>
+
 #include <charconv>
 #include <cmath>
 
@@ -10,8 +13,11 @@ bool ParseIntText(std::string_view s, int& out) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return false;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+  int v = 0;  // out changes only on success (a prefix such as "1" of "1e300" must not land)
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
+  out = v;
+  return true;
 }
 
 bool ParseFloatText(std::string_view s, float& out) {
@@ -19,8 +25,11 @@ bool ParseFloatText(std::string_view s, float& out) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return false;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+  float v = 0;  // out changes only on success (a prefix such as "1" of "1e300" must not land)
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
+  out = v;
+  return true;
 }
 
 void RowReader::Problem(const char* key, std::string_view what) {
@@ -51,14 +60,24 @@ bool ToStr(const nlohmann::json& c, std::string& out) {
   else return false;
   return true;
 }
+// Numbers outside int's range (a cell of 1e20) are refused, never converted.
 bool ToInt(const nlohmann::json& c, int& out) {
+  if (c.is_number_unsigned()) {
+    auto u = c.get<unsigned long long>();
+    if (u > (unsigned long long)std::numeric_limits<int>::max()) return false;
+    out = (int)u;
+    return true;
+  }
   if (c.is_number_integer()) {
-    out = c.get<int>();
+    auto v = c.get<long long>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+    out = (int)v;
     return true;
   }
   if (c.is_number_float()) {
     double d = c.get<double>();
-    if (d != std::floor(d)) return false;
+    if (!std::isfinite(d) || d != std::floor(d)) return false;
+    if (d < (double)std::numeric_limits<int>::min() || d > (double)std::numeric_limits<int>::max()) return false;
     out = (int)d;
     return true;
   }
@@ -68,12 +87,18 @@ bool ToInt(const nlohmann::json& c, int& out) {
   }
   return c.is_string() && ParseIntText(c.get_ref<const std::string&>(), out);
 }
+// Numbers a float cannot hold (1e300) are refused.
 bool ToFloat(const nlohmann::json& c, float& out) {
   if (c.is_number()) {
-    out = c.get<float>();
+    double d = c.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > (double)std::numeric_limits<float>::max()) return false;
+    out = (float)d;
     return true;
   }
-  return c.is_string() && ParseFloatText(c.get_ref<const std::string&>(), out);
+  float f = 0;
+  if (!c.is_string() || !ParseFloatText(c.get_ref<const std::string&>(), f) || !std::isfinite(f)) return false;
+  out = f;
+  return true;
 }
 template <class T, class F>
 bool ToArray(const nlohmann::json& c, std::vector<T>& out, F conv) {

@@ -74,7 +74,7 @@ const char* App::HelpText() {
          "  --window WxH          window size (default 1280x720)\n"
          "  --fullscreen          start fullscreen (F11 toggles)\n"
          "  --scene NAME          start in the named scene (test scenes: sandbox, gallery, motiondemo,\n"
-         "                        worlddemo, widgetdemo, QuadtreeDemo)\n"
+         "                        worlddemo, widgetdemo, QuadtreeDemo, looks, skilldemo, skillbattle)\n"
          "  --load-save DIR       copy the save folder DIR in as a new save and load it as an archive is\n"
          "                        loaded, once start-up has finished (scripted runs from a known save)\n"
          "  --help                this text\n";

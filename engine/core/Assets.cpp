@@ -91,6 +91,11 @@ const std::string& Assets::UserDir() {
 }
 
 std::string Assets::Path(const std::string& rel) {
+  // A NUL would cut the path short where the system reads it: such a path names nothing.
+  if (rel.find('\0') != std::string::npos) {
+    WarnOnce("asset path holds a NUL character");
+    return "";
+  }
   fs::path p(rel);
   for (auto& part : p)
     if (part == "..") {
@@ -147,7 +152,7 @@ std::shared_ptr<Texture> Assets::LoadTextureFile(const std::string& path, int w,
   auto& cache = S().textures;
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
-  SDL_Surface* surf = path.empty() ? nullptr : LoadSurface(path, w, h);
+  SDL_Surface* surf = path.empty() || path.find('\0') != std::string::npos ? nullptr : LoadSurface(path, w, h);
   if (!surf) {
     WarnOnce("asset missing or unreadable: " + path);
     return Placeholder();

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/Assets.h"
+#include "engine/platform/Redact.h"
 
 namespace eng {
 
@@ -12,16 +13,18 @@ std::shared_ptr<Texture> ImageRequest::LoadNow(const std::string& url, std::stri
     return nullptr;
   };
   if (url.empty()) return fail("图片地址为空");
+  if (url.find('\0') != std::string::npos) return fail("图片地址含有空字符");
   std::string path;
   size_t colon = url.find(':');
   bool hasScheme = colon != std::string::npos && colon > 1 && url.find('/') > colon;
   if (hasScheme) {
     std::string scheme = url.substr(0, colon);
     for (auto& ch : scheme) ch = (char)std::tolower((unsigned char)ch);
-    if (scheme != "file") return fail("无法下载 " + url + "：本机没有网络");
+    if (scheme != "file") return fail("无法下载 " + RedactAddress(url) + "：本机没有网络");
     path = url.substr(colon + 1);
     if (path.rfind("//", 0) == 0) path = path.substr(2);  // file:///abs -> /abs
     if (path.empty() || path[0] != '/') return fail("file: 地址需要绝对路径: " + url);
+    if (path.find("%00") != std::string::npos) return fail("图片地址含有空字符");
   } else if (!url.empty() && url[0] == '/') {
     path = url;
   } else {

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/Redact.h"
+
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -62,7 +64,8 @@ std::optional<LoginProfile> ReadRecord() {
     if (p.openid.empty()) throw std::runtime_error("empty openid");
     return p;
   } catch (const std::exception& e) {
-    Log::Warn(std::string("login: the sign-in record cannot be read (") + e.what() + "); signing in again is needed");
+    // The kind and place of the fault only: the record's text holds the player's id.
+    Log::Warn("login: the sign-in record cannot be read (" + FaultKind(e) + "); signing in again is needed");
     return std::nullopt;
   }
 }

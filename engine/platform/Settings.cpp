@@ -5,12 +5,15 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Redact.h"
 
 namespace eng {
 namespace {
@@ -42,7 +45,7 @@ Store& Loaded() {
     if (!j.is_object()) throw std::runtime_error("not an object");
     s.data = std::move(j);
   } catch (const std::exception& e) {
-    Log::Warn("settings file unreadable, starting with defaults: " + path + " (" + e.what() + ")");
+    Log::Warn("settings file unreadable, starting with defaults: " + path + " (" + FaultKind(e) + ")");
     fs::rename(path, path + ".bad", ec);
   }
   return s;
@@ -96,17 +99,30 @@ void Set(const std::string& key, V v) {
 
 std::string Settings::FilePath() { return (fs::path(Assets::UserDir()) / "settings.json").string(); }
 
+// A stored number the type cannot hold (1e20 for an int, 1e300 for a float) is refused with one log
+// line and the default stands.
 int Settings::GetInt(const std::string& key, int def) {
   auto& d = Loaded().data;
   auto it = d.find(key);
   if (it == d.end() || !it->is_number()) return def;
-  return it->is_number_integer() ? it->get<int>() : (int)it->get<double>();
+  double v = it->get<double>();
+  if (it->is_number_integer() && !it->is_number_unsigned()) v = (double)it->get<long long>();
+  if (!std::isfinite(v) || v < (double)std::numeric_limits<int>::min() || v > (double)std::numeric_limits<int>::max()) {
+    Log::Warn("setting " + key + " is out of range; the default is used");
+    return def;
+  }
+  return (int)v;
 }
 float Settings::GetFloat(const std::string& key, float def) {
   auto& d = Loaded().data;
   auto it = d.find(key);
   if (it == d.end() || !it->is_number()) return def;
-  return it->get<float>();
+  double v = it->get<double>();
+  if (!std::isfinite(v) || std::fabs(v) > (double)std::numeric_limits<float>::max()) {
+    Log::Warn("setting " + key + " is out of range; the default is used");
+    return def;
+  }
+  return (float)v;
 }
 std::string Settings::GetString(const std::string& key, const std::string& def) {
   auto& d = Loaded().data;

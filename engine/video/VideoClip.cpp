@@ -1,5 +1,7 @@
 #include "engine/video/VideoClip.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
@@ -12,9 +14,22 @@ namespace eng {
 using nlohmann::json;
 
 namespace {
+// A number of the storyboard; one the type cannot hold (a width of 1e20) is refused with one log
+// line and the default stands.
+template <class T>
+T Num(const json& j, const char* key, T def) {
+  auto it = j.find(key);
+  if (it == j.end() || !it->is_number()) return def;
+  double v = it->get<double>();
+  if (!std::isfinite(v) || v < (double)std::numeric_limits<T>::lowest() || v > (double)std::numeric_limits<T>::max()) {
+    Log::Warn(std::string("storyboard ") + key + " is out of range; the default is used");
+    return def;
+  }
+  return (T)v;
+}
 Vec2 ReadVec(const json& j, const char* key) {
   if (!j.contains(key)) return {};
-  return {j[key].value("x", 0.f), j[key].value("y", 0.f)};
+  return {Num(j[key], "x", 0.f), Num(j[key], "y", 0.f)};
 }
 Color ReadColor(const std::string& hex) {
   std::string s = !hex.empty() && hex[0] == '#' ? hex.substr(1) : hex;
@@ -62,8 +77,8 @@ std::shared_ptr<VideoClip> VideoClip::Parse(const std::string& text, std::string
   try {
     json j = json::parse(text);
     c->name = j.value("name", "");
-    c->width = j.value("width", 1280);
-    c->height = j.value("height", 720);
+    c->width = Num(j, "width", 1280);
+    c->height = Num(j, "height", 720);
     if (c->width <= 0 || c->height <= 0 || c->width > 4096 || c->height > 4096) return fail("bad frame size");
     if (j.contains("background")) c->background = ReadColor(j["background"].get<std::string>());
     c->sound = j.value("sound", "");
@@ -72,25 +87,25 @@ std::shared_ptr<VideoClip> VideoClip::Parse(const std::string& text, std::string
       for (auto& s : j["shots"]) {
         VideoShot v;
         v.image = s.at("image").get<std::string>();
-        v.start = s.value("start", 0.f);
-        v.end = s.value("end", v.start);
+        v.start = Num(s, "start", 0.f);
+        v.end = Num(s, "end", v.start);
         if (v.end < v.start) return fail("shot " + v.image + " ends before it starts");
-        v.fadeIn = s.value("fadeIn", 0.f);
-        v.fadeOut = s.value("fadeOut", 0.f);
+        v.fadeIn = Num(s, "fadeIn", 0.f);
+        v.fadeOut = Num(s, "fadeOut", 0.f);
         v.panFrom = ReadVec(s, "panFrom");
         v.panTo = s.contains("panTo") ? ReadVec(s, "panTo") : v.panFrom;
-        v.zoomFrom = s.value("zoomFrom", 1.f);
-        v.zoomTo = s.value("zoomTo", v.zoomFrom);
+        v.zoomFrom = Num(s, "zoomFrom", 1.f);
+        v.zoomTo = Num(s, "zoomTo", v.zoomFrom);
         last = std::max(last, v.end);
         c->shots.push_back(v);
       }
     if (j.contains("subtitles"))
       for (auto& s : j["subtitles"]) {
-        VideoSubtitle v{s.value("start", 0.f), s.value("end", 0.f), s.at("text").get<std::string>()};
+        VideoSubtitle v{Num(s, "start", 0.f), Num(s, "end", 0.f), s.at("text").get<std::string>()};
         last = std::max(last, v.end);
         c->subtitles.push_back(v);
       }
-    c->length = j.value("length", last);
+    c->length = Num(j, "length", last);
     if (c->length <= 0) return fail("the clip has no length");
   } catch (const std::exception& e) {
     return fail(std::string("bad storyboard: ") + e.what());

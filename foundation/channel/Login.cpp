@@ -3,6 +3,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Redact.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -21,7 +22,7 @@ eng::Task<std::shared_ptr<eng::Texture>> LoadImageSpriteFromUrl::Load(const std:
     tex = eng::Assets::LoadTexture(url, 128, 128);
   }
   if (!tex || tex->placeholder) {
-    eng::Log::Warn("avatar download failed: " + (url.empty() ? std::string("(no address)") : url));
+    eng::Log::Warn("avatar download failed: " + (url.empty() ? std::string("(no address)") : eng::RedactAddress(url)));
     throw eng::TaskCanceled();
   }
   co_return tex;

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/core/Assets.h"
+#include "engine/core/Log.h"
 #include "foundation/save/AtomicFile.h"
 #include "engine/platform/Settings.h"
 #include "foundation/tools/TimeTools.h"
@@ -170,6 +171,28 @@ std::string FreshName() {
 std::string SaveMgr::NewGame() {
   S().current = FreshName();
   return S().current;
+}
+
+bool SaveMgr::TryNewGame(std::string* why) {
+  std::string name = FreshName();
+  fs::path dir = fs::path(SavePath()) / name;
+  std::error_code ec;
+  bool ok = fs::create_directories(dir, ec) && !ec;
+  if (ok) {
+    fs::path probe = dir / ".probe";
+    FILE* f = std::fopen(probe.c_str(), "wb");
+    ok = f && std::fputs("ok", f) >= 0;
+    if (f) ok = (std::fclose(f) == 0) && ok;
+    fs::remove(probe, ec);
+  }
+  if (!ok) {
+    eng::Log::Error("new game: the save folder cannot be written: " + dir.string());
+    fs::remove_all(dir, ec);  // no half-made folder stays behind
+    if (why) *why = "存档文件夹无法写入，新的游戏没有开始。请检查磁盘空间与文件夹权限。";
+    return false;
+  }
+  S().current = name;
+  return true;
 }
 
 std::string SaveMgr::NewGameAndSave() {

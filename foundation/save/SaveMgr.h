@@ -44,6 +44,10 @@ class SaveMgr {
   // A new save name from the clock, made current; no folder is created. Names are unique: a second
   // new game within the same second takes the next free number.
   static std::string NewGame();
+  // A new game's save, made only when it can be written: the new folder is created and a probe
+  // written and removed, then the name becomes current. When the save folder cannot be written the
+  // current save stays as it was, nothing is left behind and `why` tells the player (false).
+  static bool TryNewGame(std::string* why = nullptr);
   // Copies the current save to a new folder named from the clock; the current save stays current.
   // Returns the current save's name.
   static std::string NewGameAndSave();

@@ -93,7 +93,13 @@ eng::Task<void> MenuScene::NewGame() {
   } reset{eng::Ref<MenuScene>(this)};
   auto* g = GlobalScript::Instance();
   if (!g) throw std::runtime_error("no root object");
-  SaveMgr::NewGame();
+  // A save folder that cannot be written ends the new game here, with a word to the player: the
+  // game stays on the title menu instead of playing on with nothing saved.
+  std::string why;
+  if (!SaveMgr::TryNewGame(&why)) {
+    if (auto* ui = uiManager.get()) ui->ShowMessage("提示", why);
+    co_return;
+  }
   g->InitCollection();
   co_await g->LoadDatas();
   co_await SceneMgr::ToInitScene();

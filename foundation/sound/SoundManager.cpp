@@ -1,5 +1,8 @@
 #include "foundation/sound/SoundManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <filesystem>
 
 #include "engine/core/Assets.h"
@@ -19,13 +22,16 @@ void SoundManager::SetBackend(std::unique_ptr<AudioBackend> b) {
   if (_backend) _backend->SetSourceVolume(_musicVolume);
 }
 
+// Volumes are clamped to 0..1 (a settings file may hold anything, 1e300 included).
 void SoundManager::SetMusicVolume(float v) {
+  v = std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 1.f;
   _musicVolume = v;
   if (_backend) _backend->SetSourceVolume(v);
   SaveMgr::Save(SaveMgr::musicVolume, v);
 }
 
 void SoundManager::SetAudioVolume(float v) {
+  v = std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 1.f;
   _audioVolume = v;
   SaveMgr::Save(SaveMgr::audioVolume, v);
 }

@@ -38,13 +38,17 @@ std::optional<std::string> FileTools::LocalPath(const std::string& path) {
     std::string rest = PercentDecode(path.substr(scheme.size()));
     if (rest.rfind("localhost/", 0) == 0) rest = rest.substr(9);
     if (rest.empty() || rest[0] != '/') return std::nullopt;
+    // "%00" decodes to a NUL, which would end the path early ("/x%00.png" reading "/x"): refused.
+    if (rest.find('\0') != std::string::npos) return std::nullopt;
     return rest;
   }
+  if (path.find('\0') != std::string::npos) return std::nullopt;
   if (!path.empty() && std::filesystem::path(path).is_absolute()) return path;
   return std::nullopt;
 }
 
 std::string FileTools::ReadFileOrThrow(const std::string& localPath) {
+  if (localPath.find('\0') != std::string::npos) throw FileReadError("cannot read a path holding a NUL character");
   std::error_code ec;
   if (!std::filesystem::is_regular_file(localPath, ec))
     throw FileReadError("cannot read " + localPath + ": not a readable file");

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/ImageRequest.h"
 #include "engine/platform/Login.h"
+#include "engine/platform/Redact.h"
 #include "engine/platform/Settings.h"
 
 using namespace eng;
@@ -174,3 +175,41 @@ TEST(ImageRequests, DataFilesAndFilePathsLoadNetworkAddressesFailClearly) {
 }
 
 }  // namespace
+
+TEST_F(LoginFlow, DamagedRecordsAndAddressesKeepTheirSecretsOutOfTheLog) {
+  // Damaged files whose parse error would quote the text around the fault.
+  const std::string openid = "oSECRETOPENID1234567890", token = "TOKENSECRET0123456789abcdefTOKENSECRET0";
+  struct Case {
+    std::string text;
+  } records[] = {
+      {R"({"name": "主公", "openid": ")" + openid + R"(" x})"},
+      {R"({"name": "主公", "openid": )" + openid + "}"},
+      {R"({"name": 3, "openid": ")" + openid + R"("})"},
+  };
+  fs::create_directories(fs::path(PlatformLogin::RecordPath()).parent_path());
+  for (auto& c : records) {
+    Log::ClearHistory();
+    std::ofstream(PlatformLogin::RecordPath(), std::ios::trunc) << c.text;
+    PlatformLogin::Reset();
+    PlatformLogin::SetConfigProvider(TestConfig);
+    PlatformLogin::Init();
+    EXPECT_FALSE(Await(PlatformLogin::GetCurrentUser()).has_value());
+    EXPECT_TRUE(Log::Contains("the sign-in record cannot be read")) << c.text;
+    for (auto& e : Log::Recent()) EXPECT_EQ(e.text.find(openid), std::string::npos) << e.text;
+  }
+  Log::ClearHistory();
+  std::ofstream(Settings::FilePath(), std::ios::trunc) << R"({"login.clientToken": ")" + token + R"(" oops})";
+  Settings::Reload();
+  Settings::GetString("login.clientToken");
+  EXPECT_TRUE(Log::Contains("settings file unreadable"));
+  for (auto& e : Log::Recent()) EXPECT_EQ(e.text.find(token), std::string::npos) << e.text;
+  struct Address {
+    const char* url;
+    const char* shown;
+  } addresses[] = {
+      {"https://cdn.example.com/a/b.png?token=abc&sig=1", "https://cdn.example.com/a/b.png"},
+      {"https://user:pw@cdn.example.com/a.png#frag", "https://cdn.example.com/a.png"},
+      {"file:///tmp/a.png", "file:///tmp/a.png"},
+  };
+  for (auto& a : addresses) EXPECT_EQ(RedactAddress(a.url), a.shown);
+}

@@ -22,3 +22,18 @@ TEST(BootQuitQuestion, CancelStaysAndConfirmQuits) {
   EXPECT_EQ(log.find("script finished"), std::string::npos) << log;
   EXPECT_EQ(log.find("SCRIPT FAILED"), std::string::npos) << log;
 }
+
+// A new game whose save folder cannot be written says so and stays on the title menu; no save
+// folder is made current (a file where the save folder belongs stops every write, root or not).
+TEST(BootNewGame, UnwritableSaveFolderShowsANoticeAndStaysOnTheTitle) {
+  gamerun::TempDir dir("boot_newgame_readonly");
+  std::filesystem::create_directories(dir.path / "user");
+  std::ofstream(dir.path / "user" / "StreamingFile") << "not a folder";
+  const std::string script = std::string(gamerun::kSignIn) +
+                             "click btnNewGame\nwait_until text \"提示\" 2000\n"
+                             "expect text \"存档文件夹无法写入\"\nwait 30\nexpect scene MenuScene\n"
+                             "expect no_text \"序章\"\n";
+  EXPECT_EQ(gamerun::RunGame(dir.path, "run", script), 0) << Slurp(dir.path / "run.log");
+  std::string log = Slurp(dir.path / "run.log");
+  EXPECT_EQ(log.find("enter scene LoadingScene"), std::string::npos) << log;
+}

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ImageRequest.h"
 #include "foundation/tools/DirectoryTools.h"
 
 using GameScripts::Tools::DirectoryTools;
@@ -84,4 +86,27 @@ TEST_F(FileToolsTest, DirectoryCopyAndDelete) {
   EXPECT_TRUE(DirectoryTools::DeleteDirectory((dir / "copy").string()));
   EXPECT_FALSE(fs::exists(dir / "copy"));
   EXPECT_FALSE(DirectoryTools::CopyFilesRecursively((dir / "nothing").string(), (dir / "x").string()));
+}
+
+TEST_F(FileToolsTest, PathsHoldingANulAreRefused) {
+  // "file:///x%00.png" must not read "/x".
+  std::ofstream(dir / "x") << "secret";
+  std::string base = (dir / "x").string();
+  struct Case {
+    std::string path;
+    bool local;
+  } cases[] = {
+      {"file://" + base, true},
+      {"file://" + base + "%00.png", false},
+      {"file://" + base + "%2500.png", true},  // an escaped percent sign stays a percent sign
+      {base + std::string(1, '\0') + ".png", false},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(FileTools::LocalPath(c.path).has_value(), c.local);
+  }
+  EXPECT_THROW(FileTools::ReadFileOrThrow(base + std::string(1, '\0')), FileReadError);
+  std::string err;
+  EXPECT_EQ(eng::ImageRequest::LoadNow("file://" + base + "%00.png", &err), nullptr);
+  EXPECT_EQ(eng::Assets::Path(std::string("ui/button.svg") + '\0' + "x"), "");
 }

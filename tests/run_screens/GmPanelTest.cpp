@@ -1,5 +1,6 @@
 // The developer panel in the real game, from a new camp-chapter run: Tab order, the grant at the
-// slider's truncated level, and the campsite dropdown that shows and stores the campsite.
+// slider's truncated level, and the campsite dropdown that shows and stores the campsite. The run
+// itself shows the camp chapter's preset start.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,8 +34,28 @@ TEST(GmPanelTest, GrantsAtTheTruncatedLevelAndSwitchesTheCampsite) {
   // The chapter's own piece at level 0 and the granted one at level 2.
   std::regex counts(R"("AK-47 \[Golden\]".*"levelCounts":\[\{"Value":1[^\]]*\},\{"Value":0[^\]]*\},\{"Value":1)");
   EXPECT_TRUE(std::regex_search(equips, counts)) << equips;
-  std::string counters = gamerun::Slurp(save / "player" / "storage" / "NormalItem.data");
+  fs::path storage = save / "player" / "storage";
+  std::string counters = gamerun::Slurp(storage / "NormalItem.data");
   EXPECT_NE(counters.find("\"Campsite\":{\"tableId\":\"Campsite\",\"value\":2"), std::string::npos) << counters;
+  // The preset start: story progress 6, no gold and no recruits, the two preset generals, squads
+  // with no soldiers in the preset look, history "10011" open, the signed-in name.
+  EXPECT_NE(counters.find("\"Plot\":{\"tableId\":\"value\",\"value\":6"), std::string::npos);
+  EXPECT_NE(counters.find("\"Gold\":{\"tableId\":\"Gold\",\"value\":0"), std::string::npos);
+  EXPECT_NE(counters.find("\"Human\":{\"tableId\":\"Human\",\"value\":0"), std::string::npos);
+  std::string generals = gamerun::Slurp(storage / "GeneralData.data");
+  EXPECT_NE(generals.find("\"path\":\"zhaoyun\""), std::string::npos);
+  EXPECT_NE(generals.find("\"path\":\"lvbu\""), std::string::npos);
+  std::string squads = gamerun::Slurp(storage / "ArmysData.data");
+  std::regex count("\"ArmyCount\":(\\d+)");
+  int n = 0;
+  for (std::sregex_iterator it(squads.begin(), squads.end(), count), end; it != end; ++it, ++n)
+    EXPECT_EQ((*it)[1], "0");
+  EXPECT_EQ(n, 4);
+  EXPECT_NE(squads.find("短发#1A1A1AFF"), std::string::npos) << "the preset look";
+  EXPECT_NE(gamerun::Slurp(storage / "History.data").find("\"10011\":{\"isRead\":false,\"isReaped\":false,\"isActive\":{\"Value\":1"),
+            std::string::npos);
+  EXPECT_NE(gamerun::Slurp(storage / "PlayerData.data").find("\"title\":\"主公\",\"playerCharacterInfo\":{\"name\":\"主公\""),
+            std::string::npos);
 }
 
 }  // namespace
