@@ -39,6 +39,7 @@ std::shared_ptr<Component> Image::CloneComponent() const {
   c->sprite = sprite;
   c->type = type;
   c->preserveAspect = preserveAspect;
+  c->cover = cover;
   c->fillMethod = fillMethod;
   c->fillOrigin = fillOrigin;
   c->fillClockwise = fillClockwise;
@@ -61,6 +62,19 @@ void Image::DrawGraphic(RenderContext& ctx, const ScreenMap& map, Rect r) {
   }
   if (!tex || !tex->tex) return;
   UvRect uv = sp ? SpriteUv(sp) : UvRect{0.25f, 0.75f, 0.75f, 0.25f};
+  if (cover && type == Type::Simple && sp && sp->rect.h > 0 && r.h > 0 && r.w > 0) {
+    // Crop the picture to the rectangle's proportions around its centre; half a texel in from the
+    // edges, so filtering never pulls in the texture's border (a light line along an edge).
+    float ar = sp->rect.w / sp->rect.h, rr = r.w / r.h;
+    float fu = rr < ar ? rr / ar : 1.f, fv = rr > ar ? ar / rr : 1.f;
+    float tu = 0.5f / std::max(1, tex->width), tv = 0.5f / std::max(1, tex->height);
+    float uc = (uv.u0 + uv.u1) / 2, uh = (uv.u1 - uv.u0) / 2 * fu - tu;
+    float vc = (uv.v0 + uv.v1) / 2, vh = (uv.v0 - uv.v1) / 2 * fv - tv;
+    uv.u0 = uc - uh;
+    uv.u1 = uc + uh;
+    uv.v0 = vc + vh;
+    uv.v1 = vc - vh;
+  }
   Color col = FinalColor();
   DrawEffect fx;
   if (stateMaterial != DrawEffect::Default) fx.kind = stateMaterial;

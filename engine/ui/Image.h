@@ -22,6 +22,9 @@ class Image : public Graphic {
   std::shared_ptr<Sprite> overrideSprite;  // shown instead of sprite when set (button states)
   Type type = Type::Simple;
   bool preserveAspect = false;
+  // Simple type: fills the rectangle keeping the sprite's proportions, cropping what overflows
+  // (backgrounds: a wider or narrower window never stretches the picture).
+  bool cover = false;
   FillMethod fillMethod = FillMethod::Horizontal;
   // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
   int fillOrigin = 0;

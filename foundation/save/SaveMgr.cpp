@@ -154,6 +154,20 @@ std::string SaveMgr::RecordPath(const std::string& saveName, const std::string& 
     eng::Log::Error("拒绝无效的存档键: \"" + key + "\"");
     return "";
   }
+  // Links inside the save tree are refused (the root itself may be one; see the header).
+  fs::path walk = dir;
+  if (IsLink(walk)) {
+    eng::Log::Error("拒绝链接的存档文件夹: " + dir);
+    return "";
+  }
+  fs::path keyPath(key);
+  for (auto it = keyPath.begin(); it != keyPath.end(); ++it) {
+    walk /= *it;
+    if (IsLink(std::next(it) == keyPath.end() ? fs::path(walk.string() + ".data") : walk)) {
+      eng::Log::Error("拒绝存档中的链接: " + walk.string());
+      return "";
+    }
+  }
   return dir + "/" + key + ".data";
 }
 

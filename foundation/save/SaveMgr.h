@@ -6,8 +6,11 @@
 // (see Json.h); a key's "/" parts are sub-folders. Writes are synchronous and crash-safe (the old
 // file stays whole until the new one is complete); loads are tasks.
 //
-// Only folder names the game makes are accepted (digits, no leading zero): any other name, a
-// symbolic link, or a key with "." / ".." parts is refused with a log line.
+// Only folder names the game makes are accepted (digits, no leading zero): any other name, or a key
+// with "." / ".." parts is refused with a log line. Links: the save root itself (the user folder or
+// its "StreamingFile") may be a symbolic link (a player may move the saves to another disk), and is
+// followed; a save folder or a record's sub-folder inside it that is a link is refused for reads and
+// writes, so no record is ever read from or written to outside the save tree by a planted link.
 //
 // Settings: a few values ("keyPrivacyRead", "musicVolume", "audioVolume") in the key/value
 // settings store (eng::Settings); booleans are stored as integers, 0 for true and 1 for false.

@@ -77,6 +77,7 @@ void BuildLoadingScene() {
   scene->backgrounds = {"ui/menu/loading_1.svg", "ui/menu/loading_2.svg", "ui/menu/loading_3.svg"};
   auto* bg = CreateImage("bg", f.content, nullptr, {1920, 1080});
   bg->raycastTarget = false;
+  bg->cover = true;
   RT(bg->gameObject())->Fill();
   eng::Ref<Image> bgRef(bg);
   scene->onBackground = [bgRef](const std::string& path) {

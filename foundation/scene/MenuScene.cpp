@@ -114,6 +114,7 @@ void BuildMenuScene() {
   auto* bg = CreateImage("bg", content, eng::Assets::LoadSprite("ui/menu/title_bg.svg", 100, 0.5f, 0.5f, 1920, 1080),
                          {1920, 1080});
   bg->raycastTarget = false;
+  bg->cover = true;  // crops to the window's shape, never stretches
   RT(bg->gameObject())->Fill();
   // The button column: five buttons of 88 with gaps of 16, below the title banner.
   constexpr float kColumnY = -182;  // the column's centre below the screen's centre

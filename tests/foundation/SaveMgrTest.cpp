@@ -242,3 +242,30 @@ TEST_F(SaveMgrTest, TouchMakesASaveTheNewest) {
   for (auto& f : SaveMgr::ListSaves()) t[f.name] = f.lastWrite;
   EXPECT_GE(t["10"], t["20"]);
 }
+
+TEST_F(SaveMgrTest, ALinkedSaveRootIsFollowedButLinksInsideTheSaveTreeAreRefused) {
+  // The whole save folder moved to another disk and linked back: saves work through it.
+  fs::path elsewhere = fs::path(root_ + "_disk");
+  fs::remove_all(elsewhere);
+  fs::create_directories(elsewhere);
+  fs::create_directory_symlink(elsewhere, fs::path(root_) / "StreamingFile");
+  ASSERT_TRUE(SaveMgr::Save("hero", Item{"枪", 1}));
+  EXPECT_TRUE(fs::is_regular_file(elsewhere / "0" / "hero.data"));
+  EXPECT_EQ(Await(SaveMgr::Load<Item>("hero")).id, "枪");
+  // A save folder, a record folder or a record that is a link: refused for reads and writes.
+  fs::path outside = fs::path(root_ + "_outside");
+  fs::remove_all(outside);
+  fs::create_directories(outside / "sub");
+  std::ofstream(outside / "planted.data") << R"({"id":"假","count":9})";
+  fs::create_directory_symlink(outside, elsewhere / "123");
+  fs::create_directory_symlink(outside / "sub", elsewhere / "0" / "bag");
+  fs::create_symlink(outside / "planted.data", elsewhere / "0" / "planted.data");
+  EXPECT_FALSE(SaveMgr::Save("123", "hero", Item{"刀", 2}));
+  EXPECT_FALSE(SaveMgr::Save("bag/item", Item{"刀", 2}));
+  EXPECT_EQ(Await(SaveMgr::Load<Item>("planted")).id, "");
+  EXPECT_FALSE(fs::exists(outside / "hero.data"));
+  EXPECT_TRUE(fs::is_empty(outside / "sub"));
+  fs::remove(fs::path(root_) / "StreamingFile");
+  fs::remove_all(elsewhere);
+  fs::remove_all(outside);
+}
