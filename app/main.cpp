@@ -1,4 +1,6 @@
 // The game executable: parses options, boots the engine and starts the first scene.
+#include <SDL.h>
+
 #include <cstdio>
 
 #include "engine/core/App.h"
@@ -15,7 +17,9 @@
 #include "story/Module.h"
 #include "run_screens/Module.h"
 #include "camp/Module.h"
+#include "app/DataFolderCheck.h"
 #include "app/TestScenes.h"
+#include "engine/render/Font.h"
 
 #ifndef GAME_DEFAULT_DATA_DIR
 #define GAME_DEFAULT_DATA_DIR "assets"
@@ -40,6 +44,22 @@ int main(int argc, char** argv) {
   if (!eng::App::Init(opts, "三国营地 · Warlords' Camp")) {
     eng::App::Shutdown();
     return opts.script.empty() ? 1 : 2;
+  }
+  // A missing or broken data folder: one clear message instead of a title drawn from placeholders.
+  std::string problem = DataFolderCheck::Problem(opts.dataDir);
+  if (problem.empty() && !eng::Fonts::Available()) problem = "找不到可用的字体（请安装 fonts-wqy-microhei）";
+  if (!problem.empty()) {
+    eng::Log::Error("data folder: " + problem);
+    std::fprintf(stderr, "%s\n", problem.c_str());
+    if (!eng::Fonts::Available()) {  // nothing could be drawn: the system's own box, when windowed
+      if (!opts.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "三国营地", problem.c_str(), nullptr);
+      eng::App::Shutdown();
+      return 3;
+    }
+    eng::SceneManager::LoadScene(DataFolderCheck::RegisterErrorScene(problem));
+    int rc = eng::App::Run();
+    eng::App::Shutdown();
+    return rc != 0 ? rc : 3;  // a script that ran to its end still reports the broken folder
   }
   std::string first = opts.scene;
   if (first.empty()) first = eng::SceneManager::Has("MenuScene") ? "MenuScene" : "sandbox";

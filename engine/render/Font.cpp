@@ -76,23 +76,29 @@ const std::string& ResolvePath() {
   auto& s = S();
   if (!s.searched) {
     s.searched = true;
-    if (s.path.empty() || !std::filesystem::exists(s.path)) {
-      const char* env = std::getenv("GAME_FONT");
-      std::vector<std::string> cands;
-      if (env) cands.push_back(env);
-      cands.insert(cands.end(), {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-                                 "/usr/share/fonts/wqy-microhei/wqy-microhei.ttc",
-                                 "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
-                                 "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
-      std::string found;
-      for (auto& c : cands)
-        if (std::filesystem::exists(c)) {
-          found = c;
-          break;
-        }
-      if (found.empty()) Log::Error("no font found (install fonts-wqy-microhei)");
-      s.path = found;
+    // The font set (a setting), the GAME_FONT variable, then the system's: the first one that
+    // really opens. A missing or corrupt file is passed over with a warning.
+    std::vector<std::string> cands;
+    if (!s.path.empty()) cands.push_back(s.path);
+    if (const char* env = std::getenv("GAME_FONT")) cands.push_back(env);
+    cands.insert(cands.end(), {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+                               "/usr/share/fonts/wqy-microhei/wqy-microhei.ttc",
+                               "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
+                               "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
+    if (!TTF_WasInit()) TTF_Init();
+    std::string found;
+    for (auto& c : cands) {
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(c, ec)) continue;
+      if (TTF_Font* probe = TTF_OpenFont(c.c_str(), 16)) {
+        TTF_CloseFont(probe);
+        found = c;
+        break;
+      }
+      Log::Warn("font cannot be read, trying the next: " + c);
     }
+    if (found.empty()) Log::Error("no font found (install fonts-wqy-microhei)");
+    s.path = found;
   }
   return s.path;
 }

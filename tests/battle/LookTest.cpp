@@ -14,6 +14,8 @@
 #include "data/records/CharacterInfo.h"
 #include "data/tables/EquipTable.h"
 #include "data/tables/MonsterTable.h"
+#include "foundation/scene/SceneBase.h"
+#include "foundation/scene/SceneMgr.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/tween/Tweens.h"
@@ -324,6 +326,15 @@ TEST_F(LookWorld, ShotgunSpreadGivesThatManyBullets) {
   EXPECT_EQ(fire->CreateBullet(), 5);
   look->character->firearm->Params->meta = "Spread=0";
   EXPECT_EQ(fire->CreateBullet(), 0);
+  // No bullets in the camp scene.
+  look->character->firearm->Params->meta = "Spread=5";
+  auto* camp = eng::GameObject::Create("MainScene")->AddComponent<GameScripts::Scene::SceneBase>();
+  camp->sceneName = "MainScene";
+  GameScripts::Managers::SceneMgr::Reset();
+  EXPECT_EQ(fire->CreateBullet(), 0);
+  eng::GameObject::DestroyImmediate(camp->gameObject());
+  GameScripts::Managers::SceneMgr::Reset();
+  EXPECT_EQ(fire->CreateBullet(), 5);
   EXPECT_FLOAT_EQ(LayeredSprite::FirearmFire::FireVolume(4, true), 0.2f * 0.25f);
   EXPECT_FLOAT_EQ(LayeredSprite::FirearmFire::FireVolume(1, true), 0.2f * 0.5f);
   EXPECT_FLOAT_EQ(LayeredSprite::FirearmFire::FireVolume(1, false), 0.2f * 0.05f);

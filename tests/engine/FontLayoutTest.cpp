@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 #include "engine/core/App.h"
 #include "engine/render/Font.h"
 
@@ -33,4 +37,16 @@ TEST(FontLayout, CountsCodePointsAndWrapsChineseWithinTheWidth) {
   float lh = c.glyphs.back().rect.y;
   float left = LineLeft(c, lh);
   EXPECT_NEAR(left, (c.size.x - one) / 2, one * 0.12f);
+}
+
+TEST(FontFallback, ACorruptFontFileFallsBackToTheNextFontFound) {
+  auto bad = std::filesystem::temp_directory_path() / ("corrupt_font_" + std::to_string(::getpid()) + ".ttf");
+  std::ofstream(bad) << "this is not a font at all";
+  std::string before = eng::Fonts::FontPath();
+  eng::Fonts::SetFontPath(bad.string());
+  EXPECT_TRUE(eng::Fonts::Available());
+  EXPECT_NE(eng::Fonts::FontPath(), bad.string());
+  EXPECT_GT(eng::Fonts::LineHeight(24), 0);
+  eng::Fonts::SetFontPath(before);
+  std::filesystem::remove(bad);
 }

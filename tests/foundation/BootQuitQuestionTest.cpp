@@ -37,3 +37,20 @@ TEST(BootNewGame, UnwritableSaveFolderShowsANoticeAndStaysOnTheTitle) {
   std::string log = Slurp(dir.path / "run.log");
   EXPECT_EQ(log.find("enter scene LoadingScene"), std::string::npos) << log;
 }
+
+// A missing or empty data folder: one message naming the folder, no title drawn from placeholders,
+// and a script run ends with a non-zero status even when the script itself ran through.
+TEST(BootDataFolder, MissingTablesShowOneMessageNamingTheFolderAndFailTheRun) {
+  gamerun::TempDir dir("boot_data_folder");
+  std::filesystem::create_directories(dir.path / "data" / "ui");
+  std::ofstream(dir.path / "run.script") << "wait 5\nexpect text \"游戏无法启动\"\nexpect text \"" +
+                                                (dir.path / "data" / "配置").string() +
+                                                "\"\nexpect no_text \"新的游戏\"\n";
+  std::string cmd = "cd '" + dir.path.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" GAME_BINARY
+                    "' --headless --fixed-dt 0.016 --max-frames 300 --data-dir '" + (dir.path / "data").string() +
+                    "' --user-dir '" + (dir.path / "user").string() + "' --script run.script >run.log 2>&1";
+  int rc = WEXITSTATUS(std::system(cmd.c_str()));
+  std::string log = Slurp(dir.path / "run.log");
+  EXPECT_EQ(rc, 3) << log;
+  EXPECT_NE(log.find("script finished: all expectations met"), std::string::npos) << log;
+}
