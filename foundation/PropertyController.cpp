@@ -46,7 +46,7 @@ void PropertyControllerInt::Removes(const std::vector<PropertyChangeType>& types
 }
 void PropertyControllerInt::Recalculate() {
   int s = 0;
-  // 32-bit sum, wrapping like the original integer arithmetic instead of undefined overflow.
+  // 32-bit sum that wraps around (two's complement) instead of overflowing with undefined behaviour.
   for (auto& p : properties) s = (int)((uint32_t)s + (uint32_t)p.value);
   Value(Clamp(s, min, max));
 }

@@ -1,7 +1,7 @@
 // Developer and test scripts (test scenes and developer use only; the game's flow never calls them).
 //
-// The desktop file and message dialogs of the original developer tools belong to another operating
-// system; here WindowController opens a plain in-game prompt on the current scene's screen root:
+// Developer tools usually lean on the desktop's own file and message dialogs; we keep them inside
+// the game instead: WindowController opens a plain in-game prompt on the current scene's screen root:
 // a text field for a path with 确定 / 取消. The typed path is only returned to the developer's
 // caller (never run or opened here); the open prompts accept only an existing file or folder.
 //   EquipUnlocker:  Left/Right Shift + P makes the equipment row (id, type) available in every

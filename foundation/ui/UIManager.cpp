@@ -197,7 +197,7 @@ eng::Task<void> RiseTip(eng::GameObject* tip) {
     float k = t >= 1.f ? 1.f : t;
     float e = 1 - (1 - k) * (1 - k);  // ease out
     auto p = tip->transform().localPosition;
-    p.y = y0 + (100.f - y0) * e;
+    p.y = y0 + 60.f * e;  // rises a little from where it appeared
     tip->transform().localPosition = p;
   }
   eng::GameObject::Destroy(tip);

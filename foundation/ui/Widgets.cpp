@@ -21,9 +21,14 @@ SceneFrame BuildSceneFrame(const std::string& sceneObjectName, eng::Color backgr
   RT(uiRoot)->Fill();
   auto* front = CreateUiObject("frontLayer", f.canvas);
   RT(front)->Fill();
-  auto* tip = CreateText("tipsText", front, "", 40, Skin::TextLight, eng::TextAlign::MiddleCenter, {1400, 80});
-  tip->shadow = true;
-  Place(tip, Anchor::Center, {0, -120});
+  // The rising tip: light text on a dark plate, between the title banner and the buttons, where it
+  // covers nothing a player needs.
+  auto* tip = CreatePanel("tipsText", front, {1000, 84}, "panel_dark");
+  tip->raycastTarget = false;
+  auto* tipText = CreateText("text", tip->gameObject(), "", 40, Skin::TextLight, eng::TextAlign::MiddleCenter, {960, 76});
+  tipText->shadow = true;
+  tipText->raycastTarget = false;
+  Place(tip, Anchor::Center, {0, 230});
   tip->gameObject()->SetActive(false);
 
   f.sceneObject = eng::GameObject::Create(sceneObjectName);
