@@ -3,7 +3,7 @@
 # Idempotent: when everything is present it only runs the incremental build.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-pkgs=(build-essential cmake pkg-config ccache libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+pkgs=(build-essential cmake ninja-build lld pkg-config ccache python3 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
       libbox2d-dev nlohmann-json3-dev fonts-wqy-microhei xvfb xauth libgtest-dev libgmock-dev libbenchmark-dev)
 missing=()
 for p in "${pkgs[@]}"; do
@@ -17,7 +17,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 build="${BUILD_DIR:-$here/build}"
-# Compiler-cache hits across checkouts in different folders.
-export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}"
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" ${CMAKE_EXTRA:-} >/dev/null
+# A new build folder uses Ninja. A folder configured before keeps the generator it was made with
+# (CMake refuses to switch one in place); delete it to move it to Ninja.
+generator=()
+if [ -f "$build/CMakeCache.txt" ]; then
+  unset CMAKE_GENERATOR
+elif command -v ninja >/dev/null; then
+  generator=(-G Ninja)
+fi
+cmake -S "$here" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" ${CMAKE_EXTRA:-} >/dev/null
 cmake --build "$build" -j"${JOBS:-$(nproc)}"

@@ -4,6 +4,7 @@
 
 #include "data/ConstData.h"
 #include "data/managers/NewGameInputs.h"
+#include "data/records/RecordJson.h"
 
 namespace GameScripts::GameData {
 
@@ -61,3 +62,5 @@ void ArmysData::AddCounts(const std::map<Squad, int>& counts) {
 }
 
 }  // namespace GameScripts::GameData
+
+GS_RECORD_CODEC_DEFINE(GameScripts::GameData::ArmysData)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/records/ArmyCharacterInfo.h"
+#include "data/records/RecordCodec.h"
 
 namespace GameScripts::GameData {
 
@@ -43,3 +44,6 @@ class ArmysData {
 };
 
 }  // namespace GameScripts::GameData
+
+// The save codec of the records above, compiled once in ArmysData.cpp.
+GS_RECORD_CODEC(GameScripts::GameData::ArmysData)

@@ -6,6 +6,7 @@
 #include "data/tables/CharacterTable.h"
 #include "data/tables/FetterTable.h"
 #include "engine/core/Log.h"
+#include "data/records/RecordJson.h"
 
 namespace GameScripts::GameData {
 
@@ -137,3 +138,6 @@ bool GeneralData::RecalculateFetter(std::vector<General>& roster, std::vector<Fe
 }
 
 }  // namespace GameScripts::GameData
+
+GS_RECORD_CODEC_DEFINE(GameScripts::GameData::GeneralData::FetterInfo)
+GS_RECORD_CODEC_DEFINE(GameScripts::GameData::GeneralData)

@@ -12,6 +12,7 @@
 
 #include "data/records/LeaderCharactereInfo.h"
 #include "data/records/RecordEvent.h"
+#include "data/records/RecordCodec.h"
 
 namespace GameScripts::GameData {
 
@@ -86,3 +87,7 @@ class GeneralData {
 };
 
 }  // namespace GameScripts::GameData
+
+// The save codec of the records above, compiled once in GeneralData.cpp.
+GS_RECORD_CODEC(GameScripts::GameData::GeneralData::FetterInfo)
+GS_RECORD_CODEC(GameScripts::GameData::GeneralData)

@@ -1,6 +1,7 @@
 #include "data/managers/PlayerData.h"
 
 #include "data/managers/NewGameInputs.h"
+#include "data/records/RecordJson.h"
 
 namespace GameScripts::GameData {
 
@@ -26,3 +27,5 @@ PlayerData PlayerData::Create(std::function<void()> save) {
 }
 
 }  // namespace GameScripts::GameData
+
+GS_RECORD_CODEC_DEFINE(GameScripts::GameData::PlayerData)

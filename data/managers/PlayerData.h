@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/records/LeaderCharactereInfo.h"
+#include "data/records/RecordCodec.h"
 
 namespace GameScripts::GameData {
 
@@ -28,3 +29,6 @@ class PlayerData {
 };
 
 }  // namespace GameScripts::GameData
+
+// The save codec of the records above, compiled once in PlayerData.cpp.
+GS_RECORD_CODEC(GameScripts::GameData::PlayerData)

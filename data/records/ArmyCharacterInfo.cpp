@@ -1,4 +1,5 @@
 #include "data/records/ArmyCharacterInfo.h"
+#include "data/records/RecordJson.h"
 
 namespace GameScripts::UI::Components {
 
@@ -16,3 +17,5 @@ void ArmyCharacterInfo::ArmySavedCount(int v) {
 }
 
 }  // namespace GameScripts::UI::Components
+
+GS_RECORD_CODEC_DEFINE(GameScripts::UI::Components::ArmyCharacterInfo)

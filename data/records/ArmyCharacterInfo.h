@@ -10,6 +10,7 @@
 #include "data/records/CharacterInfo.h"
 #include "data/records/Reactive.h"
 #include "data/records/RecordEvent.h"
+#include "data/records/RecordCodec.h"
 
 namespace GameScripts::UI::Components {
 
@@ -40,3 +41,6 @@ class ArmyCharacterInfo : public CharacterInfo {
 };
 
 }  // namespace GameScripts::UI::Components
+
+// The save codec of the records above, compiled once in ArmyCharacterInfo.cpp.
+GS_RECORD_CODEC(GameScripts::UI::Components::ArmyCharacterInfo)

@@ -1,4 +1,5 @@
 #include "data/records/CharacterInfo.h"
+#include "data/records/RecordJson.h"
 
 namespace GameScripts::UI::Components {
 
@@ -26,3 +27,7 @@ void CharacterInfo::UpdateEquip(const std::string& json, const std::string& equi
 }
 
 }  // namespace GameScripts::UI::Components
+
+GS_RECORD_CODEC_DEFINE(GameScripts::UI::Components::EquipData)
+GS_RECORD_CODEC_DEFINE(GameScripts::UI::Components::FeatureData)
+GS_RECORD_CODEC_DEFINE(GameScripts::UI::Components::CharacterInfo)

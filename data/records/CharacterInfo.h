@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/PropertyController.h"
+#include "data/records/RecordCodec.h"
 
 namespace GameScripts::UI::Components {
 
@@ -109,3 +110,8 @@ class CharacterInfo {
 };
 
 }  // namespace GameScripts::UI::Components
+
+// The save codec of the records above, compiled once in CharacterInfo.cpp.
+GS_RECORD_CODEC(GameScripts::UI::Components::EquipData)
+GS_RECORD_CODEC(GameScripts::UI::Components::FeatureData)
+GS_RECORD_CODEC(GameScripts::UI::Components::CharacterInfo)

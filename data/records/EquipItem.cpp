@@ -1,6 +1,7 @@
 #include "data/records/EquipItem.h"
 
 #include "data/ConstData.h"
+#include "data/records/RecordJson.h"
 
 namespace GameScripts::GameData {
 
@@ -57,3 +58,5 @@ void EquipItem::OnAdded() {
 }
 
 }  // namespace GameScripts::GameData
+
+GS_RECORD_CODEC_DEFINE(GameScripts::GameData::EquipItem)

@@ -9,6 +9,7 @@
 
 #include "data/records/Item.h"
 #include "data/records/Reactive.h"
+#include "data/records/RecordCodec.h"
 
 namespace GameScripts::GameData {
 
@@ -49,3 +50,6 @@ class EquipItem : public Item {
 };
 
 }  // namespace GameScripts::GameData
+
+// The save codec of the records above, compiled once in EquipItem.cpp.
+GS_RECORD_CODEC(GameScripts::GameData::EquipItem)

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "data/records/Reactive.h"
+#include "data/records/RecordCodec.h"
 
 namespace GameScripts::GameData {
 
@@ -29,3 +30,6 @@ class History {
 };
 
 }  // namespace GameScripts::GameData
+
+// The save codec of the records above, compiled once in History.cpp.
+GS_RECORD_CODEC(GameScripts::GameData::History)

@@ -1,4 +1,5 @@
 #include "data/records/LeaderCharactereInfo.h"
+#include "data/records/RecordJson.h"
 
 namespace GameScripts::UI::Components {
 
@@ -22,3 +23,7 @@ void GeneralCharacterInfo::OnDead() {
 }
 
 }  // namespace GameScripts::UI::Components
+
+GS_RECORD_CODEC_DEFINE(GameScripts::UI::Components::LeaderCharactereInfo)
+GS_RECORD_CODEC_DEFINE(GameScripts::UI::Components::PlayerCharacterInfo)
+GS_RECORD_CODEC_DEFINE(GameScripts::UI::Components::GeneralCharacterInfo)

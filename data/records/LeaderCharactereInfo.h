@@ -7,6 +7,7 @@
 
 #include "data/records/CharacterInfo.h"
 #include "data/tables/CharacterTable.h"
+#include "data/records/RecordCodec.h"
 
 namespace GameScripts::UI::Components {
 
@@ -70,3 +71,8 @@ class GeneralCharacterInfo : public LeaderCharactereInfo {
 };
 
 }  // namespace GameScripts::UI::Components
+
+// The save codec of the records above, compiled once in LeaderCharactereInfo.cpp.
+GS_RECORD_CODEC(GameScripts::UI::Components::LeaderCharactereInfo)
+GS_RECORD_CODEC(GameScripts::UI::Components::PlayerCharacterInfo)
+GS_RECORD_CODEC(GameScripts::UI::Components::GeneralCharacterInfo)

@@ -1,4 +1,5 @@
 #include "data/records/NormalItem.h"
+#include "data/records/RecordJson.h"
 
 namespace GameScripts::GameData {
 
@@ -19,3 +20,5 @@ void NormalItem::value(int v) {
 }
 
 }  // namespace GameScripts::GameData
+
+GS_RECORD_CODEC_DEFINE(GameScripts::GameData::NormalItem)

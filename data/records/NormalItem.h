@@ -9,6 +9,7 @@
 #include "data/records/Item.h"
 #include "data/records/RecordEvent.h"
 #include "foundation/save/Json.h"
+#include "data/records/RecordCodec.h"
 
 namespace GameScripts::GameData {
 
@@ -112,3 +113,6 @@ GS_JSON_ENUM_NAMES(NormalItem::Type, {NormalItem::Type::Gold, "Gold"}, {NormalIt
                    {NormalItem::Type::RoundHistoryIndex, "RoundHistoryIndex"})
 
 }  // namespace GameScripts::GameData
+
+// The save codec of the records above, compiled once in NormalItem.cpp.
+GS_RECORD_CODEC(GameScripts::GameData::NormalItem)

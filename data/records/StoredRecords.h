@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "data/records/RecordCodec.h"
 
 namespace GameScripts::GameData {
 
@@ -81,3 +82,10 @@ struct LevelData {
 };
 
 }  // namespace GameScripts::GameData
+
+// The save codec of the records above, compiled once in StoredRecords.cpp.
+GS_RECORD_CODEC(GameScripts::GameData::GeneralRecord)
+GS_RECORD_CODEC(GameScripts::GameData::AdventureData)
+GS_RECORD_CODEC(GameScripts::GameData::ShopItemData)
+GS_RECORD_CODEC(GameScripts::GameData::RoundData)
+GS_RECORD_CODEC(GameScripts::GameData::LevelData)

@@ -2,6 +2,7 @@
 
 #include "data/tables/TalentTable.h"
 #include "foundation/EventBus.h"
+#include "data/records/RecordJson.h"
 
 namespace GameScripts::GameData {
 
@@ -22,3 +23,5 @@ void Talent::OnAdded() {
 }
 
 }  // namespace GameScripts::GameData
+
+GS_RECORD_CODEC_DEFINE(GameScripts::GameData::Talent)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/records/Reactive.h"
+#include "data/records/RecordCodec.h"
 
 namespace GameScripts::GameData {
 
@@ -46,3 +47,6 @@ class Talent {
 };
 
 }  // namespace GameScripts::GameData
+
+// The save codec of the records above, compiled once in Talent.cpp.
+GS_RECORD_CODEC(GameScripts::GameData::Talent)

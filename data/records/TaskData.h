@@ -1,6 +1,7 @@
 // TaskData: the saved progress of one task. Saved through the callback the storage manager sets.
 #pragma once
 #include <functional>
+#include "data/records/RecordCodec.h"
 
 namespace GameScripts::GameData {
 
@@ -20,3 +21,6 @@ class TaskData {
 };
 
 }  // namespace GameScripts::GameData
+
+// The save codec of the records above, compiled once in TaskData.cpp.
+GS_RECORD_CODEC(GameScripts::GameData::TaskData)

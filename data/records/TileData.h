@@ -4,6 +4,7 @@
 // also the names of the board's pieces in the scene.
 #pragma once
 #include <string>
+#include "data/records/RecordCodec.h"
 
 namespace GameScripts::Game::Map {
 
@@ -51,3 +52,6 @@ class TileData {
 };
 
 }  // namespace GameScripts::Game::Map
+
+// The save codec of the records above, compiled once in TileData.cpp.
+GS_RECORD_CODEC(GameScripts::Game::Map::TileData)

@@ -1,5 +1,6 @@
 // Internal: reading configuration rows from JSON, field by field, and the registry of the 25 tables.
-// Include only from .cpp files (pulls in json.hpp).
+// Include only from .cpp files. Only json_fwd.hpp comes with it: the table sources name JSON values
+// but never open one, so each of them compiles without json.hpp (TableJson.cpp does the reading).
 //
 // A cell of the wrong kind keeps the field's default and is reported; numbers written as text and
 // ids written as numbers are accepted; null means "no value". Enumerations read as their Chinese
@@ -10,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Math.h"
 
@@ -39,14 +40,22 @@ struct RowReader {
   void Read(const char* key, std::vector<float>& out);
   void Read(const char* key, eng::Vec2& out);
   void Read(const char* key, eng::Vec3& out);
+  // What a cell holds when read as an enumeration member: its number or its text.
+  struct EnumCell {
+    enum class Kind { Missing, Number, Text, Other } kind = Kind::Missing;
+    int number = 0;
+    std::string_view text;
+  };
+  EnumCell EnumCellOf(const char* key) const;
+  std::string Dump(const char* key) const;  // the cell as JSON text, for problem lines
   template <class E>
   void ReadEnum(const char* key, E& out) {
-    const nlohmann::json* c = Cell(key);
-    if (!c) return;
+    EnumCell c = EnumCellOf(key);
+    if (c.kind == EnumCell::Kind::Missing) return;
     bool ok = false;
-    if (c->is_number_integer()) ok = FromInt(c->get<int>(), out);
-    else if (c->is_string()) ok = FromText(c->get_ref<const std::string&>(), out);
-    if (!ok) Problem(key, "not a member of the enumeration: " + c->dump());
+    if (c.kind == EnumCell::Kind::Number) ok = FromInt(c.number, out);
+    else if (c.kind == EnumCell::Kind::Text) ok = FromText(c.text, out);
+    if (!ok) Problem(key, "not a member of the enumeration: " + Dump(key));
   }
 };
 
@@ -58,32 +67,22 @@ std::vector<std::string> IdsOf(const std::vector<L>& rows) {
   return ids;
 }
 
+// Reads an array of row objects: `reserve` gets the row count, then `readRow` runs once per object
+// row (problems name unknown columns; rows that are no objects are skipped and reported).
+void ForEachRow(const nlohmann::json& rows, const char* table, const char* const* cols, size_t ncols,
+                std::vector<std::string>& problems, const std::function<void(size_t)>& reserve,
+                const std::function<void(RowReader&)>& readRow);
+
 template <class L, class F>
 void ReadRows(const nlohmann::json& rows, const char* table, const char* const* cols, size_t ncols,
               std::vector<L>& out, std::vector<std::string>& problems, F readRow) {
   out.clear();
-  if (!rows.is_array()) {
-    problems.push_back(std::string(table) + ": the file does not hold an array of rows");
-    return;
-  }
-  out.reserve(rows.size());
-  int index = 0;
-  for (auto& row : rows) {
-    if (!row.is_object()) {
-      problems.push_back(std::string(table) + " row " + std::to_string(index) + ": not an object, skipped");
-      ++index;
-      continue;
-    }
-    RowReader r{row, table, index, problems};
-    for (auto it = row.begin(); it != row.end(); ++it) {
-      bool known = false;
-      for (size_t k = 0; k < ncols && !known; ++k) known = it.key() == cols[k];
-      if (!known) r.Problem(it.key().c_str(), "unknown column");
-    }
-    out.emplace_back();
-    readRow(r, out.back());
-    ++index;
-  }
+  ForEachRow(
+      rows, table, cols, ncols, problems, [&](size_t n) { out.reserve(n); },
+      [&](RowReader& r) {
+        out.emplace_back();
+        readRow(r, out.back());
+      });
 }
 
 struct TableInfo {

@@ -242,9 +242,11 @@ concept Record = requires(T& t, WriteVisitor& w, ReadVisitor& r) {
   t.Describe(r);
 };
 
-// Records: a JSON object of the listed members.
+// Records: a JSON object of the listed members. A record type may declare its own Adapter that
+// forwards to RecordAdapter from one source file (data/records/RecordCodec.h), so its members are
+// compiled for reading and writing once.
 template <Record T>
-struct Adapter<T> {
+struct RecordAdapter {
   static void Write(Writer& w, const T& v) {
     w.BeginObject();
     WriteVisitor vis(w);
@@ -261,6 +263,8 @@ struct Adapter<T> {
     v.Describe(vis);
   }
 };
+template <Record T>
+struct Adapter<T> : RecordAdapter<T> {};
 
 template <>
 struct Adapter<bool> {

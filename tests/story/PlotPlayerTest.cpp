@@ -34,7 +34,10 @@ class PlotPlayerTest : public ::testing::Test {
     pc = set->GetComponent<PlotController>();
     ASSERT_NE(pc, nullptr);
   }
-  void TearDown() override { eng::World::Clear(); }
+  void TearDown() override {
+    eng::App::Step(300);  // lines still held end, so no line's task outlives the test
+    eng::World::Clear();
+  }
   std::string Said(const std::string& speaker) const {
     auto* box = ActorTalkBox(pc->Actor(speaker));
     return box ? box->shownText() : "<no actor>";

@@ -22,7 +22,10 @@ class BubbleTest : public ::testing::Test {
     box = TalkBox::Create(actor, 3);
     box->gameObject()->SetActive(true);
   }
-  void TearDown() override { eng::World::Clear(); }
+  void TearDown() override {
+    eng::App::Step(300);  // lines still held end, so no line's task outlives the test
+    eng::World::Clear();
+  }
   bool BgShown() const { return box->bg->activeSelf(); }
   TalkBox* box = nullptr;
 };
