@@ -3,6 +3,7 @@
 #include "battle/ai/AIActions.h"
 #include "battle/character/BaseCharacter.h"
 #include "battle/map/MapTemplates.h"
+#include "battle/scene/BattleSandbox.h"
 #include "battle/skill/SkillModule.h"
 #include "battle/unit/UnitModule.h"
 
@@ -14,6 +15,7 @@ void RegisterBattle() {
   GameScripts::Game::RoleSkills::RegisterSkillsBuffsPickups();
   GameScripts::Game::RegisterMapTemplates();
   StateMachine::Actions::AI::RegisterAIActions();
+  GameScripts::Game::Sandbox::RegisterBattleSandbox();
 }
 
 }  // namespace GameModules

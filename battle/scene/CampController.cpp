@@ -3,6 +3,7 @@
 #include "battle/scene/BattleSeams.h"
 #include "data/ConstData.h"
 #include "data/records/ArmyCharacterInfo.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "foundation/scene/SceneBase.h"
@@ -98,6 +99,7 @@ int CampController::CheckKeys() {
       ++dropped;
     }
     armyCanGenerateCount = 0;
+    eng::Log::Info("CampController: generator " + std::to_string(i) + " called " + std::to_string(dropped) + " soldiers");
     return dropped;
   }
   return -1;

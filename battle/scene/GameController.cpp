@@ -111,7 +111,10 @@ void GameController::GameOver(bool succ, bool needOpenTreasure) {
 
 eng::Task<void> GameController::EndSequence(bool succ, bool needOpenTreasure) {
   // 1. Chest wait on real time.
-  while (worldChestCount && worldChestCount() > 0) co_await eng::DelayMs(chestPollMs);
+  if (worldChestCount && worldChestCount() > 0) {
+    eng::Log::Info("GameController: waiting for the chests (" + std::to_string(worldChestCount()) + " in the field)");
+    while (worldChestCount && worldChestCount() > 0) co_await eng::DelayMs(chestPollMs);
+  }
   // 2. The screens above everything.
   if (auto* ui = CurrentUi())
     if (auto* canvas = ui->canvas.get()) canvas->sortingOrder = 9999;
@@ -119,6 +122,7 @@ eng::Task<void> GameController::EndSequence(bool succ, bool needOpenTreasure) {
   gameOvered = true;
   scheduler.ClearTimer();
   Tools::TimeTools::RemoveTimeScale(TimeScalePriority::Skill);
+  eng::Log::Info(std::string("GameController: battle frozen, ") + (succ ? "victory" : "defeat"));
   // 4, 5. Poses.
   PlayPoses(succ);
   // 6. Chests.

@@ -25,6 +25,7 @@ STYLES = {
 }
 
 H = 10.8  # world height of every layer
+HORIZON = 0.3  # the field's top edge, as a share of the height from the top (7.56 units up)
 
 
 def svg(w, h, body, note):
@@ -72,20 +73,23 @@ def sky(style, c):
 def far(style, c, rng):
     w = 34
     Hh = H * PPU
-    body = poly(ridge(rng, w, Hh * 0.5, Hh * 0.22, 90, sharp=style in ("山林", "关隘")), c["far"], Hh, ' opacity="0.9"')
+    hz = Hh * HORIZON
+    body = poly(ridge(rng, w, hz + 8, Hh * 0.2, 90, sharp=style in ("山林", "关隘")), c["far"], Hh, ' opacity="0.9"')
     if style == "城池":
         # distant roofs
         for i in range(9):
             x = (i + 0.5) * w * PPU / 9
-            y = Hh * 0.46
+            y = hz - Hh * 0.04
             body += (f'  <path d="M{x-50:.0f} {y:.0f} Q{x:.0f} {y-46:.0f} {x+50:.0f} {y:.0f} Z" fill="#6e6158" '
                      f'stroke="{INK}" stroke-width="3"/>\n')
     if style == "江边":
-        body += f'  <rect y="{Hh*0.52:.0f}" width="{w*PPU}" height="{Hh*0.1:.0f}" fill="#9cc3c0" stroke="{INK}" stroke-width="2"/>\n'
+        ry = hz - Hh * 0.07
+        body += f'  <rect y="{ry:.0f}" width="{w*PPU}" height="{Hh*0.08:.0f}" fill="#9cc3c0" stroke="{INK}" stroke-width="2"/>\n'
         for i in range(3):
             x = rng.uniform(0.1, 0.9) * w * PPU
-            body += (f'  <path d="M{x-40:.0f} {Hh*0.55:.0f} L{x+40:.0f} {Hh*0.55:.0f} L{x+28:.0f} {Hh*0.58:.0f} '
-                     f'L{x-28:.0f} {Hh*0.58:.0f} Z M{x:.0f} {Hh*0.55:.0f} L{x:.0f} {Hh*0.47:.0f} L{x+22:.0f} {Hh*0.54:.0f} Z" '
+            by = ry + Hh * 0.03
+            body += (f'  <path d="M{x-40:.0f} {by:.0f} L{x+40:.0f} {by:.0f} L{x+28:.0f} {by+12:.0f} '
+                     f'L{x-28:.0f} {by+12:.0f} Z M{x:.0f} {by:.0f} L{x:.0f} {by-34:.0f} L{x+22:.0f} {by-4:.0f} Z" '
                      f'fill="#3a2718"/>\n')
     return svg(w, H, body, f"{style}: far silhouettes (ratio 0.8)")
 
@@ -94,10 +98,11 @@ def mid(style, c, rng):
     w = 48
     Hh = H * PPU
     W = w * PPU
-    body = poly(ridge(rng, w, Hh * 0.62, Hh * 0.14, 120, sharp=style == "关隘"), c["mid"], Hh)
+    hz = Hh * HORIZON
+    body = poly(ridge(rng, w, hz + 8, Hh * 0.1, 120, sharp=style == "关隘"), c["mid"], Hh)
     if style == "城池":
-        wall_top = Hh * 0.5
-        body += f'  <rect y="{wall_top:.0f}" width="{W}" height="{Hh*0.2:.0f}" fill="#8f8378" stroke="{INK}" stroke-width="3"/>\n'
+        wall_top = hz - Hh * 0.1
+        body += f'  <rect y="{wall_top:.0f}" width="{W}" height="{Hh*0.12:.0f}" fill="#8f8378" stroke="{INK}" stroke-width="3"/>\n'
         for i in range(0, int(W), 36):
             body += f'  <rect x="{i}" y="{wall_top-16:.0f}" width="20" height="18" fill="#8f8378" stroke="{INK}" stroke-width="2"/>\n'
         for i in range(5):
@@ -108,7 +113,7 @@ def mid(style, c, rng):
                      f'  <path d="M{x:.0f} {wall_top-200:.0f} L{x+40:.0f} {wall_top-190:.0f} L{x:.0f} {wall_top-178:.0f} Z" fill="{c["accent"]}" stroke="{INK}" stroke-width="2"/>\n')
     elif style == "关隘":
         gx = W * 0.5
-        gy = Hh * 0.52
+        gy = hz - Hh * 0.1
         body += (f'  <rect x="{gx-180:.0f}" y="{gy-40:.0f}" width="360" height="150" fill="#9a7c55" stroke="{INK}" stroke-width="4"/>\n'
                  f'  <path d="M{gx-60:.0f} {gy+110:.0f} L{gx-60:.0f} {gy+30:.0f} Q{gx:.0f} {gy-20:.0f} {gx+60:.0f} {gy+30:.0f} L{gx+60:.0f} {gy+110:.0f} Z" fill="{INK}"/>\n'
                  f'  <path d="M{gx-220:.0f} {gy-40:.0f} L{gx:.0f} {gy-120:.0f} L{gx+220:.0f} {gy-40:.0f} Z" fill="{c["accent"]}" stroke="{INK}" stroke-width="4"/>\n')
@@ -116,26 +121,26 @@ def mid(style, c, rng):
         n = 26 if style == "山林" else 10
         for i in range(n):
             x = rng.uniform(0, W)
-            base = Hh * 0.62 - rng.uniform(0, Hh * 0.06)
-            s = rng.uniform(0.7, 1.3)
+            base = hz + 6 - rng.uniform(0, Hh * 0.04)
+            s = rng.uniform(0.5, 0.9)
             body += (f'  <path d="M{x-34*s:.0f} {base:.0f} L{x:.0f} {base-120*s:.0f} L{x+34*s:.0f} {base:.0f} Z" '
                      f'fill="{c["near"]}" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>\n')
     elif style == "沙漠":
         for i in range(4):
             x = rng.uniform(0.05, 0.95) * W
-            body += (f'  <path d="M{x-140:.0f} {Hh*0.62:.0f} L{x-110:.0f} {Hh*0.42:.0f} L{x+110:.0f} {Hh*0.42:.0f} L{x+140:.0f} {Hh*0.62:.0f} Z" '
+            body += (f'  <path d="M{x-140:.0f} {hz+6:.0f} L{x-110:.0f} {hz-Hh*0.16:.0f} L{x+110:.0f} {hz-Hh*0.16:.0f} L{x+140:.0f} {hz+6:.0f} Z" '
                      f'fill="{c["near"]}" stroke="{INK}" stroke-width="3"/>\n')
     elif style == "江边":
         for i in range(40):
             x = rng.uniform(0, W)
-            body += f'  <path d="M{x:.0f} {Hh*0.64:.0f} Q{x+8:.0f} {Hh*0.56:.0f} {x+4:.0f} {Hh*0.5:.0f}" stroke="{c["near"]}" stroke-width="5" fill="none"/>\n'
+            body += f'  <path d="M{x:.0f} {hz+6:.0f} Q{x+8:.0f} {hz-Hh*0.06:.0f} {x+4:.0f} {hz-Hh*0.12:.0f}" stroke="{c["near"]}" stroke-width="5" fill="none"/>\n'
     return svg(w, H, body, f"{style}: middle layer (ratio 0.5)")
 
 
 def near(style, c, rng):
     w = 58
     Hh = H * PPU
-    body = poly(ridge(rng, w, Hh * 0.7, Hh * 0.06, 160), c["near"], Hh, ' opacity="0.95"')
+    body = poly(ridge(rng, w, Hh * HORIZON + 8, Hh * 0.04, 160), c["near"], Hh, ' opacity="0.95"')
     return svg(w, H, body, f"{style}: near ridge (ratio 0.2)")
 
 
@@ -144,7 +149,7 @@ def ground(style, c, rng):
     Hh = H * PPU
     W = w * PPU
     g1, g2, path = c["ground"]
-    top = Hh * 0.30  # the field reaches 7.56 units up
+    top = Hh * HORIZON
     body = (f'  <rect y="{top:.0f}" width="{W}" height="{Hh-top:.0f}" fill="{g1}" stroke="{INK}" stroke-width="3"/>\n'
             f'  <rect y="{top:.0f}" width="{W}" height="14" fill="#fbf3df" opacity="0.35"/>\n')
     for band in range(3):
