@@ -2,7 +2,7 @@
 //
 // Screens are registered by their screen name (which is their class name) with a builder, so the
 // screen manager creates them without including them:
-//   static GameScripts::Config::UIRegistrar reg("SettingUI", [](eng::GameObject* parent) { ... });
+//   GameConfig::Instance().RegisterUI("SettingUI", BuildSettingUI);  // from the module's Register()
 // The other template fields name templates of the engine's registry (eng::Templates); the modules
 // that own them register builders under those names.
 #pragma once
@@ -62,12 +62,6 @@ class GameConfig {
 
  private:
   std::map<std::string, UiBuilder> _ui;
-};
-
-struct UIRegistrar {
-  UIRegistrar(const std::string& uiName, GameConfig::UiBuilder b) {
-    GameConfig::Instance().RegisterUI(uiName, std::move(b));
-  }
 };
 
 }  // namespace GameScripts::Config

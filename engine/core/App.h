@@ -71,8 +71,4 @@ class App {
   static void StepReal(double realSeconds);
 };
 
-struct AppInitHook {
-  explicit AppInitHook(std::function<void()> f) { App::OnInit(std::move(f)); }
-};
-
 }  // namespace eng

@@ -396,9 +396,4 @@ class OwnerWatch {
   bool bound_ = false;
 };
 
-// Registers at static-initialisation time: static eng::TemplateRegistrar r("Name", builder);
-struct TemplateRegistrar {
-  TemplateRegistrar(const std::string& name, Templates::Builder b) { Templates::Register(name, std::move(b)); }
-};
-
 }  // namespace eng

@@ -45,8 +45,4 @@ class SceneManager {
   static void RemoveSceneLoadedListener(int id);
 };
 
-struct SceneRegistrar {
-  SceneRegistrar(const std::string& name, SceneManager::Builder b) { SceneManager::Register(name, std::move(b)); }
-};
-
 }  // namespace eng

@@ -4,7 +4,8 @@
 //   class Idle : public eng::FsmAction {
 //     void OnEnter() override { if (...) SendEvent("Move"); }
 //   };
-//   static eng::FsmActionRegistrar<Idle> reg("Role.Idle");
+//   // in the module's Register function:
+//   eng::FsmActions::Register("Role.Idle", [] { return std::make_unique<Idle>(); });
 //
 // Hooks: OnAwake once when the machine is built (at its start), OnEnter when the state becomes active,
 // OnUpdate and OnLateUpdate every frame while it is active (and the action is enabled and not
@@ -78,13 +79,6 @@ class FsmActions {
   static bool Has(const std::string& type);
   static std::unique_ptr<FsmAction> Create(const std::string& type);
   static std::vector<std::string> Names();
-};
-
-template <class T>
-struct FsmActionRegistrar {
-  explicit FsmActionRegistrar(const std::string& type) {
-    FsmActions::Register(type, [] { return std::make_unique<T>(); });
-  }
 };
 
 // Methods that the generic "CallMethod" action calls by name.
