@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -25,6 +27,7 @@ struct RenderState {
   int nextOverlay = 1;
   // Effect textures made from a texture: white silhouette (outline, overlay, flash) and greyscale.
   std::map<SDL_Texture*, SDL_Texture*> silhouettes, greys;
+  bool software = false;  // SDL's software renderer (headless runs)
 };
 RenderState& S() {
   static RenderState s;
@@ -35,6 +38,82 @@ std::vector<std::string>& LayerNames() {
   return v;
 }
 SDL_Color ToSdl(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
+
+// One quad of a batch (indices a b c a c d) as an axis-aligned rectangle with one colour, or false.
+struct RectQuad {
+  SDL_FRect dst;
+  SDL_Rect src;
+  SDL_RendererFlip flip;
+  SDL_Color color;
+};
+bool AsRectQuad(const SDL_Vertex* v, const int* i, SDL_Texture* tex, RectQuad& out) {
+  if (i[3] != i[0] || i[4] != i[2]) return false;
+  const SDL_Vertex* q[4] = {&v[i[0]], &v[i[1]], &v[i[2]], &v[i[5]]};
+  float x0 = q[0]->position.x, x1 = x0, y0 = q[0]->position.y, y1 = y0;
+  for (auto* p : q) {
+    x0 = std::min(x0, p->position.x), x1 = std::max(x1, p->position.x);
+    y0 = std::min(y0, p->position.y), y1 = std::max(y1, p->position.y);
+    if (std::memcmp(&p->color, &q[0]->color, sizeof(SDL_Color)) != 0) return false;
+  }
+  if (x1 - x0 < 0.5f || y1 - y0 < 0.5f) return false;
+  // Each corner once, and texture coordinates that run along the axes.
+  const SDL_Vertex* at[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};
+  for (auto* p : q) {
+    int cx = p->position.x == x0 ? 0 : p->position.x == x1 ? 1 : -1;
+    int cy = p->position.y == y0 ? 0 : p->position.y == y1 ? 1 : -1;
+    if (cx < 0 || cy < 0 || at[cx][cy]) return false;
+    at[cx][cy] = p;
+  }
+  Vec2 tl{at[0][0]->tex_coord.x, at[0][0]->tex_coord.y}, br{at[1][1]->tex_coord.x, at[1][1]->tex_coord.y};
+  if (at[1][0]->tex_coord.x != br.x || at[1][0]->tex_coord.y != tl.y || at[0][1]->tex_coord.x != tl.x ||
+      at[0][1]->tex_coord.y != br.y)
+    return false;
+  int tw = 1, th = 1;
+  if (tex && SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) return false;
+  float u0 = std::min(tl.x, br.x), u1 = std::max(tl.x, br.x), w0 = std::min(tl.y, br.y), w1 = std::max(tl.y, br.y);
+  if (u0 < 0 || w0 < 0 || u1 > 1 || w1 > 1) return false;  // repeats need the geometry path
+  int sx = (int)std::lround(u0 * tw), sy = (int)std::lround(w0 * th);
+  out.src = {sx, sy, std::max(1, (int)std::lround(u1 * tw) - sx), std::max(1, (int)std::lround(w1 * th) - sy)};
+  out.dst = {x0, y0, x1 - x0, y1 - y0};
+  out.flip = (SDL_RendererFlip)((tl.x > br.x ? SDL_FLIP_HORIZONTAL : 0) | (tl.y > br.y ? SDL_FLIP_VERTICAL : 0));
+  out.color = q[0]->color;
+  return true;
+}
+
+// SDL's software renderer (2.26) reads outside the texture for some textured rectangles drawn as
+// geometry (a 1920x1080 picture filling a 1280x720 window crashes it). There, rectangles go through
+// its blitter instead, which is also faster; everything else stays geometry.
+void DrawGeometry(SDL_Renderer* r, SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+  if (!S().software || ni % 6 != 0) {
+    SDL_RenderGeometry(r, tex, v, nv, idx, ni);
+    return;
+  }
+  static thread_local std::vector<int> rest;
+  rest.clear();
+  Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
+  if (tex) SDL_GetTextureColorMod(tex, &cr, &cg, &cb), SDL_GetTextureAlphaMod(tex, &ca);
+  for (int k = 0; k < ni; k += 6) {
+    RectQuad q;
+    if (!AsRectQuad(v, idx + k, tex, q)) {
+      rest.insert(rest.end(), idx + k, idx + k + 6);
+      continue;
+    }
+    if (!rest.empty()) {  // keep the drawing order of the batch
+      SDL_RenderGeometry(r, tex, v, nv, rest.data(), (int)rest.size());
+      rest.clear();
+    }
+    if (tex) {
+      SDL_SetTextureColorMod(tex, q.color.r * cr / 255, q.color.g * cg / 255, q.color.b * cb / 255);
+      SDL_SetTextureAlphaMod(tex, q.color.a * ca / 255);
+      SDL_RenderCopyExF(r, tex, &q.src, &q.dst, 0, nullptr, q.flip);
+    } else {
+      SDL_SetRenderDrawColor(r, q.color.r, q.color.g, q.color.b, q.color.a);
+      SDL_RenderFillRectF(r, &q.dst);
+    }
+  }
+  if (tex) SDL_SetTextureColorMod(tex, cr, cg, cb), SDL_SetTextureAlphaMod(tex, ca);
+  if (!rest.empty()) SDL_RenderGeometry(r, tex, v, nv, rest.data(), (int)rest.size());
+}
 }  // namespace
 
 namespace {
@@ -229,7 +308,7 @@ void RenderContext::Flush() {
       w[i].position.y += offset.y;
       w[i].color = ToSdl({col.r, col.g, col.b, col.a * batchV_[i].color.a});
     }
-    SDL_RenderGeometry(sdl, sil, w.data(), (int)w.size(), batchI_.data(), (int)batchI_.size());
+    DrawGeometry(sdl, sil, w.data(), (int)w.size(), batchI_.data(), (int)batchI_.size());
     S().drawn++;
   };
   if (fx.kind == DrawEffect::Outline && fx.outlineWidth > 0) {
@@ -237,7 +316,7 @@ void RenderContext::Flush() {
                                  {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
     for (auto d : dirs) silhouettePass(fx.outlineColor, d * fx.outlineWidth);
   }
-  SDL_RenderGeometry(sdl, main, v.data(), (int)v.size(), batchI_.data(), (int)batchI_.size());
+  DrawGeometry(sdl, main, v.data(), (int)v.size(), batchI_.data(), (int)batchI_.size());
   S().drawn++;
   if (fx.kind == DrawEffect::Overlay && fx.overlayColor.a > 0.001f) silhouettePass(fx.overlayColor, {});
   if (fx.flash > 0.001f) silhouettePass({1, 1, 1, std::clamp(fx.flash, 0.f, 1.f)}, {});
@@ -334,6 +413,7 @@ bool Renderer::Init(const RenderOptions& o) {
   }
   SDL_RendererInfo info;
   SDL_GetRendererInfo(s.ren, &info);
+  s.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   Log::Info(std::string("renderer: ") + info.name + (o.headless ? " (headless)" : ""));
   SDL_SetRenderDrawBlendMode(s.ren, SDL_BLENDMODE_BLEND);
   return true;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/core/Time.h"
 
 namespace GameScripts::Tools {
@@ -85,6 +86,43 @@ std::function<eng::Vec2(float)> MotionHelper::LineMove(eng::Transform& trans, en
   if (std::fabs(time) > 1e-6f) delta = delta / time;
   else delta = targetPos;  // see the header: callers pass a positive time
   return [delta](float dt) { return delta * dt; };
+}
+
+eng::Task<void> MotionHelper::PhysicsMove(eng::Transform& trans, float power, float angle, float gravity,
+                                          std::function<void()> cb) {
+  float rad = angle * eng::kDeg2Rad;
+  eng::Vec2 velocity{std::cos(rad) * power, std::sin(rad) * power};
+  eng::Ref<eng::GameObject> owner(trans.gameObject());
+  float elapsed = 0;
+  auto cast = [](eng::Vec2 from, eng::Vec2 step) {
+    float len = std::sqrt(step.x * step.x + step.y * step.y);
+    if (len <= 1e-6f) return eng::RaycastHit2D{};
+    return eng::Physics2D::Raycast(from, {step.x / len, step.y / len}, len);
+  };
+  while (true) {
+    co_await eng::NextFrame();
+    if (!owner) co_return;
+    eng::Transform& t = owner->transform();
+    float dt = eng::Time::deltaTime();
+    elapsed += dt;
+    eng::Vec2 fall{0, gravity * elapsed};
+    eng::Vec3 pos = t.position();
+    eng::Vec2 step{(velocity.x + fall.x) * dt, (velocity.y + fall.y) * dt};
+    if (!cast(pos.xy(), step)) {
+      t.setPosition({pos.x + step.x, pos.y + step.y, pos.z});
+      continue;
+    }
+    velocity.x = -velocity.x;  // off a wall
+    step = {(velocity.x + fall.x) * dt, (velocity.y + fall.y) * dt};
+    auto hit = cast(pos.xy(), step);
+    if (hit && pos.y + step.y < hit.point.y) {
+      t.setPosition({hit.point.x, hit.point.y, 0});
+      velocity.x = 0;
+      if (cb) cb();
+      co_return;
+    }
+    t.setPosition({pos.x + step.x, pos.y + step.y, pos.z});
+  }
 }
 
 }  // namespace GameScripts::Tools

@@ -39,6 +39,13 @@ class MotionHelper {
   // Offset per dt toward the target: (target - world position) / time, fixed at the call.
   // A time of about 0 takes the whole distance as the per-second delta.
   static std::function<eng::Vec2(float dt)> LineMove(eng::Transform& trans, eng::Vec2 targetPos, float time);
+  // A thrown object: launched with `power` along the x axis turned by `angle` degrees, pulled by
+  // `gravity` (negative falls) growing with the time in flight. Each frame a ray along the step
+  // looks for colliders: a first hit bounces it off a wall (x speed reversed); when the bounced step
+  // still hits and would end below the hit point, it lands there (z 0), stops and calls cb.
+  // Bound to the object's lifetime.
+  static eng::Task<void> PhysicsMove(eng::Transform& trans, float power, float angle, float gravity,
+                                     std::function<void()> cb = {});
 };
 
 }  // namespace GameScripts::Tools

@@ -4,6 +4,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Object.h"
+#include "engine/physics/Collider2D.h"
 #include "foundation/tools/MathTools.h"
 
 using namespace GameScripts::Tools;
@@ -55,4 +56,26 @@ TEST(MotionHelperTest, MathToolsHelpers) {
   EXPECT_NEAR(p.y, 1, 1e-5);
   EXPECT_EQ(MathTools::GetNumber("攻击+125"), 125);
   EXPECT_EQ(MathTools::GetNumber("无"), 0);
+}
+
+TEST(MotionHelperPhysics, AThrownObjectFliesFallsAndLandsOnTheGround) {
+  eng::App::InitForTests(false, 1.f / 60.f);
+  eng::World::Clear();
+  auto* ground = eng::GameObject::Create("ground");
+  ground->transform().localPosition = {0, -1.5f, 0};
+  ground->AddComponent<eng::BoxCollider2D>()->size = {40, 1};
+  auto* stone = eng::GameObject::Create("stone");
+  bool landed = false;
+  float highest = 0;
+  GameScripts::Tools::MotionHelper::PhysicsMove(stone->transform(), 4, 60, -9.8f, [&] { landed = true; })
+      .Forget("throw");
+  for (int i = 0; i < 240 && !landed; ++i) {
+    eng::App::Step(1);
+    highest = std::max(highest, stone->transform().position().y);
+  }
+  EXPECT_TRUE(landed);
+  EXPECT_GT(highest, 0.3f);                                   // it rose first
+  EXPECT_NEAR(stone->transform().position().y, -1.f, 0.05f);  // on the ground's top
+  EXPECT_GT(stone->transform().position().x, 0.5f);           // thrown forwards
+  eng::World::Clear();
 }
