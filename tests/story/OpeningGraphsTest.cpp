@@ -1,0 +1,66 @@
+// The opening's story graphs: each parses, uses only registered actions, its transitions lead to
+// states that exist, and every story counter's machine reaches a ChangeScene (scene 1 and the
+// counter-1 replay the tutorial battle, the others the camp after UpdatePlotSign 5).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "engine/core/Assets.h"
+#include "engine/fsm/FsmAction.h"
+#include "engine/fsm/FsmGraph.h"
+#include "story/OpeningActions.h"
+
+namespace eng {
+void RegisterBasicFsmActions();
+}
+
+namespace {
+
+std::shared_ptr<eng::FsmGraph> Graph(const std::string& name) {
+  auto text = eng::Assets::ReadText("story/opening/" + name + ".json");
+  if (!text) return nullptr;
+  std::string err;
+  auto g = eng::FsmGraph::Parse(*text, &err);
+  EXPECT_TRUE(g) << name << ": " << err;
+  return g;
+}
+
+// The ChangeScene targets reachable from the start state.
+std::set<std::string> Targets(const eng::FsmGraph& g) {
+  std::set<std::string> out, seen;
+  std::function<void(const std::string&)> walk = [&](const std::string& s) {
+    if (!seen.insert(s).second) return;
+    int i = g.StateIndex(s);
+    if (i < 0) return;
+    for (auto& a : g.states[i].actions)
+      if (a.type == "ChangeScene") out.insert(a.params.at("targetSceneName").literal.AsString());
+    for (auto& [ev, to] : g.states[i].transitions) walk(to);
+  };
+  walk(g.start);
+  return out;
+}
+
+TEST(OpeningGraphsTest, EveryGraphIsWellFormedAndEveryCounterReachesItsScene) {
+  eng::Assets::SetDataDir(GAME_TEST_DATA_DIR);
+  eng::RegisterBasicFsmActions();
+  GameScripts::StateMachine::Actions::RegisterOpeningActions();
+  for (auto* name : {"initPlotFsm", "startPlot", "scene1Plot", "scene2Plot", "scene3Plot", "scene4Plot", "scene2",
+                     "scene3", "scene4"}) {
+    auto g = Graph(name);
+    ASSERT_TRUE(g) << name;
+    ASSERT_GE(g->StateIndex(g->start), 0) << name;
+    for (auto& s : g->states) {
+      for (auto& a : s.actions) EXPECT_TRUE(eng::FsmActions::Has(a.type)) << name << ": " << a.type;
+      for (auto& [ev, to] : s.transitions) EXPECT_GE(g->StateIndex(to), 0) << name << ": " << to;
+    }
+    for (auto& [ev, to] : g->globalTransitions) EXPECT_GE(g->StateIndex(to), 0) << name << ": " << to;
+  }
+  // Counter 0 runs through PlotUI into scene 1; 1 replays the battle; 2, 3, 4 lead to the camp.
+  EXPECT_EQ(Targets(*Graph("scene1Plot")), std::set<std::string>{"GuideGameScene"});
+  EXPECT_EQ(Targets(*Graph("scene2")), std::set<std::string>{"GuideGameScene"});
+  EXPECT_EQ(Targets(*Graph("scene3")), std::set<std::string>{"MainScene"});
+  EXPECT_EQ(Targets(*Graph("scene4")), std::set<std::string>{"MainScene"});
+}
+
+}  // namespace
