@@ -9,13 +9,6 @@
 #include "engine/core/SceneManager.h"
 #include "foundation/GlobalScript.h"
 #include "foundation/save/LaunchSave.h"
-#include "engine/Module.h"
-#include "foundation/Module.h"
-#include "data/Module.h"
-#include "battle/Module.h"
-#include "scenes/Module.h"
-#include "story/Module.h"
-#include "run_screens/Module.h"
 #include "camp/Module.h"
 #include "app/DataFolderCheck.h"
 #include "app/TestScenes.h"
@@ -32,14 +25,7 @@ int main(int argc, char** argv) {
   if (opts.dataDir.empty()) opts.dataDir = GAME_DEFAULT_DATA_DIR;
   // Every module registers its scenes, screens, templates and start-up hooks here, lowest layer
   // first; nothing registers itself from a static constructor.
-  GameModules::RegisterEngine();
-  GameModules::RegisterFoundation();
-  GameModules::RegisterData();
-  GameModules::RegisterBattle();
-  GameModules::RegisterScenes();
-  GameModules::RegisterStory();
-  GameModules::RegisterRunScreens();
-  GameModules::RegisterCamp();
+  GameModules::RegisterGame();
   TestScenes::RegisterAll();
   if (!eng::App::Init(opts, "三国营地 · Warlords' Camp")) {
     eng::App::Shutdown();

@@ -16,20 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/Module.h"
 #include "camp/Module.h"
-#include "data/Module.h"
-#include "engine/Module.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "foundation/GlobalScript.h"
-#include "foundation/Module.h"
-#include "run_screens/Module.h"
-#include "scenes/Module.h"
-#include "story/Module.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -69,14 +62,7 @@ int main(int argc, char** argv) {
   o.width = 1280;
   o.height = 720;
   o.extra = {"--sides", sides, "--flag", "100000", "--map", "Map_平原"};
-  GameModules::RegisterEngine();
-  GameModules::RegisterFoundation();
-  GameModules::RegisterData();
-  GameModules::RegisterBattle();
-  GameModules::RegisterScenes();
-  GameModules::RegisterStory();
-  GameModules::RegisterRunScreens();
-  GameModules::RegisterCamp();
+  GameModules::RegisterGame();
   if (!eng::App::Init(o, "battle bench")) return 1;
   eng::Log::SetMinLevel(eng::LogLevel::Warning);
   if (!eng::SceneManager::LoadScene("battlesandbox")) return 2;

@@ -1,5 +1,13 @@
 #include "camp/Module.h"
 
+#include "battle/Module.h"
+#include "data/Module.h"
+#include "engine/Module.h"
+#include "foundation/Module.h"
+#include "run_screens/Module.h"
+#include "scenes/Module.h"
+#include "story/Module.h"
+
 #include "camp/PlotTalentNode.h"
 #include "camp/TalentUI.h"
 
@@ -8,6 +16,17 @@ namespace GameModules {
 void RegisterCamp() {
   GameScripts::UI::RegisterTalentUI();
   GameScripts::UI::RegisterPlotTalentNode();
+}
+
+void RegisterGame() {
+  RegisterEngine();
+  RegisterFoundation();
+  RegisterData();
+  RegisterBattle();
+  RegisterScenes();
+  RegisterStory();
+  RegisterRunScreens();
+  RegisterCamp();
 }
 
 }  // namespace GameModules

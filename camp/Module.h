@@ -4,4 +4,6 @@
 
 namespace GameModules {
 void RegisterCamp();
+// Every module of the game, lowest layer first (engine, foundation, data, battle ... camp).
+void RegisterGame();
 }
