@@ -287,6 +287,12 @@ class BattleSandboxScene : public GameScene {
     int t = StatsTime();
     eng::Log::Info(std::string("battlesandbox: battle over, ") + (isSucc ? "victory" : "defeat") + " at second " +
                    std::to_string(t));
+    if (auto* stats = gameController->gamingDataManager.get()) {
+      std::ostringstream log;
+      log << "battlesandbox: counters";
+      for (auto& [n, c] : stats->Counters()) log << " " << n << "=" << c->Value();
+      eng::Log::Info(log.str());
+    }
     if (!isSucc && leaderFellAt >= 0 && t == leaderFellAt + 1)
       eng::Log::Info("battlesandbox: defeat came in the second after the leader fell");
     if (isSucc && opt.chestOnWin) {
