@@ -2,6 +2,7 @@
 
 #include "run_screens/ArchiveUI.h"
 #include "run_screens/LevelItem.h"
+#include "run_screens/events/GeneralEventUI.h"
 #include "run_screens/round/RoundUI.h"
 #include "run_screens/standins/StandInWindow.h"
 
@@ -12,6 +13,7 @@ void RegisterRunScreens() {
   GameScripts::UI::RegisterLevelItems();
   GameScripts::UI::RegisterRoundScreens();
   GameScripts::UI::RegisterStandIns();
+  GameScripts::UI::RegisterGeneralEventUI();
 }
 
 }  // namespace GameModules

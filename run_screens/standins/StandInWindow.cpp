@@ -40,7 +40,7 @@ void RegisterStandIns() {
   RegisterOptionUIStandIn();
   RegisterGeneralRecruitUIStandIn();
   RegisterLevelUIStandIn();
-  RegisterGeneralEventUIStandIn();
+  RegisterGeneralEventSummaryUIStandIn();
   RegisterEquipItemStandIn();
 }
 

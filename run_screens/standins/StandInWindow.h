@@ -37,7 +37,7 @@ void RegisterStandIns();
 void RegisterOptionUIStandIn();
 void RegisterGeneralRecruitUIStandIn();
 void RegisterLevelUIStandIn();
-void RegisterGeneralEventUIStandIn();
+void RegisterGeneralEventSummaryUIStandIn();
 void RegisterEquipItemStandIn();
 
 }  // namespace GameScripts::UI
