@@ -75,6 +75,9 @@ void Build(const Entry& e) {
     Place(talents, Anchor::Center, {340, -160});
     auto* ui = f.ui;
     talents->onClick.AddListener([ui] { ui->LoadUI("TalentUI"); });
+    auto* storage = CreateButton("btnStorageUI", f.content, "仓库", {320, 88});
+    Place(storage, Anchor::Center, {0, -270});
+    storage->onClick.AddListener([ui] { ui->LoadUI("StorageUI"); });
   }
   f.sceneObject->SetActive(true);
 }

@@ -43,7 +43,6 @@ void RegisterStandIns() {
   RegisterShopUIStandIn();
   RegisterLevelUIStandIn();
   RegisterGeneralEventUIStandIn();
-  RegisterEquipItemStandIn();
 }
 
 }  // namespace GameScripts::UI

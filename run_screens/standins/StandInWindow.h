@@ -40,6 +40,5 @@ void RegisterGeneralRecruitUIStandIn();
 void RegisterShopUIStandIn();
 void RegisterLevelUIStandIn();
 void RegisterGeneralEventUIStandIn();
-void RegisterEquipItemStandIn();
 
 }  // namespace GameScripts::UI
