@@ -42,7 +42,6 @@ void RegisterStandIns() {
   RegisterGeneralRecruitUIStandIn();
   RegisterShopUIStandIn();
   RegisterLevelUIStandIn();
-  RegisterGeneralEventUIStandIn();
 }
 
 }  // namespace GameScripts::UI

@@ -39,6 +39,5 @@ void RegisterOptionUIStandIn();
 void RegisterGeneralRecruitUIStandIn();
 void RegisterShopUIStandIn();
 void RegisterLevelUIStandIn();
-void RegisterGeneralEventUIStandIn();
 
 }  // namespace GameScripts::UI
