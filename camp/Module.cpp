@@ -8,6 +8,7 @@
 #include "scenes/Module.h"
 #include "story/Module.h"
 
+#include "camp/ManagementScreens.h"
 #include "camp/PlotTalentNode.h"
 #include "camp/TalentUI.h"
 #include "camp/storage/StorageUI.h"
@@ -17,6 +18,7 @@ namespace GameModules {
 void RegisterCamp() {
   GameScripts::UI::RegisterTalentUI();
   GameScripts::UI::RegisterPlotTalentNode();
+  GameScripts::UI::RegisterManagementScreens();
   GameScripts::UI::RegisterStorage();
 }
 
