@@ -8,11 +8,16 @@ namespace GameScripts::UI {
 void RegisterEndScreens();
 }
 
+namespace GameScripts::Game {
+void RegisterGuideScenes();
+}
+
 namespace GameModules {
 
 void RegisterScenes() {
   GameScripts::Game::Map::RegisterBoard();
   GameScripts::UI::RegisterEndScreens();
+  GameScripts::Game::RegisterGuideScenes();
 }
 
 }  // namespace GameModules

@@ -44,7 +44,6 @@ const Entry kScenes[] = {
     {"LevelScene", "角色编辑测试", ""},
     {"NormalGameScene", "关卡战斗", ""},
     {"AdventureGameScene", "冒险", ""},
-    {"GuideGameScene", "新手教学战斗", ""},
 };
 
 void Build(const Entry& e) {
