@@ -3,6 +3,7 @@
 #include "run_screens/ArchiveUI.h"
 #include "run_screens/LevelItem.h"
 #include "run_screens/events/GeneralEventUI.h"
+#include "run_screens/widgets/StoryWidgets.h"
 #include "run_screens/standins/StandInWindow.h"
 
 namespace GameModules {
@@ -12,6 +13,7 @@ void RegisterRunScreens() {
   GameScripts::UI::RegisterLevelItems();
   GameScripts::UI::RegisterStandIns();
   GameScripts::UI::RegisterGeneralEventUI();
+  GameScripts::UI::RegisterStoryWidgets();
 }
 
 }  // namespace GameModules
