@@ -3,8 +3,10 @@
 #include "run_screens/ArchiveUI.h"
 #include "run_screens/LevelItem.h"
 #include "run_screens/events/GeneralEventUI.h"
+#include "run_screens/widgets/StoryWidgets.h"
 #include "run_screens/round/RoundUI.h"
 #include "run_screens/standins/StandInWindow.h"
+#include "run_screens/summary/GeneralEventSummaryUI.h"
 
 namespace GameModules {
 
@@ -14,6 +16,8 @@ void RegisterRunScreens() {
   GameScripts::UI::RegisterRoundScreens();
   GameScripts::UI::RegisterStandIns();
   GameScripts::UI::RegisterGeneralEventUI();
+  GameScripts::UI::RegisterStoryWidgets();
+  GameScripts::UI::RegisterSummaryWindows();
 }
 
 }  // namespace GameModules
