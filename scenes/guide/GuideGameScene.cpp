@@ -153,9 +153,9 @@ void GuideGameScene::OnInit() {
 
   // Three bandits in cloth, weak on purpose.
   const eng::Vec2 enemiesAt{leaderAt.x + 8, leaderAt.y};
-  roleDatas = {{LookText("looks/tutorial/bandit_club.json"), {}, "布头巾", "Helmet", 0},
-               {LookText("looks/tutorial/bandit_knife.json"), {}, "柴刀", "Melee1H", 0},
-               {LookText("looks/tutorial/bandit_club.json"), {}, "木棍", "Melee2H", 0}};
+  roleDatas = {{LookText("looks/tutorial_bandit_club.json"), {}, "布头巾", "Helmet", 0},
+               {LookText("looks/tutorial_bandit_knife.json"), {}, "柴刀", "Melee1H", 0},
+               {LookText("looks/tutorial_bandit_club.json"), {}, "木棍", "Melee2H", 0}};
   const float dy[3] = {1.4f, 0, -1.4f};
   for (size_t i = 0; i < roleDatas.size(); ++i) {
     auto& d = roleDatas[i];

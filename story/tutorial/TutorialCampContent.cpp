@@ -80,10 +80,10 @@ struct Adviser {
   const char* look;
   float x;
 };
-const Adviser kAdvisers[4] = {{"brask", "looks/tutorial/brask.json", 9.5f},
-                              {"corwen", "looks/tutorial/corwen.json", 14.5f},
-                              {"dolmar", "looks/tutorial/dolmar.json", 19.5f},
-                              {"evrin", "looks/tutorial/evrin.json", 24.5f}};
+const Adviser kAdvisers[4] = {{"brask", "looks/tutorial_brask.json", 9.5f},
+                              {"corwen", "looks/tutorial_corwen.json", 14.5f},
+                              {"dolmar", "looks/tutorial_dolmar.json", 19.5f},
+                              {"evrin", "looks/tutorial_evrin.json", 24.5f}};
 
 eng::GameObject* BuildAdviser(eng::GameObject* campsite, int i) {
   const auto& a = kAdvisers[i];
