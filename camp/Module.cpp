@@ -10,12 +10,14 @@
 
 #include "camp/PlotTalentNode.h"
 #include "camp/TalentUI.h"
+#include "camp/treasure/TreasureItem.h"
 
 namespace GameModules {
 
 void RegisterCamp() {
   GameScripts::UI::RegisterTalentUI();
   GameScripts::UI::RegisterPlotTalentNode();
+  GameScripts::UI::RegisterTreasure();
 }
 
 void RegisterGame() {

@@ -1,8 +1,10 @@
 #include "run_screens/Module.h"
 
 #include "run_screens/ArchiveUI.h"
+#include "run_screens/ChapterItem.h"
 #include "run_screens/LevelItem.h"
 #include "run_screens/standins/StandInWindow.h"
+#include "scenes/level/NormalGameScene.h"
 
 namespace GameModules {
 
@@ -10,6 +12,7 @@ void RegisterRunScreens() {
   GameScripts::UI::RegisterMenuWindows();
   GameScripts::UI::RegisterLevelItems();
   GameScripts::UI::RegisterStandIns();
+  GameScripts::Game::LevelSeams::setupTarvin = [] { GameScripts::UI::Components::ChapterItem::SetupTarvin(); };
 }
 
 }  // namespace GameModules

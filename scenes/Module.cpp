@@ -4,10 +4,19 @@ namespace GameScripts::Game::Map {
 void RegisterBoard();
 }
 
+namespace GameScripts::Game {
+void RegisterNormalGameScene();
+}
+namespace GameScripts::UI {
+void RegisterGameUI();
+}
+
 namespace GameModules {
 
 void RegisterScenes() {
   GameScripts::Game::Map::RegisterBoard();
+  GameScripts::UI::RegisterGameUI();
+  GameScripts::Game::RegisterNormalGameScene();
 }
 
 }  // namespace GameModules
