@@ -9,6 +9,7 @@ void RegisterNormalGameScene();
 }
 namespace GameScripts::UI {
 void RegisterGameUI();
+void RegisterEndScreens();
 }
 
 namespace GameModules {
@@ -17,6 +18,7 @@ void RegisterScenes() {
   GameScripts::Game::Map::RegisterBoard();
   GameScripts::UI::RegisterGameUI();
   GameScripts::Game::RegisterNormalGameScene();
+  GameScripts::UI::RegisterEndScreens();
 }
 
 }  // namespace GameModules
