@@ -3,6 +3,7 @@
 #include "run_screens/ArchiveUI.h"
 #include "run_screens/ChapterItem.h"
 #include "run_screens/LevelItem.h"
+#include "run_screens/events/GeneralEventUI.h"
 #include "run_screens/standins/StandInWindow.h"
 #include "scenes/level/NormalGameScene.h"
 
@@ -13,6 +14,7 @@ void RegisterRunScreens() {
   GameScripts::UI::RegisterLevelItems();
   GameScripts::UI::RegisterStandIns();
   GameScripts::Game::LevelSeams::setupTarvin = [] { GameScripts::UI::Components::ChapterItem::SetupTarvin(); };
+  GameScripts::UI::RegisterGeneralEventUI();
 }
 
 }  // namespace GameModules
