@@ -8,6 +8,7 @@
 #include "scenes/Module.h"
 #include "story/Module.h"
 
+#include "camp/ManagementScreens.h"
 #include "camp/PlotTalentNode.h"
 #include "camp/TalentUI.h"
 #include "camp/treasure/TreasureItem.h"
@@ -18,6 +19,7 @@ void RegisterCamp() {
   GameScripts::UI::RegisterTalentUI();
   GameScripts::UI::RegisterPlotTalentNode();
   GameScripts::UI::RegisterTreasure();
+  GameScripts::UI::RegisterManagementScreens();
 }
 
 void RegisterGame() {

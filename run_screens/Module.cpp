@@ -4,6 +4,7 @@
 #include "run_screens/ChapterItem.h"
 #include "run_screens/LevelItem.h"
 #include "run_screens/events/GeneralEventUI.h"
+#include "run_screens/round/RoundUI.h"
 #include "run_screens/standins/StandInWindow.h"
 #include "scenes/level/NormalGameScene.h"
 
@@ -12,6 +13,7 @@ namespace GameModules {
 void RegisterRunScreens() {
   GameScripts::UI::RegisterMenuWindows();
   GameScripts::UI::RegisterLevelItems();
+  GameScripts::UI::RegisterRoundScreens();
   GameScripts::UI::RegisterStandIns();
   GameScripts::Game::LevelSeams::setupTarvin = [] { GameScripts::UI::Components::ChapterItem::SetupTarvin(); };
   GameScripts::UI::RegisterGeneralEventUI();
