@@ -267,6 +267,8 @@ eng::Task<bool> Treasure::Open() {
   if (!copy) co_return true;
   _copyTreasure = eng::Ref<ChestWidget>(copy);
   copy->SetupTreasures();
+  eng::Log::Info("GameUI: chest opened, quality " + std::to_string(copy->quality) + ", " +
+                 std::to_string(RealCount) + " left");
   co_return co_await copy->Open(openedSprite);
 }
 
