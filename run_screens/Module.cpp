@@ -7,6 +7,7 @@
 #include "run_screens/round/RoundUI.h"
 #include "run_screens/standins/StandInWindow.h"
 #include "scenes/level/NormalGameScene.h"
+#include "run_screens/summary/GeneralEventSummaryUI.h"
 
 namespace GameModules {
 
@@ -17,6 +18,7 @@ void RegisterRunScreens() {
   GameScripts::UI::RegisterStandIns();
   GameScripts::Game::LevelSeams::setupTarvin = [] { GameScripts::UI::Components::ChapterItem::SetupTarvin(); };
   GameScripts::UI::RegisterGeneralEventUI();
+  GameScripts::UI::RegisterSummaryWindows();
 }
 
 }  // namespace GameModules
