@@ -4,15 +4,26 @@ namespace GameScripts::Game::Map {
 void RegisterBoard();
 }
 
+namespace GameScripts::Game {
+void RegisterNormalGameScene();
+}
 namespace GameScripts::UI {
+void RegisterGameUI();
 void RegisterEndScreens();
+}
+
+namespace GameScripts::Game {
+void RegisterGuideScenes();
 }
 
 namespace GameModules {
 
 void RegisterScenes() {
   GameScripts::Game::Map::RegisterBoard();
+  GameScripts::UI::RegisterGameUI();
+  GameScripts::Game::RegisterNormalGameScene();
   GameScripts::UI::RegisterEndScreens();
+  GameScripts::Game::RegisterGuideScenes();
 }
 
 }  // namespace GameModules
