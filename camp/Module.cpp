@@ -9,6 +9,7 @@
 #include "story/Module.h"
 
 #include "camp/PlotTalentNode.h"
+#include "camp/cards/RoleHolder.h"
 #include "camp/TalentUI.h"
 
 namespace GameModules {
@@ -16,6 +17,7 @@ namespace GameModules {
 void RegisterCamp() {
   GameScripts::UI::RegisterTalentUI();
   GameScripts::UI::RegisterPlotTalentNode();
+  GameScripts::UI::Cards::RegisterRoleCards();
 }
 
 void RegisterGame() {
