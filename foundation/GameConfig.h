@@ -56,6 +56,8 @@ class GameConfig {
   std::string gameTileObject = "gameTileObject";
   std::string layeredArmyTemplate = "layeredArmyTemplate", skeletalArmyTemplate = "skeletalArmyTemplate";
   std::string atmosphereMember = "atmosphereMember", atmosphereMover = "atmosphereMover";
+  // The hot spots' materials: the outline of an occupied spot and the plain sprite material.
+  std::string outlineMaterial = "Outline", defaultSpriteMaterial = "Default";
   std::string generalTemplate = "generalTemplate", armyTemplate = "armyTemplate", playerTemplate = "playerTemplate";
   // The character kit's sprite collections, registered once by GlobalScript::InitCollection.
   std::vector<SpriteCollectionData> spriteCollectionDatas = {{"Human", "Human", "Human"}};

@@ -2,6 +2,7 @@
 
 #include "story/OpeningActions.h"
 #include "story/PlotScene.h"
+#include "story/PlotShowUI.h"
 #include "story/PlotUI.h"
 
 namespace GameModules {
@@ -10,6 +11,7 @@ void RegisterStory() {
   GameScripts::Scene::RegisterPlotScene();
   GameScripts::StateMachine::Actions::RegisterOpeningActions();
   GameScripts::UI::RegisterPlotUI();
+  GameScripts::UI::RegisterPlotShowUI();
 }
 
 }  // namespace GameModules

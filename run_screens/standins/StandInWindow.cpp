@@ -42,7 +42,7 @@ void RegisterStandIns() {
   RegisterGeneralRecruitUIStandIn();
   RegisterShopUIStandIn();
   RegisterLevelUIStandIn();
-  RegisterGeneralEventUIStandIn();
+  RegisterGeneralEventSummaryUIStandIn();
   RegisterEquipItemStandIn();
 }
 

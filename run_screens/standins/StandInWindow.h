@@ -39,7 +39,7 @@ void RegisterOptionUIStandIn();
 void RegisterGeneralRecruitUIStandIn();
 void RegisterShopUIStandIn();
 void RegisterLevelUIStandIn();
-void RegisterGeneralEventUIStandIn();
+void RegisterGeneralEventSummaryUIStandIn();
 void RegisterEquipItemStandIn();
 
 }  // namespace GameScripts::UI
