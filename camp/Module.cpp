@@ -8,6 +8,7 @@
 #include "scenes/Module.h"
 #include "story/Module.h"
 
+#include "camp/ManagementScreens.h"
 #include "camp/PlotTalentNode.h"
 #include "camp/cards/RoleHolder.h"
 #include "camp/TalentUI.h"
@@ -18,6 +19,7 @@ void RegisterCamp() {
   GameScripts::UI::RegisterTalentUI();
   GameScripts::UI::RegisterPlotTalentNode();
   GameScripts::UI::Cards::RegisterRoleCards();
+  GameScripts::UI::RegisterManagementScreens();
 }
 
 void RegisterGame() {

@@ -3,6 +3,7 @@
 #include "run_screens/ArchiveUI.h"
 #include "run_screens/LevelItem.h"
 #include "run_screens/events/GeneralEventUI.h"
+#include "run_screens/round/RoundUI.h"
 #include "run_screens/standins/StandInWindow.h"
 
 namespace GameModules {
@@ -10,6 +11,7 @@ namespace GameModules {
 void RegisterRunScreens() {
   GameScripts::UI::RegisterMenuWindows();
   GameScripts::UI::RegisterLevelItems();
+  GameScripts::UI::RegisterRoundScreens();
   GameScripts::UI::RegisterStandIns();
   GameScripts::UI::RegisterGeneralEventUI();
 }

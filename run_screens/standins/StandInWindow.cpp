@@ -37,10 +37,8 @@ void RegisterStandIn(const std::string& uiName, const std::string& title,
 }
 
 void RegisterStandIns() {
-  RegisterTaskUIStandIn();
   RegisterOptionUIStandIn();
   RegisterGeneralRecruitUIStandIn();
-  RegisterShopUIStandIn();
   RegisterLevelUIStandIn();
   RegisterGeneralEventSummaryUIStandIn();
   RegisterEquipItemStandIn();
