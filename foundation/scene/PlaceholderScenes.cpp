@@ -82,12 +82,12 @@ void Build(const Entry& e) {
     };
     static const Spot kSpots[] = {{"TrainUI", "特训"},    {"GeneralUI", "武将"},  {"ShopUI", "商店"},
                                   {"TaskUI", "任务"},     {"TrendUI", "大势"},    {"HistoryUI", "史书"},
-                                  {"RoundUI", "回合"},     {"SelectLevelUI", "舆图"}};
+                                  {"RoundUI", "回合"},     {"SelectLevelUI", "舆图"}, {"StorageUI", "仓库"}};
     auto* strip = CreateUiObject("campScreens", f.content, {1800, 90});
     Place(strip, Anchor::Bottom, {0, 60});
     AddHorizontalLayout(strip, 16, {}, eng::TextAlign::MiddleCenter);
     for (auto& spot : kSpots) {
-      auto* b = CreateButton(std::string("btn") + spot.ui, strip, spot.caption, {220, 80}, ButtonStyle::Secondary);
+      auto* b = CreateButton(std::string("btn") + spot.ui, strip, spot.caption, {190, 80}, ButtonStyle::Secondary);
       std::string name = spot.ui;
       b->onClick.AddListener([ui, name] { ui->LoadUI(name); });
     }
