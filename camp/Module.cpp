@@ -12,6 +12,7 @@
 #include "camp/PlotTalentNode.h"
 #include "camp/cards/RoleHolder.h"
 #include "camp/TalentUI.h"
+#include "camp/treasure/TreasureItem.h"
 #include "camp/storage/StorageUI.h"
 
 namespace GameModules {
@@ -20,6 +21,7 @@ void RegisterCamp() {
   GameScripts::UI::RegisterTalentUI();
   GameScripts::UI::RegisterPlotTalentNode();
   GameScripts::UI::Cards::RegisterRoleCards();
+  GameScripts::UI::RegisterTreasure();
   GameScripts::UI::RegisterManagementScreens();
   GameScripts::UI::RegisterStorage();
 }
