@@ -9,6 +9,8 @@
 #include "story/Module.h"
 
 #include "camp/PlotTalentNode.h"
+#include "camp/main/Ambience.h"
+#include "camp/main/MainScene.h"
 #include "camp/TalentUI.h"
 
 namespace GameModules {
@@ -16,6 +18,7 @@ namespace GameModules {
 void RegisterCamp() {
   GameScripts::UI::RegisterTalentUI();
   GameScripts::UI::RegisterPlotTalentNode();
+  GameScripts::Scene::RegisterMainScene();
 }
 
 void RegisterGame() {

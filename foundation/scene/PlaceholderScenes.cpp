@@ -40,7 +40,6 @@ struct Entry {
 };
 
 const Entry kScenes[] = {
-    {"MainScene", "主城", "主城"},
     {"LevelScene", "角色编辑测试", ""},
     {"NormalGameScene", "关卡战斗", ""},
     {"AdventureGameScene", "冒险", ""},
@@ -66,16 +65,6 @@ void Build(const Entry& e) {
   auto* back = CreateButton("btnBack", f.content, "返回标题", {320, 88});
   Place(back, Anchor::Center, {0, -160});
   back->onClick.AddListener([] { Managers::SceneMgr::ToMenuScene().Forget("back to the title menu"); });
-  if (std::string(e.name) == "MainScene") {
-    // The camp's ways out until the camp itself is built: the strategy board and the talent book.
-    auto* board = CreateButton("btnTileScene", f.content, "格子地图", {320, 88});
-    Place(board, Anchor::Center, {-340, -160});
-    board->onClick.AddListener([] { Managers::SceneMgr::ToTileScene().Forget("camp to the board"); });
-    auto* talents = CreateButton("btnTalentUI", f.content, "天赋", {320, 88});
-    Place(talents, Anchor::Center, {340, -160});
-    auto* ui = f.ui;
-    talents->onClick.AddListener([ui] { ui->LoadUI("TalentUI"); });
-  }
   f.sceneObject->SetActive(true);
 }
 
