@@ -8,6 +8,7 @@
 #include "scenes/Module.h"
 #include "story/Module.h"
 
+#include "camp/ManagementScreens.h"
 #include "camp/PlotTalentNode.h"
 #include "camp/main/Ambience.h"
 #include "camp/main/MainScene.h"
@@ -18,6 +19,7 @@ namespace GameModules {
 void RegisterCamp() {
   GameScripts::UI::RegisterTalentUI();
   GameScripts::UI::RegisterPlotTalentNode();
+  GameScripts::UI::RegisterManagementScreens();
   GameScripts::Scene::RegisterMainScene();
 }
 

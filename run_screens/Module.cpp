@@ -2,6 +2,8 @@
 
 #include "run_screens/ArchiveUI.h"
 #include "run_screens/LevelItem.h"
+#include "run_screens/events/GeneralEventUI.h"
+#include "run_screens/round/RoundUI.h"
 #include "run_screens/standins/StandInWindow.h"
 
 namespace GameModules {
@@ -9,7 +11,9 @@ namespace GameModules {
 void RegisterRunScreens() {
   GameScripts::UI::RegisterMenuWindows();
   GameScripts::UI::RegisterLevelItems();
+  GameScripts::UI::RegisterRoundScreens();
   GameScripts::UI::RegisterStandIns();
+  GameScripts::UI::RegisterGeneralEventUI();
 }
 
 }  // namespace GameModules

@@ -1,304 +1,324 @@
 #!/usr/bin/env python3
-"""Writes the camp's art: sky, grounds and walls of the five campsites, the buildings of the hot
-spots, the tip bubble, the cooking pot and the campsite icons. Flat shapes, ink outlines, a soft
-ink shadow (see the house style). Deterministic; rerun after changing a shape.
-
-    python3 tools/gen_camp_art.py
-"""
+"""Writes the camp management screens' and the round screen's SVG art into assets/: the training offer
+icons, the round pictures, the history photos, the task, trend and diplomacy icons, the task background,
+the round sign pictures and the small pieces of the screens (sold-out seal, success burst).
+Flat shapes, ink outline, soft ink shadow, the house palette. No SVG text: the rasteriser has none.
+Run from the repository root: python3 tools/gen_camp_art.py"""
+import json
+import math
 import os
-import random
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
-INK = "#3a2718"
-DEEP = "#1e140c"
-PAPER = "#f2e3c2"
-PAPER_L = "#fbf3df"
-GOLD = "#d9b25f"
-GOLD_D = "#9a7444"
-RED = "#a8322a"
-RED_T = "#c4483a"
-RED_E = "#5a1c14"
-TEAL = "#2f4a52"
-JADE = "#4e7d5b"
-WOOD = "#8a5a34"
-WOOD_L = "#a8744a"
-WOOD_D = "#5e3b20"
-STONE = "#8d8a80"
-STONE_L = "#aaa69a"
-STRAW = "#c9a45a"
+from gen_board_art import (GOLD, GOLD2, INK, INK2, JADE, PAPER, PAPER2, RED, RED_EDGE, RED_TOP, ROOT, TEAL,
+                            write)
+
+QUALITY = ["#E8E4DA", "#5CC24E", "#3D8BE6", "#B05CE8", "#F59A23"]
 
 
-def svg(w, h, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            f'<defs><filter id="sh" x="-10%" y="-10%" width="130%" height="130%">'
-            f'<feDropShadow dx="0" dy="3" stdDeviation="1.5" flood-color="{INK}" flood-opacity="0.4"/></filter></defs>\n'
-            + body + "\n</svg>\n")
+def table(name):
+    with open(os.path.join(ROOT, "配置", name + ".json"), encoding="utf-8") as f:
+        return json.load(f)
 
 
-def rect(x, y, w, h, fill, rx=0, stroke=INK, sw=3, extra=""):
-    return (f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{rx}" fill="{fill}" '
-            f'stroke="{stroke}" stroke-width="{sw}" {extra}/>')
+def svg_path(row_path):
+    """A row names "<folder>/<id>.png"; the art is the SVG beside it."""
+    return os.path.splitext(row_path)[0] + ".svg"
 
 
-def poly(points, fill, stroke=INK, sw=3, extra=""):
-    pts = " ".join(f"{x},{y}" for x, y in points)
-    return f'<polygon points="{pts}" fill="{fill}" stroke="{stroke}" stroke-width="{sw}" stroke-linejoin="round" {extra}/>'
+# ---------------------------------------------------------------- shared pieces
+def tile(fill, size=128, rim=INK):
+    r = size // 8
+    return (f'  <rect x="6" y="9" width="{size - 10}" height="{size - 10}" rx="{r}" fill="{INK}" opacity="0.4"/>\n'
+            f'  <rect x="4" y="4" width="{size - 10}" height="{size - 10}" rx="{r}" fill="{fill}" stroke="{rim}" stroke-width="4"/>\n'
+            f'  <rect x="10" y="10" width="{size - 22}" height="16" rx="8" fill="#ffffff" opacity="0.18"/>\n')
 
 
-def circle(cx, cy, r, fill, stroke=INK, sw=3):
-    return f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{fill}" stroke="{stroke}" stroke-width="{sw}"/>'
+def hills(w, h, tones, seed):
+    """Three or four layered silhouettes of one hue, back to front."""
+    out = ""
+    n = len(tones)
+    for i, tone in enumerate(tones):
+        base = h * (0.45 + 0.14 * i)
+        pts = [f"M0 {h}", f"L0 {base:.0f}"]
+        steps = 6 + i
+        for k in range(1, steps + 1):
+            x = w * k / steps
+            y = base - (h * 0.12) * (0.5 + 0.5 * math.sin(seed * 1.7 + k * (1.3 + i * 0.4)))
+            pts.append(f"L{x:.0f} {y:.0f}")
+        pts.append(f"L{w} {h} Z")
+        out += f'  <path d="{" ".join(pts)}" fill="{tone}" stroke="{INK}" stroke-width="{2 if i == n - 1 else 0}"/>\n'
+    return out
 
 
-def path(d, fill, stroke=INK, sw=3):
-    return f'<path d="{d}" fill="{fill}" stroke="{stroke}" stroke-width="{sw}" stroke-linejoin="round"/>'
+def banner(x, y, color, h=70):
+    return (f'  <path d="M{x} {y} v{h}" stroke="{INK}" stroke-width="4"/>\n'
+            f'  <path d="M{x + 2} {y + 2} h34 l-8 12 l8 12 h-34 Z" fill="{color}" stroke="{INK}" stroke-width="2.5"/>\n')
 
 
-def group(*parts, shadow=True):
-    return (f'<g filter="url(#sh)">' if shadow else "<g>") + "".join(parts) + "</g>"
+def wall(x, y, w, h, color="#8a7560"):
+    merl = "".join(f'<rect x="{x + i * 24}" y="{y - 12}" width="14" height="14" fill="{color}" stroke="{INK}" stroke-width="2"/>'
+                   for i in range(int(w // 24) + 1))
+    return (f'  <rect x="{x}" y="{y}" width="{w}" height="{h}" fill="{color}" stroke="{INK}" stroke-width="3"/>\n'
+            f'  {merl}\n'
+            f'  <path d="M{x + w / 2 - 22} {y + h} v-34 a22 22 0 0 1 44 0 v34 Z" fill="{INK2}"/>\n')
 
 
-def write(rel, text):
-    p = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(p), exist_ok=True)
-    with open(p, "w", encoding="utf-8") as f:
-        f.write(text)
+def sword(cx, cy, ang, scale=1.0, blade=PAPER2):
+    return (f'  <g transform="translate({cx} {cy}) rotate({ang}) scale({scale})">'
+            f'<path d="M-5 -60 L0 -72 L5 -60 L5 10 L-5 10 Z" fill="{blade}" stroke="{INK}" stroke-width="3"/>'
+            f'<rect x="-18" y="10" width="36" height="8" rx="3" fill="{GOLD}" stroke="{INK}" stroke-width="2.5"/>'
+            f'<rect x="-4" y="18" width="8" height="22" fill="{RED_EDGE}" stroke="{INK}" stroke-width="2"/></g>\n')
 
 
-# ---------------------------------------------------------------- backdrop
-def sky():
-    w, h = 4200, 1400
-    rnd = random.Random(7)
-    parts = [f'<rect x="0" y="0" width="{w}" height="{h}" fill="#9cc3d5"/>',
-             f'<rect x="0" y="0" width="{w}" height="260" fill="#b4d3df"/>']
-    for i in range(9):  # clouds
-        cx, cy = rnd.randint(100, w - 100), rnd.randint(80, 380)
-        parts.append(f'<g fill="{PAPER_L}" opacity="0.85">'
-                     f'<ellipse cx="{cx}" cy="{cy}" rx="110" ry="34"/><ellipse cx="{cx + 70}" cy="{cy - 18}" rx="70" ry="30"/>'
-                     f'<ellipse cx="{cx - 60}" cy="{cy - 10}" rx="60" ry="24"/></g>')
-    # three tones of far mountains
-    for tone, base, amp, step in (("#7fa3a8", 760, 260, 330), ("#6a8d86", 860, 200, 260), ("#557868", 960, 150, 210)):
-        pts = [(0, h)]
-        x = -50
-        while x < w + 300:
-            pts.append((x, base - rnd.randint(amp // 3, amp)))
-            x += step // 2
-            pts.append((x, base - rnd.randint(0, amp // 4)))
-            x += step // 2
-        pts.append((w, h))
-        parts.append(poly(pts, tone, stroke="none", sw=0))
-    return svg(w, h, "".join(parts))
+def figure(cx, cy, body, scale=1.0):
+    """A cheerful little warrior: a big head, a round body."""
+    return (f'  <g transform="translate({cx} {cy}) scale({scale})">'
+            f'<ellipse cx="0" cy="38" rx="22" ry="6" fill="{INK}" opacity="0.35"/>'
+            f'<path d="M-18 36 Q-20 0 0 -2 Q20 0 18 36 Z" fill="{body}" stroke="{INK}" stroke-width="3"/>'
+            f'<circle cx="0" cy="-18" r="17" fill="#f0c89a" stroke="{INK}" stroke-width="3"/>'
+            f'<path d="M-17 -22 Q0 -44 17 -22 Q8 -30 0 -30 Q-8 -30 -17 -22 Z" fill="{INK2}"/>'
+            f'<circle cx="-6" cy="-17" r="2.2" fill="{INK2}"/><circle cx="6" cy="-17" r="2.2" fill="{INK2}"/>'
+            f'<path d="M-5 -9 Q0 -5 5 -9" stroke="{INK2}" stroke-width="2" fill="none"/></g>\n')
 
 
-GROUND = {
-    0: ("#7d9a4e", "#94b062", "#b89a62"),   # grass, a dirt path
-    1: ("#86925a", "#9cab6c", "#b59566"),
-    2: ("#a08a58", "#b59f6a", "#c8ad78"),   # trodden earth
-    3: ("#8f8c7a", "#a3a08c", "#b9b29a"),   # paved yard
-    4: ("#b8a070", "#cbb484", "#d9c596"),   # sand of the drill ground
+# ---------------------------------------------------------------- training offers (128 x 128)
+def train_motif(i):
+    c = 64
+    motifs = [
+        # 扎马步: two legs in a wide stance on a stool line
+        f'<path d="M30 92 L48 62 L80 62 L98 92" fill="none" stroke="{INK}" stroke-width="9" stroke-linecap="round"/>'
+        f'<circle cx="64" cy="44" r="15" fill="#f0c89a" stroke="{INK}" stroke-width="3"/><rect x="46" y="58" width="36" height="8" rx="4" fill="{GOLD}"/>',
+        # 劈柴: an axe over a log
+        f'<rect x="30" y="80" width="68" height="20" rx="9" fill="#9a6a3c" stroke="{INK}" stroke-width="3"/>'
+        f'<circle cx="38" cy="90" r="6" fill="#c89a62" stroke="{INK}" stroke-width="2"/>'
+        f'<path d="M58 30 L72 84" stroke="#7a5a36" stroke-width="7" stroke-linecap="round"/>'
+        f'<path d="M48 30 Q62 16 80 28 L66 44 Q58 34 48 30 Z" fill="{PAPER2}" stroke="{INK}" stroke-width="3"/>',
+        # 负重跑: a sack on a running line
+        f'<path d="M24 96 h80" stroke="{GOLD2}" stroke-width="4" stroke-dasharray="10 8"/>'
+        f'<path d="M40 82 Q30 50 52 40 Q80 30 90 56 Q96 80 70 86 Z" fill="#b08a5a" stroke="{INK}" stroke-width="3"/>'
+        f'<path d="M52 40 q8 -12 18 -4" stroke="{INK}" stroke-width="3" fill="none"/>',
+        # 背兵书: a scroll book
+        f'<rect x="30" y="34" width="68" height="60" rx="6" fill="{PAPER}" stroke="{INK}" stroke-width="3"/>'
+        f'<path d="M64 34 v60" stroke="{INK}" stroke-width="3"/>'
+        f'<path d="M38 48 h18 M38 60 h18 M38 72 h18 M72 48 h18 M72 60 h18 M72 72 h18" stroke="{GOLD2}" stroke-width="3"/>',
+        # 站岗: a spear and a watch tower flag
+        f'<path d="M64 20 v84" stroke="#7a5a36" stroke-width="6"/><path d="M56 30 L64 12 L72 30 Z" fill="{PAPER2}" stroke="{INK}" stroke-width="3"/>'
+        f'<path d="M66 36 h28 l-7 10 l7 10 h-28 Z" fill="{RED}" stroke="{INK}" stroke-width="2.5"/>',
+        # 抓鸡: a round chicken
+        f'<ellipse cx="62" cy="70" rx="30" ry="24" fill="{PAPER2}" stroke="{INK}" stroke-width="3"/>'
+        f'<circle cx="86" cy="48" r="13" fill="{PAPER2}" stroke="{INK}" stroke-width="3"/>'
+        f'<path d="M98 48 l10 4 l-10 4 Z" fill="{GOLD}" stroke="{INK}" stroke-width="2"/>'
+        f'<path d="M80 34 q4 -8 8 0 q4 -8 8 0" fill="{RED}" stroke="{INK}" stroke-width="2"/><circle cx="88" cy="46" r="2.4" fill="{INK2}"/>',
+        # 铜人阵: three bronze figures
+        "".join(f'<g transform="translate({x} 64)"><circle cx="0" cy="-16" r="10" fill="#c08a4a" stroke="{INK}" stroke-width="3"/>'
+                f'<rect x="-12" y="-4" width="24" height="34" rx="6" fill="#b07a3a" stroke="{INK}" stroke-width="3"/></g>'
+                for x in (36, 64, 92)),
+        # 名师指点: a pointing brush over a scroll
+        f'<rect x="26" y="70" width="76" height="24" rx="10" fill="{PAPER}" stroke="{INK}" stroke-width="3"/>'
+        f'<path d="M40 26 L86 66" stroke="#7a5a36" stroke-width="7" stroke-linecap="round"/>'
+        f'<path d="M86 66 l10 10 l-14 -2 Z" fill="{INK2}"/><circle cx="40" cy="26" r="6" fill="{GOLD}" stroke="{INK}" stroke-width="2"/>',
+        # 兵阵演练: a grid of dots (the formation)
+        "".join(f'<circle cx="{34 + 20 * (k % 4)}" cy="{40 + 20 * (k // 4)}" r="7" fill="{RED if (k + k // 4) % 2 else TEAL}" stroke="{INK}" stroke-width="2"/>'
+                for k in range(12)),
+        # 野外求生: a tent by a fire
+        f'<path d="M22 96 L52 40 L82 96 Z" fill="{JADE}" stroke="{INK}" stroke-width="3"/><path d="M52 40 L52 96" stroke="{INK}" stroke-width="2"/>'
+        f'<path d="M92 96 q-10 -18 4 -30 q2 12 8 10 q6 12 -4 20 Z" fill="{RED_TOP}" stroke="{INK}" stroke-width="2"/>',
+        # 闭关修炼: a meditating figure in a circle
+        f'<circle cx="64" cy="64" r="40" fill="none" stroke="{GOLD}" stroke-width="5" stroke-dasharray="8 6"/>'
+        f'<circle cx="64" cy="46" r="12" fill="#f0c89a" stroke="{INK}" stroke-width="3"/>'
+        f'<path d="M40 90 Q64 56 88 90 Z" fill="{TEAL}" stroke="{INK}" stroke-width="3"/>',
+        # 华佗秘方: a gourd
+        f'<circle cx="64" cy="46" r="14" fill="#d8a040" stroke="{INK}" stroke-width="3"/>'
+        f'<circle cx="64" cy="80" r="22" fill="#d8a040" stroke="{INK}" stroke-width="3"/>'
+        f'<path d="M64 32 v-10" stroke="#7a5a36" stroke-width="5"/><path d="M48 60 h32" stroke="{RED}" stroke-width="5"/>',
+        # 单挑吕布: two crossed halberds
+        sword(64, 70, -35, 0.9) + sword(64, 70, 35, 0.9, "#e9d8b4"),
+    ]
+    return motifs[i % len(motifs)]
+
+
+def gen_train_icons():
+    for i, row in enumerate(table("TrainTable")):
+        q = QUALITY[min(row["quality"] * 2, 4)]
+        body = tile(q, 128) + f'  <rect x="14" y="14" width="96" height="96" rx="10" fill="{PAPER2}" opacity="0.55"/>\n'
+        body += "  " + train_motif(i) + "\n"
+        write(svg_path(row["iconPath"]), body, 128, 128, f'training offer {row["ID"]} {row["name"]}')
+
+
+# ---------------------------------------------------------------- round pictures (480 x 300)
+ROUND_TONES = {
+    "任务": ["#c9b48a", "#a88e62", "#87704a", "#65523a"],
+    "入侵": ["#d19a86", "#b06a58", "#8a4638", "#5a1c14"],
+    "冒险": ["#a8c49a", "#7ea074", "#5a7d55", "#3c5a3c"],
+    "势力战": ["#b8b0cc", "#8f86a8", "#6a6286", "#474062"],
+    "天下一武林大会": ["#e4c98a", "#c9a45a", "#a07e3e", "#6e5228"],
+    "商店": ["#d8c0a0", "#b89a72", "#947650", "#6a5236"],
 }
 
 
-def ground(level):
-    w, h = 4000, 600
-    base, light, path_c = GROUND[level]
-    rnd = random.Random(level + 11)
-    parts = [f'<rect x="0" y="0" width="{w}" height="{h}" fill="{base}"/>',
-             f'<rect x="0" y="0" width="{w}" height="70" fill="{light}"/>',
-             # the camp road along the front
-             f'<path d="M0 470 C 900 430 1900 500 4000 450 L4000 540 C 2500 580 1200 520 0 560 Z" fill="{path_c}"/>']
-    for _ in range(160):
-        x, y = rnd.randint(0, w), rnd.randint(90, h - 20)
-        if level == 3 and rnd.random() < 0.6:
-            parts.append(f'<rect x="{x}" y="{y}" width="{rnd.randint(30, 60)}" height="14" rx="4" fill="{light}" opacity="0.7"/>')
-        else:
-            parts.append(f'<path d="M{x} {y} l6 -16 l6 16 l6 -12 l4 12" fill="none" stroke="{light}" stroke-width="3"/>')
-    return svg(w, h, "".join(parts))
+def gen_round_pictures():
+    for i, row in enumerate(table("RoundTable")):
+        kind = row["battleType"]
+        tones = ROUND_TONES.get(kind, ROUND_TONES["任务"])
+        w, h = 480, 300
+        body = f'  <rect x="0" y="0" width="{w}" height="{h}" fill="{PAPER}"/>\n'
+        body += f'  <circle cx="{360 - (i * 37) % 240}" cy="70" r="34" fill="{GOLD}" opacity="0.8"/>\n'
+        body += hills(w, h, tones[:3], i + 1)
+        if kind in ("任务", "势力战"):
+            body += wall(250 - (i % 3) * 60, 170, 190, 80)
+            body += banner(120 + (i % 4) * 30, 150, RED) + banner(60 + (i % 3) * 20, 170, TEAL)
+        elif kind == "入侵":
+            for k in range(5):
+                body += banner(40 + k * 90, 140 + (k % 2) * 20, RED_EDGE if k % 2 else RED)
+            body += sword(380, 200, 30, 1.1) + sword(380, 200, -30, 1.1)
+        elif kind == "冒险":
+            body += ("  " + "".join(f'<path d="M{x} 250 l20 -50 l20 50 Z" fill="#2f5a3a" stroke="{INK}" stroke-width="2"/>'
+                                    for x in range(20, 460, 55)) + "\n")
+            body += figure(240, 196, JADE, 1.3)
+        elif kind == "天下一武林大会":
+            body += f'  <rect x="110" y="190" width="260" height="50" fill="#9a6a3c" stroke="{INK}" stroke-width="3"/>\n'
+            body += figure(200, 150, RED, 1.2) + figure(280, 150, TEAL, 1.2)
+        elif kind == "商店":
+            body += (f'  <path d="M150 250 v-90 h180 v90 Z" fill="#b08a5a" stroke="{INK}" stroke-width="3"/>\n'
+                     f'  <path d="M130 166 L240 110 L350 166 Z" fill="{RED}" stroke="{INK}" stroke-width="3"/>\n'
+                     f'  <circle cx="200" cy="214" r="14" fill="{GOLD}" stroke="{INK}" stroke-width="3"/>'
+                     f'<circle cx="240" cy="220" r="14" fill="{GOLD}" stroke="{INK}" stroke-width="3"/>\n')
+        body += f'  <path d="M0 {h} L0 {h - 40} Q240 {h - 70} {w} {h - 40} L{w} {h} Z" fill="{tones[3]}" stroke="{INK}" stroke-width="2"/>\n'
+        body += f'  <rect x="2" y="2" width="{w - 4}" height="{h - 4}" fill="none" stroke="{INK}" stroke-width="4"/>\n'
+        write(svg_path(row["iconPath"]), body, w, h, f'round {row["ID"]} {row.get("cnName", "")}')
 
 
-def wall(level):
-    w, h = 4000, 300
-    parts = []
-    if level in (0, 4):  # woven straw fence, posts with little flags on the tutorial camp
-        parts.append(rect(0, 170, w, 70, STRAW, sw=3))
-        for x in range(0, w, 36):
-            parts.append(f'<path d="M{x} 175 l18 60" stroke="{GOLD_D}" stroke-width="3"/>')
-        for x in range(20, w, 240):
-            parts.append(rect(x, 120, 22, 140, WOOD, rx=4))
-            if level == 4:
-                parts.append(poly([(x + 22, 124), (x + 80, 140), (x + 22, 160)], RED if (x // 240) % 2 else TEAL))
-    elif level == 1:  # sharpened stakes
-        for x in range(0, w, 44):
-            top = 60 + (x * 7 % 30)
-            parts.append(poly([(x, 280), (x, top + 30), (x + 21, top), (x + 42, top + 30), (x + 42, 280)],
-                              WOOD_L if (x // 44) % 2 else WOOD))
-        parts.append(rect(0, 200, w, 20, WOOD_D, sw=2))
-    elif level == 2:  # rammed earth with towers
-        parts.append(rect(0, 110, w, 180, "#b08a58", sw=3))
-        for y in range(140, 290, 36):
-            parts.append(f'<path d="M0 {y} H{w}" stroke="#9a7448" stroke-width="3"/>')
-        for x in range(200, w, 900):
-            parts.append(rect(x, 20, 180, 270, "#a07c4c", rx=6))
-            parts.append(poly([(x - 20, 30), (x + 90, -10), (x + 200, 30)], RED_E))
-    else:  # stone wall, crenellations, towers with banners
-        parts.append(rect(0, 100, w, 190, STONE, sw=3))
-        for x in range(0, w, 60):
-            parts.append(rect(x, 70, 36, 40, STONE_L, sw=3))
-        for y in range(140, 290, 40):
-            off = 0 if (y // 40) % 2 else 40
-            for x in range(off, w, 80):
-                parts.append(f'<rect x="{x}" y="{y}" width="80" height="40" fill="none" stroke="#767368" stroke-width="2"/>')
-        for x in range(300, w, 1000):
-            parts.append(rect(x, 0, 200, 290, STONE_L, rx=4))
-            parts.append(rect(x + 96, -80, 8, 90, WOOD_D, sw=2))
-            parts.append(poly([(x + 104, -78), (x + 190, -58), (x + 104, -38)], RED))
-    return svg(w, h + 0, group(*parts, shadow=True)).replace(f'viewBox="0 0 {w} {h}"', f'viewBox="0 -90 {w} {h + 90}"').replace(
-        f'height="{h}"', f'height="{h + 90}"', 1)
+# ---------------------------------------------------------------- history photos (400 x 300, sepia)
+SEPIA = ["#efe0bf", "#d8c29a", "#b89c70", "#8a704a", "#5e4a30"]
 
 
-# ---------------------------------------------------------------- buildings (drawn standing on the bottom edge)
-def tent(w, h, cloth, trim, door=INK, banner=None):
-    x0, y0 = 20, h - 10
-    parts = [poly([(x0, y0), (w / 2, 30), (w - x0, y0)], cloth),
-             poly([(w / 2 - 34, y0), (w / 2, y0 - 90), (w / 2 + 34, y0)], door),
-             f'<path d="M{x0 + 30} {y0 - 30} L{w / 2} 60 L{w - x0 - 30} {y0 - 30}" fill="none" stroke="{trim}" stroke-width="8"/>']
-    if banner:
-        parts += [rect(w / 2 - 3, -10, 6, 50, WOOD_D, sw=2), poly([(w / 2 + 3, -8), (w / 2 + 60, 6), (w / 2 + 3, 20)], banner)]
-    return parts
+def gen_history_photos():
+    for i, row in enumerate(table("HistoryTable")):
+        w, h = 400, 300
+        body = f'  <rect x="0" y="0" width="{w}" height="{h}" fill="{SEPIA[0]}"/>\n'
+        body += hills(w, h, SEPIA[1:4], i + 3)
+        motif = i % 6
+        if motif == 0:  # a crowd in yellow turbans
+            for k in range(6):
+                body += figure(50 + k * 60, 210 + (k % 2) * 12, "#c9a040", 0.9)
+        elif motif == 1:  # a palace roof
+            body += (f'  <path d="M80 200 L200 120 L320 200 Z" fill="{SEPIA[3]}" stroke="{INK}" stroke-width="3"/>\n'
+                     f'  <rect x="110" y="200" width="180" height="60" fill="{SEPIA[2]}" stroke="{INK}" stroke-width="3"/>\n')
+        elif motif == 2:  # banners of an alliance
+            for k in range(5):
+                body += banner(60 + k * 65, 150, [RED, TEAL, JADE, GOLD2, RED_EDGE][k])
+        elif motif == 3:  # a river with boats and fire
+            body += f'  <path d="M0 220 Q200 200 400 220 L400 300 L0 300 Z" fill="#7a8a8a" stroke="{INK}" stroke-width="2"/>\n'
+            for k in range(3):
+                x = 70 + k * 110
+                body += (f'  <path d="M{x} 232 h70 l-12 16 h-46 Z" fill="{SEPIA[4]}" stroke="{INK}" stroke-width="2.5"/>'
+                         f'<path d="M{x + 30} 230 q-12 -30 6 -50 q4 20 14 16 q8 20 -6 34 Z" fill="{RED_TOP}" opacity="0.85"/>\n')
+        elif motif == 4:  # a thatched cottage
+            body += (f'  <rect x="140" y="190" width="120" height="70" fill="{SEPIA[2]}" stroke="{INK}" stroke-width="3"/>\n'
+                     f'  <path d="M120 194 Q200 120 280 194 Z" fill="{SEPIA[3]}" stroke="{INK}" stroke-width="3"/>\n'
+                     + figure(90, 226, TEAL, 0.9))
+        else:  # a lone rider's road
+            body += f'  <path d="M200 300 Q180 240 220 200 Q250 170 230 140" stroke="{SEPIA[4]}" stroke-width="10" fill="none"/>\n'
+            body += figure(220, 200, RED, 1.0)
+        body += f'  <rect x="0" y="0" width="{w}" height="{h}" fill="#6e5228" opacity="0.12"/>\n'
+        body += f'  <rect x="6" y="6" width="{w - 12}" height="{h - 12}" fill="none" stroke="{INK}" stroke-width="5"/>\n'
+        body += f'  <rect x="14" y="14" width="{w - 28}" height="{h - 28}" fill="none" stroke="{GOLD2}" stroke-width="2"/>\n'
+        write(svg_path(row["photoPath"]), body, w, h, f'history {row["ID"]} {row["cnName"]}')
 
 
-def building(name):
-    if name == "train":
-        w, h = 320, 230
-        parts = [rect(20, 120, 12, 100, WOOD), rect(150, 120, 12, 100, WOOD), rect(10, 120, 164, 16, WOOD_L)]
-        for i, x in enumerate((40, 70, 100, 130)):
-            parts.append(rect(x, 40 + (i % 2) * 10, 6, 120, WOOD_D, sw=2))
-            parts.append(poly([(x - 6, 44 + (i % 2) * 10), (x + 3, 14 + (i % 2) * 10), (x + 12, 44 + (i % 2) * 10)], STONE_L))
-        parts += [rect(226, 150, 10, 70, WOOD), circle(231, 110, 56, PAPER_L), circle(231, 110, 38, RED),
-                  circle(231, 110, 20, PAPER_L), circle(231, 110, 8, RED)]
-        return w, h, parts
-    if name == "general":
-        w, h = 360, 310
-        return w, h, tent(w, h, RED, GOLD, banner=GOLD) + [rect(120, 250, 120, 50, WOOD_L, rx=4)]
-    if name == "command_tent":
-        w, h = 440, 360
-        return w, h, tent(w, h, RED, GOLD, banner=RED_T) + [rect(60, 300, 60, 50, WOOD), rect(320, 300, 60, 50, WOOD)]
-    if name == "talent":
-        w, h = 280, 250
-        parts = [rect(30, 100, 220, 140, PAPER, rx=6), poly([(10, 110), (140, 30), (270, 110)], TEAL),
-                 rect(110, 160, 60, 80, WOOD_D)]
-        for x in (45, 190):
-            parts += [rect(x, 130, 44, 18, PAPER_L, rx=8), rect(x + 6, 130, 8, 18, GOLD, sw=2)]
-        return w, h, parts
-    if name == "storage":
-        w, h = 280, 250
-        parts = [rect(30, 90, 220, 150, WOOD, rx=4), poly([(14, 100), (140, 24), (266, 100)], "#6a4a2a"),
-                 rect(100, 140, 80, 100, WOOD_D), f'<path d="M100 140 L180 240 M180 140 L100 240" stroke="{WOOD_L}" stroke-width="6"/>',
-                 rect(200, 200, 40, 38, STRAW, rx=6), rect(40, 196, 44, 42, STRAW, rx=6)]
-        return w, h, parts
-    if name == "shop":
-        w, h = 290, 230
-        parts = [rect(30, 120, 230, 100, WOOD_L, rx=4), rect(40, 40, 10, 100, WOOD_D, sw=2), rect(240, 40, 10, 100, WOOD_D, sw=2)]
-        for i in range(6):
-            parts.append(rect(20 + i * 42, 30, 42, 46, RED if i % 2 == 0 else PAPER_L, sw=3))
-        parts += [circle(90, 120, 16, GOLD), circle(130, 118, 14, JADE), circle(200, 118, 18, "#c98a3a")]
-        return w, h, parts
-    if name == "task":
-        w, h = 220, 210
-        parts = [rect(30, 80, 12, 120, WOOD_D), rect(178, 80, 12, 120, WOOD_D), rect(16, 20, 188, 120, WOOD, rx=6)]
-        for (x, y, c) in ((34, 36, PAPER_L), (90, 44, PAPER), (146, 34, PAPER_L), (60, 90, PAPER)):
-            parts += [rect(x, y, 46, 40, c, rx=2, sw=2), f'<path d="M{x + 8} {y + 14} h30 M{x + 8} {y + 26} h22" stroke="{INK}" stroke-width="3"/>']
-        parts.append(circle(170, 100, 10, RED))
-        return w, h, parts
-    if name == "trend":
-        w, h = 260, 170
-        parts = [rect(20, 60, 220, 70, WOOD, rx=6), rect(34, 130, 14, 36, WOOD_D), rect(212, 130, 14, 36, WOOD_D),
-                 path("M40 100 C 80 70 120 110 160 80 S 210 90 224 70 L224 118 L40 118 Z", JADE, sw=2),
-                 path("M60 112 C 100 100 150 114 210 104", "none", stroke="#5a8fb0", sw=5)]
-        for x, c in ((80, RED), (150, TEAL), (196, GOLD)):
-            parts += [rect(x, 58, 4, 30, WOOD_D, sw=1), poly([(x + 4, 58), (x + 24, 64), (x + 4, 70)], c, sw=2)]
-        return w, h, parts
-    if name == "history":  # the time machine: a bronze ring gate humming with light
-        w, h = 260, 280
-        parts = [rect(30, 230, 200, 40, STONE, rx=6), circle(130, 130, 100, GOLD_D), circle(130, 130, 78, "#7fd0e0"),
-                 circle(130, 130, 50, "#b8eef5", sw=2)]
-        for i in range(8):
-            import math
-            a = i * math.pi / 4
-            parts.append(circle(130 + 89 * math.cos(a), 130 + 89 * math.sin(a), 8, GOLD, sw=2))
-        return w, h, parts
-    if name == "round":  # the roll-call platform with its drum
-        w, h = 260, 210
-        parts = [rect(20, 130, 220, 70, WOOD, rx=4), rect(20, 118, 220, 20, WOOD_L, rx=4),
-                 rect(96, 36, 68, 80, RED, rx=12), f'<ellipse cx="130" cy="40" rx="34" ry="12" fill="{PAPER}" stroke="{INK}" stroke-width="3"/>',
-                 rect(70, 20, 8, 60, WOOD_D, sw=2), rect(182, 20, 8, 60, WOOD_D, sw=2),
-                 rect(40, 70, 6, 60, WOOD_D, sw=2), poly([(46, 72), (90, 84), (46, 96)], GOLD)]
-        return w, h, parts
-    if name == "board":  # the map on its easel
-        w, h = 220, 220
-        parts = [f'<path d="M50 210 L90 40 M170 210 L130 40" stroke="{WOOD_D}" stroke-width="10"/>',
-                 rect(28, 30, 164, 120, PAPER_L, rx=6), path("M44 120 L80 70 L110 100 L150 56 L176 90 L176 138 L44 138 Z", "#c9b48a", sw=2),
-                 f'<path d="M60 60 l10 10 m0 -10 l-10 10" stroke="{RED}" stroke-width="5"/>',
-                 f'<path d="M70 130 C 100 110 130 126 160 100" fill="none" stroke="{RED}" stroke-width="4" stroke-dasharray="8 6"/>']
-        return w, h, parts
-    if name == "herald":  # the herald's post with its flag and a tied horse
-        w, h = 200, 240
-        parts = [rect(60, 30, 10, 200, WOOD_D, sw=2), poly([(70, 34), (150, 54), (70, 84)], RED),
-                 f'<text x="98" y="66" font-size="26" fill="{PAPER_L}" font-weight="bold">令</text>',
-                 path("M110 226 L114 170 C 120 150 170 150 176 170 L178 226 M130 226 L130 180 M160 226 L160 180", "#b27a48", sw=3),
-                 path("M170 160 C 176 140 186 132 196 136 L190 160 Z", "#b27a48", sw=3)]
-        return w, h, parts
-    raise ValueError(name)
+# ---------------------------------------------------------------- tasks
+def gen_tasks():
+    seen = set()
+    for row in table("TaskTable"):
+        icon = row.get("task_icon") or ""
+        if icon and icon not in seen:
+            seen.add(icon)
+            # the princess: a crowned head in a frame
+            body = tile(RED_TOP, 128)
+            body += (f'  <circle cx="64" cy="70" r="28" fill="#f0c89a" stroke="{INK}" stroke-width="3"/>\n'
+                     f'  <path d="M36 66 Q64 20 92 66 Q80 48 64 48 Q48 48 36 66 Z" fill="{INK2}"/>\n'
+                     f'  <path d="M46 40 l6 -14 l12 10 l12 -10 l6 14 Z" fill="{GOLD}" stroke="{INK}" stroke-width="2.5"/>\n'
+                     f'  <circle cx="54" cy="72" r="3" fill="{INK2}"/><circle cx="74" cy="72" r="3" fill="{INK2}"/>\n'
+                     f'  <path d="M56 84 Q64 90 72 84" stroke="{RED}" stroke-width="3" fill="none"/>\n')
+            write(svg_path(icon), body, 128, 128, "task icon")
+        bg = row.get("task_bg") or ""
+        if bg and bg not in seen:
+            seen.add(bg)
+            w, h = 900, 420
+            body = f'  <rect x="0" y="0" width="{w}" height="{h}" fill="{PAPER}"/>\n'
+            body += hills(w, h, ["#dcc79c", "#c4a878", "#a88c5c"], 5)
+            body += wall(520, 240, 300, 110, "#9a8468")
+            body += banner(560, 180, RED) + banner(760, 180, RED)
+            body += f'  <rect x="0" y="0" width="{w}" height="{h}" fill="{PAPER2}" opacity="0.35"/>\n'
+            write(svg_path(bg), body, w, h, "task background; covers and crops")
 
 
-def gate(level):
-    w, h = 300, 460
-    col = {0: WOOD, 1: WOOD, 2: "#a07c4c", 3: STONE_L, 4: WOOD}[level]
-    roof = {0: STRAW, 1: WOOD_D, 2: RED_E, 3: RED_E, 4: STRAW}[level]
-    parts = [rect(20, 90, 50, 360, col, rx=4), rect(230, 90, 50, 360, col, rx=4), rect(0, 70, 300, 50, col, rx=6),
-             poly([(-10, 80), (150, 0), (310, 80)], roof), rect(110, 130, 80, 40, PAPER, rx=4)]
-    return w, h, parts
+# ---------------------------------------------------------------- trends and diplomacy (96 x 96)
+def small_icon(fill, inner):
+    return tile(fill, 96) + "  " + inner + "\n"
 
 
-def tip_bubble():
-    w, h = 330, 120
-    return svg(w, h + 16, group(rect(4, 4, w - 8, h - 8, PAPER_L, rx=18), poly([(w / 2 - 16, h - 6), (w / 2, h + 12), (w / 2 + 16, h - 6)], PAPER_L),
-                                f'<rect x="{w / 2 - 18}" y="{h - 10}" width="36" height="8" fill="{PAPER_L}"/>',
-                                f'<rect x="10" y="10" width="{w - 20}" height="8" rx="4" fill="{GOLD}" opacity="0.6"/>'))
+def gen_trends():
+    trend = [
+        f'<path d="M30 70 v-40 M30 30 h30 l-8 8 l8 8 h-30" fill="{RED}" stroke="{INK}" stroke-width="3"/>',  # 招兵买马
+        f'<path d="M48 74 v-40 M48 40 q-14 -4 -14 -16 M48 48 q14 -4 14 -16 M48 56 q-14 -4 -14 -16" stroke="{GOLD}" stroke-width="5" fill="none"/>',
+        f'<path d="M24 30 l20 20 M44 30 l-20 20 M52 46 l20 20 M72 46 l-20 20" stroke="{RED_EDGE}" stroke-width="6"/>',
+        sword(46, 56, 20, 0.55),
+        f'<path d="M24 40 q12 -16 24 0 q12 16 24 0" stroke="{PAPER2}" stroke-width="5" fill="none"/><path d="M24 58 q12 -16 24 0 q12 16 24 0" stroke="{PAPER2}" stroke-width="5" fill="none"/>',
+        f'<path d="M46 22 l-12 26 h12 l-8 26 l24 -34 h-14 l8 -18 Z" fill="{GOLD}" stroke="{INK}" stroke-width="2.5"/>',
+        f'<circle cx="34" cy="40" r="9" fill="#f0c89a" stroke="{INK}" stroke-width="2.5"/><circle cx="58" cy="40" r="9" fill="#f0c89a" stroke="{INK}" stroke-width="2.5"/><path d="M22 72 q12 -22 24 0 M46 72 q12 -22 24 0" stroke="{INK}" stroke-width="4" fill="{PAPER2}"/>',
+        f'<path d="M20 70 h56 M28 70 l6 -30 M60 70 l-6 -30" stroke="{INK}" stroke-width="4"/><path d="M34 40 h20 l-4 -12 h-12 Z" fill="{RED}" stroke="{INK}" stroke-width="2.5"/>',
+    ]
+    for i, row in enumerate(table("TrendTable")):
+        write(svg_path(row["iconPath"]), small_icon(TEAL, trend[i % len(trend)]), 96, 96, f'trend {row["ID"]} {row["name"]}')
+    dip = [
+        f'<path d="M22 52 q12 -14 26 0 q14 -14 26 0 l-26 20 Z" fill="{RED_TOP}" stroke="{INK}" stroke-width="3"/>',  # 结盟
+        sword(46, 56, -30, 0.5) + sword(46, 56, 30, 0.5),  # 开战
+        f'<circle cx="36" cy="46" r="14" fill="none" stroke="{GOLD}" stroke-width="5"/><circle cx="56" cy="46" r="14" fill="none" stroke="{GOLD}" stroke-width="5"/>',
+        f'<circle cx="34" cy="48" r="12" fill="{GOLD}" stroke="{INK}" stroke-width="3"/><circle cx="58" cy="48" r="12" fill="{GOLD}" stroke="{INK}" stroke-width="3"/><rect x="30" y="44" width="8" height="8" fill="{INK}"/><rect x="54" y="44" width="8" height="8" fill="{INK}"/>',
+        f'<path d="M24 40 h44 l-10 10 l10 10 h-44 Z" fill="{PAPER2}" stroke="{INK}" stroke-width="3"/><path d="M46 30 v44" stroke="{RED_EDGE}" stroke-width="5"/>',
+        f'<path d="M30 28 v40 M30 28 h32 l-8 8 l8 8 h-32" fill="{PAPER2}" stroke="{INK}" stroke-width="3"/>',
+    ]
+    for i, row in enumerate(table("DiplomacyTable")):
+        write(svg_path(row["iconPath"]), small_icon(RED, dip[i % len(dip)]), 96, 96, f'diplomacy {row["ID"]} {row["name"]}')
 
 
-def pot():
-    w, h = 130, 110
-    parts = [poly([(20, 100), (40, 80), (60, 104), (80, 78), (108, 100)], "#e8902a", sw=2),
-             path("M18 40 H112 C 112 90 18 90 18 40 Z", "#4a4a4a"), rect(12, 32, 106, 14, "#5e5e5e", rx=6),
-             f'<path d="M50 24 c-8 -10 8 -14 0 -24 M80 24 c-8 -10 8 -14 0 -24" fill="none" stroke="{PAPER_L}" stroke-width="4" opacity="0.8"/>']
-    return svg(w, h, group(*parts))
-
-
-def camp_icon(level):
-    w = h = 128
-    bg = {0: JADE, 1: WOOD, 2: "#b08a58", 3: STONE, 4: TEAL}[level]
-    parts = [rect(4, 4, 120, 120, bg, rx=16), poly([(24, 100), (64, 30), (104, 100)], RED if level != 4 else PAPER),
-             poly([(54, 100), (64, 76), (74, 100)], INK)]
-    for i in range(level if level < 4 else 0):
-        parts.append(circle(22 + i * 14, 20, 6, GOLD, sw=2))
-    return svg(w, h, group(*parts))
-
-
-def main():
-    write("camp/sky.svg", sky())
-    for level in range(5):
-        write(f"camp/ground_{level}.svg", ground(level))
-        write(f"camp/wall_{level}.svg", wall(level))
-        w, h, parts = gate(level)
-        write(f"camp/gate_{level}.svg", svg(w, h, group(*parts)).replace(f'viewBox="0 0 {w} {h}"', f'viewBox="-12 -4 {w + 24} {h + 8}"'))
-        write(f"图标/营地/{level}.svg", camp_icon(level))
-    for name in ("train", "general", "command_tent", "talent", "storage", "shop", "task", "trend", "history", "round",
-                 "board", "herald"):
-        w, h, parts = building(name)
-        write(f"camp/{name}.svg", svg(w, h, group(*parts)).replace(f'viewBox="0 0 {w} {h}"', f'viewBox="-8 -14 {w + 16} {h + 18}"'))
-    write("camp/tip_bubble.svg", tip_bubble())
-    write("camp/pot.svg", pot())
+# ---------------------------------------------------------------- round signs and screen pieces
+def gen_screen_pieces():
+    signs = [
+        (RED, sword(48, 56, 0, 0.55)),  # the sword: a hard fight
+        (TEAL, f'<rect x="26" y="26" width="44" height="44" rx="6" fill="{PAPER}" stroke="{INK}" stroke-width="3"/><path d="M34 38 h28 M34 48 h28 M34 58 h18" stroke="{GOLD2}" stroke-width="3"/>'),
+        (JADE, f'<path d="M34 72 v-48 M34 26 h30 l-8 9 l8 9 h-30" fill="{GOLD}" stroke="{INK}" stroke-width="3"/>'),
+    ]
+    for i, (fill, inner) in enumerate(signs):
+        write(f"ui/round/sign_{i}.svg", small_icon(fill, inner), 96, 96, f"round slot sign {i}")
+    # the round screen's map backdrop (the level map is larger than the screen: 3000 x 1700)
+    w, h = 3000, 1700
+    body = f'  <rect x="0" y="0" width="{w}" height="{h}" fill="#e6d4a8"/>\n'
+    body += hills(w, h, ["#d4bf8e", "#bfa474", "#a4895c", "#866c46"], 2)
+    body += f'  <path d="M0 900 Q700 700 1500 950 T3000 820" stroke="#6f9fb8" stroke-width="40" fill="none"/>\n'
+    for k in range(7):
+        body += wall(200 + k * 400, 500 + (k % 3) * 300, 180, 90)
+    body += f'  <rect x="4" y="4" width="{w - 8}" height="{h - 8}" fill="none" stroke="{INK}" stroke-width="8"/>\n'
+    write("ui/round/level_map.svg", body, w, h, "the level map; larger than the screen, dragged within its edges")
+    # the sold-out seal (text is laid over it by the screen)
+    write("ui/shop/sellout.svg",
+          f'  <g transform="rotate(-14 70 70)"><circle cx="70" cy="73" r="56" fill="{INK}" opacity="0.35"/>'
+          f'<circle cx="70" cy="70" r="56" fill="none" stroke="{RED}" stroke-width="8"/>'
+          f'<circle cx="70" cy="70" r="44" fill="{RED}" opacity="0.18" stroke="{RED}" stroke-width="3"/></g>\n', 140, 140,
+          "sold-out seal")
+    # the training success burst
+    rays = "".join(f'<path d="M80 80 L{80 + 76 * math.cos(a):.1f} {80 + 76 * math.sin(a):.1f}" stroke="{GOLD}" stroke-width="7" stroke-linecap="round"/>'
+                   for a in [k * math.pi / 6 for k in range(12)])
+    write("ui/train/succ_burst.svg",
+          f'  {rays}\n  <circle cx="80" cy="80" r="34" fill="{GOLD}" stroke="{INK}" stroke-width="4"/>\n'
+          f'  <path d="M64 80 l12 12 l22 -26" stroke="{JADE}" stroke-width="9" fill="none" stroke-linecap="round"/>\n',
+          160, 160, "training success effect")
 
 
 if __name__ == "__main__":
-    main()
+    gen_train_icons()
+    gen_round_pictures()
+    gen_history_photos()
+    gen_tasks()
+    gen_trends()
+    gen_screen_pieces()

@@ -37,12 +37,10 @@ void RegisterStandIn(const std::string& uiName, const std::string& title,
 }
 
 void RegisterStandIns() {
-  RegisterTaskUIStandIn();
   RegisterOptionUIStandIn();
   RegisterGeneralRecruitUIStandIn();
-  RegisterShopUIStandIn();
   RegisterLevelUIStandIn();
-  RegisterGeneralEventUIStandIn();
+  RegisterGeneralEventSummaryUIStandIn();
   RegisterEquipItemStandIn();
 }
 
