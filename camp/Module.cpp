@@ -13,6 +13,7 @@
 #include "camp/main/Ambience.h"
 #include "camp/main/MainScene.h"
 #include "camp/TalentUI.h"
+#include "camp/storage/StorageUI.h"
 
 namespace GameModules {
 
@@ -20,7 +21,11 @@ void RegisterCamp() {
   GameScripts::UI::RegisterTalentUI();
   GameScripts::UI::RegisterPlotTalentNode();
   GameScripts::UI::RegisterManagementScreens();
+<<<<<<< HEAD
   GameScripts::Scene::RegisterMainScene();
+=======
+  GameScripts::UI::RegisterStorage();
+>>>>>>> main
 }
 
 void RegisterGame() {

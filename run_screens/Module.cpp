@@ -5,6 +5,7 @@
 #include "run_screens/events/GeneralEventUI.h"
 #include "run_screens/round/RoundUI.h"
 #include "run_screens/standins/StandInWindow.h"
+#include "run_screens/summary/GeneralEventSummaryUI.h"
 
 namespace GameModules {
 
@@ -14,6 +15,7 @@ void RegisterRunScreens() {
   GameScripts::UI::RegisterRoundScreens();
   GameScripts::UI::RegisterStandIns();
   GameScripts::UI::RegisterGeneralEventUI();
+  GameScripts::UI::RegisterSummaryWindows();
 }
 
 }  // namespace GameModules

@@ -40,8 +40,6 @@ void RegisterStandIns() {
   RegisterOptionUIStandIn();
   RegisterGeneralRecruitUIStandIn();
   RegisterLevelUIStandIn();
-  RegisterGeneralEventSummaryUIStandIn();
-  RegisterEquipItemStandIn();
 }
 
 }  // namespace GameScripts::UI

@@ -37,7 +37,5 @@ void RegisterStandIns();
 void RegisterOptionUIStandIn();
 void RegisterGeneralRecruitUIStandIn();
 void RegisterLevelUIStandIn();
-void RegisterGeneralEventSummaryUIStandIn();
-void RegisterEquipItemStandIn();
 
 }  // namespace GameScripts::UI
