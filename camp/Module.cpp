@@ -21,11 +21,8 @@ void RegisterCamp() {
   GameScripts::UI::RegisterTalentUI();
   GameScripts::UI::RegisterPlotTalentNode();
   GameScripts::UI::RegisterManagementScreens();
-<<<<<<< HEAD
-  GameScripts::Scene::RegisterMainScene();
-=======
   GameScripts::UI::RegisterStorage();
->>>>>>> main
+  GameScripts::Scene::RegisterMainScene();
 }
 
 void RegisterGame() {
