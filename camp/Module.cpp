@@ -13,6 +13,7 @@
 #include "camp/main/Ambience.h"
 #include "camp/main/MainScene.h"
 #include "camp/TalentUI.h"
+#include "camp/treasure/TreasureItem.h"
 #include "camp/storage/StorageUI.h"
 
 namespace GameModules {
@@ -20,6 +21,7 @@ namespace GameModules {
 void RegisterCamp() {
   GameScripts::UI::RegisterTalentUI();
   GameScripts::UI::RegisterPlotTalentNode();
+  GameScripts::UI::RegisterTreasure();
   GameScripts::UI::RegisterManagementScreens();
   GameScripts::UI::RegisterStorage();
   GameScripts::Scene::RegisterMainScene();

@@ -41,7 +41,6 @@ struct Entry {
 
 const Entry kScenes[] = {
     {"LevelScene", "角色编辑测试", ""},
-    {"NormalGameScene", "关卡战斗", ""},
     {"AdventureGameScene", "冒险", ""},
     {"GuideGameScene", "新手教学战斗", ""},
 };
