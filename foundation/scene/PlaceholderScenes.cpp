@@ -42,7 +42,6 @@ struct Entry {
 const Entry kScenes[] = {
     {"LevelScene", "角色编辑测试", ""},
     {"AdventureGameScene", "冒险", ""},
-    {"GuideGameScene", "新手教学战斗", ""},
 };
 
 void Build(const Entry& e) {
