@@ -10,6 +10,7 @@
 
 #include "camp/ManagementScreens.h"
 #include "camp/PlotTalentNode.h"
+#include "camp/cards/RoleHolder.h"
 #include "camp/main/Ambience.h"
 #include "camp/main/MainScene.h"
 #include "camp/TalentUI.h"
@@ -21,6 +22,7 @@ namespace GameModules {
 void RegisterCamp() {
   GameScripts::UI::RegisterTalentUI();
   GameScripts::UI::RegisterPlotTalentNode();
+  GameScripts::UI::Cards::RegisterRoleCards();
   GameScripts::UI::RegisterTreasure();
   GameScripts::UI::RegisterManagementScreens();
   GameScripts::UI::RegisterStorage();
