@@ -41,7 +41,6 @@ struct Entry {
 
 const Entry kScenes[] = {
     {"MainScene", "主城", "主城"},
-    {"LevelScene", "角色编辑测试", ""},
     {"AdventureGameScene", "冒险", ""},
 };
 
