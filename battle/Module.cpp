@@ -4,6 +4,7 @@
 #include "battle/character/BaseCharacter.h"
 #include "battle/map/MapTemplates.h"
 #include "battle/scene/BattleSandbox.h"
+#include "battle/scene/GameScene.h"
 #include "battle/skill/SkillModule.h"
 #include "battle/unit/UnitModule.h"
 
@@ -15,6 +16,7 @@ void RegisterBattle() {
   GameScripts::Game::RoleSkills::RegisterSkillsBuffsPickups();
   GameScripts::Game::RegisterMapTemplates();
   StateMachine::Actions::AI::RegisterAIActions();
+  GameScripts::Game::RegisterBattleContext();
   GameScripts::Game::Sandbox::RegisterBattleSandbox();
 }
 

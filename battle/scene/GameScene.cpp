@@ -23,6 +23,7 @@
 #include "foundation/ui/UIManager.h"
 #include "battle/scene/BattleSeams.h"
 #include "battle/skill/SkillTemplates.h"
+#include "battle/rig/Firearm.h"
 
 namespace GameScripts::Game {
 
@@ -154,6 +155,11 @@ void GameScene::ClearEnemyRoles() {
     auto kids = r->children();
     for (auto& k : kids) eng::GameObject::DestroyImmediate(k.get());
   }
+}
+
+void RegisterBattleContext() {
+  // The rig's firearms limit their shot sounds while a battle runs.
+  LayeredSprite::RigSeams::inBattle = [] { return GameScene::instance != nullptr; };
 }
 
 }  // namespace GameScripts::Game

@@ -140,4 +140,7 @@ class GameScene : public Scene::SceneBase {
   bool _subscribed = false;
 };
 
+// Fills the seams lower layers ask of the battle context (the rig's "a battle is running").
+void RegisterBattleContext();
+
 }  // namespace GameScripts::Game

@@ -15,6 +15,7 @@
 #include "engine/core/Assets.h"
 #include "engine/fsm/Fsm.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Font.h"
 #include "engine/render/SpriteRenderer.h"
@@ -197,6 +198,7 @@ Role* BuildUnit(eng::GameObject* parent, UnitKind kind, const LookMaker& makeLoo
   slaveBox->size = {1.2f, 1.0f};
   slaveBox->offset = {0, 0.4f};
   slaveBox->isTrigger = true;
+  slaveBox->queryOnly = true;  // the capture detector asks by overlap queries
   auto* detect = detectGo->AddComponent<SlaveDetect>();
   detect->slaveBox = slaveBox;
   detect->camp = camp;
@@ -251,6 +253,9 @@ eng::GameObject* BuildEffect(eng::GameObject* parent, const std::string& name, c
 }  // namespace
 
 void RegisterUnitTemplates() {
+  // Hit boxes never need to meet each other (units pass through one another; strikes, shots and
+  // pickups find them), and a crowd of touching hit boxes would be most of the physics step.
+  eng::Physics2D::IgnoreLayerCollision(Layers::HIT_BOX_INT, Layers::HIT_BOX_INT);
   for (auto kind : {UnitKind::Leader, UnitKind::LayeredGeneral, UnitKind::SkeletalGeneral, UnitKind::LayeredSoldier,
                     UnitKind::SkeletalSoldier})
     eng::Templates::Register(UnitTemplateName(kind),
