@@ -3,6 +3,7 @@
 #include "run_screens/ArchiveUI.h"
 #include "run_screens/LevelItem.h"
 #include "run_screens/events/GeneralEventUI.h"
+#include "run_screens/level/LevelUI.h"
 #include "run_screens/widgets/StoryWidgets.h"
 #include "run_screens/round/RoundUI.h"
 #include "run_screens/standins/StandInWindow.h"
@@ -17,6 +18,7 @@ void RegisterRunScreens() {
   GameScripts::UI::RegisterStandIns();
   GameScripts::UI::RegisterGeneralEventUI();
   GameScripts::UI::RegisterStoryWidgets();
+  GameScripts::UI::RegisterLevelUI();
   GameScripts::UI::RegisterSummaryWindows();
 }
 
