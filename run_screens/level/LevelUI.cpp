@@ -24,10 +24,7 @@
 #include "foundation/ui/UIManager.h"
 #include "run_screens/level/PreparationRules.h"
 #include "run_screens/widgets/FrontLooks.h"
-#if __has_include("scenes/level/GameSceneInitArg.h")
 #include "scenes/level/GameSceneInitArg.h"
-#define GAME_HAS_LEVEL_BATTLE 1
-#endif
 #include "story/TalkBox.h"
 
 namespace GameScripts::UI {
@@ -331,7 +328,6 @@ eng::Task<void> LevelUI::StartBattle() {
     }
     eng::Log::Info("LevelUI battle " + _info.id + ": team " + Join(teamSeq) + " enemy " + Join(enemySeq) + " generals " +
                    std::to_string(own.generalCharacterInfos.size()) + " drops " + std::to_string(drops.size()));
-#ifdef GAME_HAS_LEVEL_BATTLE
     Game::GameSceneInitArg arg;
     arg.levelInfo = *_row;
     arg.playerLevelCharacterInfo = own;
@@ -340,13 +336,6 @@ eng::Task<void> LevelUI::StartBattle() {
     arg.enemySequence.generaIndexes = enemySeq;
     arg.dropEquips = drops;
     co_await Managers::SceneMgr::ToGameScene(std::any(arg));
-#else
-    // Until the level battle is in, the encounter ends as a won battle would route: back to the
-    // board while moves of the round are left, otherwise to the camp.
-    bool movesLeft = s && (s->RestTileMoveCount()->value() > 0 || s->RestTileEnemyMoveCount()->value() > 0);
-    if (movesLeft) co_await Managers::SceneMgr::ToTileScene();
-    else co_await Managers::SceneMgr::ToMainScene();
-#endif
     co_return;
   } catch (const eng::TaskCanceled&) {
     fault = "canceled";
