@@ -12,6 +12,10 @@ void RegisterGameUI();
 void RegisterEndScreens();
 }
 
+namespace GameScripts::Game {
+void RegisterGuideScenes();
+}
+
 namespace GameModules {
 
 void RegisterScenes() {
@@ -19,6 +23,7 @@ void RegisterScenes() {
   GameScripts::UI::RegisterGameUI();
   GameScripts::Game::RegisterNormalGameScene();
   GameScripts::UI::RegisterEndScreens();
+  GameScripts::Game::RegisterGuideScenes();
 }
 
 }  // namespace GameModules

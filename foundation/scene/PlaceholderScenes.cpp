@@ -43,7 +43,6 @@ const Entry kScenes[] = {
     {"MainScene", "主城", "主城"},
     {"LevelScene", "角色编辑测试", ""},
     {"AdventureGameScene", "冒险", ""},
-    {"GuideGameScene", "新手教学战斗", ""},
 };
 
 void Build(const Entry& e) {
