@@ -10,6 +10,7 @@
 
 #include "camp/ManagementScreens.h"
 #include "camp/PlotTalentNode.h"
+#include "camp/cards/RoleHolder.h"
 #include "camp/TalentUI.h"
 #include "camp/treasure/TreasureItem.h"
 #include "camp/storage/StorageUI.h"
@@ -19,6 +20,7 @@ namespace GameModules {
 void RegisterCamp() {
   GameScripts::UI::RegisterTalentUI();
   GameScripts::UI::RegisterPlotTalentNode();
+  GameScripts::UI::Cards::RegisterRoleCards();
   GameScripts::UI::RegisterTreasure();
   GameScripts::UI::RegisterManagementScreens();
   GameScripts::UI::RegisterStorage();
