@@ -11,6 +11,8 @@
 #include "camp/ManagementScreens.h"
 #include "camp/PlotTalentNode.h"
 #include "camp/cards/RoleHolder.h"
+#include "camp/main/Ambience.h"
+#include "camp/main/MainScene.h"
 #include "camp/TalentUI.h"
 #include "camp/treasure/TreasureItem.h"
 #include "camp/storage/StorageUI.h"
@@ -24,6 +26,7 @@ void RegisterCamp() {
   GameScripts::UI::RegisterTreasure();
   GameScripts::UI::RegisterManagementScreens();
   GameScripts::UI::RegisterStorage();
+  GameScripts::Scene::RegisterMainScene();
 }
 
 void RegisterGame() {
