@@ -38,7 +38,7 @@ def stat(value=0):
             "Value": value}
 
 
-def player(trained=0, can_train=True):
+def player(trained=0, can_train=True, prob=0):
     """The leading character in the camp's preset look, ready to train this round."""
     with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "looks", "tarvin_player.json"),
               encoding="utf-8") as f:
@@ -46,7 +46,7 @@ def player(trained=0, can_train=True):
     info = {"name": "刘小备", "path": look, "type": 0, "attachAttack": stat(), "attachMaxHp": stat(),
             "attachMoveSpeed": stat(), "equipDatas": [], "Level": 4, "Exp": 0, "updateFunc": None, "featureDatas": None,
             "talent": 0, "armyAttack": stat(), "armyMaxhp": stat(), "attachArmyAttack": stat(),
-            "attachArmyMaxHp": stat(), "trainRatio": 1.0, "trainProbAttach": 0, "canBattle": True,
+            "attachArmyMaxHp": stat(), "trainRatio": 1.0, "trainProbAttach": prob, "canBattle": True,
             "canTrain": can_train, "trainedCount": trained, "potential": stat()}
     return {"title": "刘小备", "playerCharacterInfo": info}
 
@@ -79,7 +79,8 @@ if __name__ == "__main__":
                           "_roundDatas": slots(select=2, finished=True)})
     save("round_intrude1", {"NormalItem": counters(IntrudeRemainRound=0, IntrudedCount=1)})
     save("round_intrude5", {"NormalItem": counters(IntrudeRemainRound=0, IntrudedCount=5)})
-    save("camp_train", {"NormalItem": counters(Gold=1000), "_currentTrainIds": ["t01"], "PlayerData": player(),
+    save("camp_train", {"NormalItem": counters(Gold=1000), "_currentTrainIds": ["t01"],
+                        "PlayerData": player(prob=100),  # a sure success: the scripts read its gains
                         "GeneralData": generals([("guanyu", "关羽"), ("zhangfei", "张飞")])})
     save("camp_train_poor", {"NormalItem": counters(Gold=100), "_currentTrainIds": ["t01"], "PlayerData": player()})
     save("camp_train_tired", {"NormalItem": counters(Gold=1000), "_currentTrainIds": ["t01"],

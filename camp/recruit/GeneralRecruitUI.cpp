@@ -2,6 +2,7 @@
 
 #include "camp/cards/RoleHolder.h"
 #include "camp/cards/Stage.h"
+#include "camp/main/Ambience.h"
 #include "data/config/TableAsset.h"
 #include "data/managers/GeneralData.h"
 #include "data/managers/StorageDataManager.h"
@@ -211,7 +212,9 @@ void GeneralUI::OnEnter(const UIArgs& args) {
 void GeneralUI::OnExit(const UIArgs& args) {
   UIWindow::OnExit(args);
   auto* g = generalComp.get();
-  if (g && g->changed && refreshAmbience) refreshAmbience();
+  if (!g || !g->changed) return;
+  if (refreshAmbience) refreshAmbience();
+  else if (auto* camp = Scene::MainSceneComp::AtmosphereGroup::Instance) camp->Refresh();
 }
 
 namespace {

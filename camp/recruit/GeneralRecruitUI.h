@@ -61,7 +61,7 @@ class GeneralUI : public UIWindow {
   eng::Ref<Cards::GeneralComp> generalComp;
   void OnEnter(const UIArgs& args) override;
   void OnExit(const UIArgs& args) override;
-  // Rebuilds the camp's ambience (set by the camp; nothing without one).
+  // Tests stand in for the camp's ambience rebuild here (empty: the camp's own AtmosphereGroup).
   static inline std::function<void()> refreshAmbience;
 };
 

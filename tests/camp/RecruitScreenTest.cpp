@@ -118,3 +118,22 @@ TEST_F(RecruitScreenTest, ADuplicateTappedThreeTimesGivesOneSoul) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(RecruitScreenTest, ClosingTheGeneralsWindowRebuildsTheCampOnlyAfterAChange) {
+  Roster({"guanyu", "zhangfei", "zhaoyun"});
+  int refreshed = 0;
+  GameScripts::UI::GeneralUI::refreshAmbience = [&] { ++refreshed; };
+  auto* ui = Open<GameScripts::UI::GeneralUI>("GeneralUI");
+  ASSERT_NE(ui, nullptr);
+  EXPECT_TRUE(ui->generalComp->gameObject()->activeSelf()) << "the board is switched on";
+  ui->Close();
+  EXPECT_EQ(refreshed, 0) << "no change, no rebuild";
+  eng::App::Step(1);
+  ui = Open<GameScripts::UI::GeneralUI>("GeneralUI");
+  ui->generalComp->changed = true;  // as a swap on the board sets it
+  ui->Close();
+  EXPECT_EQ(refreshed, 1);
+  GameScripts::UI::GeneralUI::refreshAmbience = nullptr;
+}
+}  // namespace
