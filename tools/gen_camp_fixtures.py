@@ -5,7 +5,7 @@ round state. Run from the repository root."""
 import json
 import os
 
-from gen_board_fixtures import COUNTERS
+from gen_board_fixtures import CENTRE, COUNTERS, RING, board, write_save
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures", "saves")
 
@@ -79,6 +79,12 @@ if __name__ == "__main__":
                           "_roundDatas": slots(select=2, finished=True)})
     save("round_intrude1", {"NormalItem": counters(IntrudeRemainRound=0, IntrudedCount=1)})
     save("round_intrude5", {"NormalItem": counters(IntrudeRemainRound=0, IntrudedCount=5)})
+    # A general on the board in front of the player (W steps on it) with a full roster of four.
+    recruit = {(5, 5): "player", (6, 5): "武将普通", CENTRE: "building"}
+    recruit.update(RING)
+    write_save("board_recruit4", counters={"RoundTipsIndex": 0}, cells=board(recruit))
+    save("board_recruit4", {"GeneralData": generals([("guanyu", "关羽"), ("zhangfei", "张飞"), ("zhaoyun", "赵云"),
+                                                     ("lvbu", "吕布")])})
     save("camp_train", {"NormalItem": counters(Gold=1000), "_currentTrainIds": ["t01"],
                         "PlayerData": player(prob=100),  # a sure success: the scripts read its gains
                         "GeneralData": generals([("guanyu", "关羽"), ("zhangfei", "张飞")])})

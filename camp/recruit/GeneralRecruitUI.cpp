@@ -114,7 +114,7 @@ void GeneralRecruitUI::OnCandidate(Cards::GeneralRecruitItem* card, std::shared_
   }
   if (auto* c = chooseRoot.get()) {
     card->gameObject()->SetParent(c, false);
-    card->gameObject()->transform().localPosition = {0, 0, 0};
+    RT(card->gameObject())->SetAnchorPreset(Anchor::Center).SetAnchoredPosition({0, 0});
     c->SetActive(true);
   }
   SetButton(card, false);
@@ -187,7 +187,7 @@ void GeneralRecruitUI::Replace(Cards::GeneralRecruitItem* chosen, std::shared_pt
     chosenGo->SetParent(rosterGo->parent(), false);
     chosenGo->SetSiblingIndex(index);
     rosterGo->SetParent(chosenParent, false);
-    rosterGo->transform().localPosition = {0, 0, 0};
+    RT(rosterGo)->SetAnchorPreset(Anchor::Center).SetAnchoredPosition({0, 0});
   }
   auto rosterRef = eng::Ref<Cards::GeneralRecruitItem>(rosterCard);
   [](eng::Ref<GeneralRecruitUI> self, eng::Ref<Cards::GeneralRecruitItem> card,
@@ -227,12 +227,12 @@ GameObject* BuildGeneralRecruitUI(GameObject* parent) {
                            {1200, 64});
   Place(title, Anchor::Top, {0, -10});
   ui->title = eng::Ref<Text>(title);
-  auto* list = CreateUiObject("root", w.body, {1600, 560});
-  Place(list, Anchor::Center, {0, -60});
+  auto* list = CreateUiObject("root", w.body, {1300, 600});
+  Place(list, Anchor::Right, {-20, -40});
   AddHorizontalLayout(list, 24, {}, eng::TextAlign::MiddleCenter);
   ui->root = list->ref();
-  auto* choose = CreateUiObject("chooseRoot", w.body, {300, 500});
-  Place(choose, Anchor::TopLeft, {30, -90});
+  auto* choose = CreateUiObject("chooseRoot", w.body, {300, 600});
+  Place(choose, Anchor::Left, {30, -40});
   choose->SetActive(false);
   ui->chooseRoot = choose->ref();
   auto* mask = CreateMask("frontMask", w.body, 0.f);
