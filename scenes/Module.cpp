@@ -14,6 +14,7 @@ void RegisterEndScreens();
 
 namespace GameScripts::Game {
 void RegisterGuideScenes();
+void RegisterLevelScene();
 }
 
 namespace GameModules {
@@ -24,6 +25,7 @@ void RegisterScenes() {
   GameScripts::Game::RegisterNormalGameScene();
   GameScripts::UI::RegisterEndScreens();
   GameScripts::Game::RegisterGuideScenes();
+  GameScripts::Game::RegisterLevelScene();
 }
 
 }  // namespace GameModules

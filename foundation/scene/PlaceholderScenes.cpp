@@ -40,7 +40,6 @@ struct Entry {
 };
 
 const Entry kScenes[] = {
-    {"LevelScene", "角色编辑测试", ""},
     {"AdventureGameScene", "冒险", ""},
 };
 
