@@ -88,10 +88,10 @@ TEST(MainSceneTest, TheChapterPageOpensUntilFinishedAndTheFirstArrivalResetsTheC
 }
 
 TEST(MainSceneTest, AHistoryIsAnnouncedOnceOverTwoVisits) {
-  gamerun::TempDir dir("camp_history");
+  gamerun::TempDir dir("camp_history_unlock");
   fs::path save = dir.user() / "StreamingFile" / "1700000000";
   fs::create_directories(save);
-  fs::copy(Fixture("camp_history"), save, fs::copy_options::recursive);
+  fs::copy(Fixture("camp_history_unlock"), save, fs::copy_options::recursive);
   const std::string notice = "史料《董卓进京》解锁，可以在时光机中查看并获得奖励";
   std::string script = std::string(gamerun::kSignIn) +
                        "click btnLoadGame\nwait_until ui ArchiveUI 2000\nwait 3\nclick archive_1700000000\n"
