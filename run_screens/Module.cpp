@@ -4,6 +4,7 @@
 #include "run_screens/ChapterItem.h"
 #include "run_screens/LevelItem.h"
 #include "run_screens/events/GeneralEventUI.h"
+#include "run_screens/level/LevelUI.h"
 #include "run_screens/widgets/StoryWidgets.h"
 #include "run_screens/round/RoundUI.h"
 #include "run_screens/standins/StandInWindow.h"
@@ -20,6 +21,7 @@ void RegisterRunScreens() {
   GameScripts::Game::LevelSeams::setupTarvin = [] { GameScripts::UI::Components::ChapterItem::SetupTarvin(); };
   GameScripts::UI::RegisterGeneralEventUI();
   GameScripts::UI::RegisterStoryWidgets();
+  GameScripts::UI::RegisterLevelUI();
   GameScripts::UI::RegisterSummaryWindows();
 }
 
