@@ -3,6 +3,7 @@
 #include "run_screens/ArchiveUI.h"
 #include "run_screens/ChapterItem.h"
 #include "run_screens/LevelItem.h"
+#include "run_screens/TitleComp.h"
 #include "run_screens/events/GeneralEventUI.h"
 #include "run_screens/level/LevelUI.h"
 #include "run_screens/widgets/StoryWidgets.h"
@@ -16,6 +17,7 @@ namespace GameModules {
 void RegisterRunScreens() {
   GameScripts::UI::RegisterMenuWindows();
   GameScripts::UI::RegisterLevelItems();
+  GameScripts::UI::Components::RegisterTitleItems();
   GameScripts::UI::RegisterRoundScreens();
   GameScripts::UI::RegisterStandIns();
   GameScripts::Game::LevelSeams::setupTarvin = [] { GameScripts::UI::Components::ChapterItem::SetupTarvin(); };
