@@ -50,7 +50,8 @@ int Count(const std::string& text, const std::string& what) {
   return n;
 }
 
-const char* kPage = "一觉醒来";
+// The story page's own button: shown exactly while the page is up.
+const char* kPage = "下一页";
 
 TEST(MainSceneTest, TheChapterPageOpensUntilFinishedAndTheFirstArrivalResetsTheCampsite) {
   struct Case {
