@@ -323,12 +323,19 @@ void NormalGameScene::GameOver(bool isSucc, bool needOpenTreasure) {
         bar->needUpdate = false;
         bar->setEnabled(false);
       }
-  // 3.
+  // 3. The squads keep the soldiers never sent and those still standing.
+  std::ostringstream os;
+  os << "NormalGameScene: squads after the battle:";
   if (auto* desk = GetCampDataManager(0))
     for (auto& gr : desk->roleGenerators)
-      if (auto* g = gr.get(); g && g->CharacterInfo)
-        g->CharacterInfo->ArmyCount(LevelRules::SquadAfterBattle(g->CharacterInfo->ArmyCount(), g->GeneratedCount,
-                                                                 g->RemainCount, K().maxTrainLevel));
+      if (auto* g = gr.get(); g && g->CharacterInfo) {
+        int before = g->CharacterInfo->ArmyCount();
+        g->CharacterInfo->ArmyCount(
+            LevelRules::SquadAfterBattle(before, g->GeneratedCount, g->RemainCount, K().maxTrainLevel));
+        os << " " << g->CharacterInfo->name << " " << before << "-" << g->GeneratedCount << "+" << g->RemainCount << "="
+           << g->CharacterInfo->ArmyCount();
+      }
+  eng::Log::Info(os.str());
   Settle(isSucc, needOpenTreasure);
 }
 
