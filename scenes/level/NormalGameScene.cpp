@@ -300,7 +300,7 @@ void NormalGameScene::Update() {
     // The leader's area follows its height on the field.
     pc->role->battleRow = mapController->Map->GetRow(pc->role->transform().localPosition.y);
   }
-  if (auto* f = enemyGenerator.get(); f && f->isActiveAndEnabled()) {
+  if (auto* f = enemyGenerator.get(); enemyFallback && f && f->isActiveAndEnabled()) {
     _enemyTick += eng::Time::deltaTime();
     if (_enemyTick >= 1.f) {
       _enemyTick = 0;
@@ -562,6 +562,8 @@ void Build() {
   scene->plotFsm = eng::Ref<eng::Fsm>(plot);
   auto* gen = eng::GameObject::Create("enemyGenerator")->AddComponent<eng::Fsm>();
   gen->fsmName = "enemyGenerator";
+  // The enemy's reinforcements: the camp actions' graph, or one soldier a second without it.
+  scene->enemyFallback = !gen->Load("battle/fsm/enemyGenerator.json");
   scene->enemyGenerator = eng::Ref<eng::Fsm>(gen);
 
   // The heads-up screen lives as long as the scene; the desks take its reinforcement window.
