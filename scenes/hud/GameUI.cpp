@@ -404,7 +404,7 @@ eng::GameObject* BuildGameUI(eng::GameObject* parent) {
   // Army flags, top left and top right.
   auto flag = [&](const std::string& name, Anchor a, float x, eng::Color c, const char* label) {
     auto* f = CreateUiObject(name, go, {400, 36});
-    Place(f, a, {x, -112});
+    Place(f, a, {x, -40});
     auto* back = CreateImage("back", f, Skin::Get("slider_track"), {400, 36});
     back->type = Image::Type::Sliced;
     auto* fill = CreateImage("bar", f, Skin::Get("slider_fill"), {392, 28});
@@ -421,7 +421,7 @@ eng::GameObject* BuildGameUI(eng::GameObject* parent) {
 
   // Chest counters, top right.
   auto* row = CreatePanel("treasureRoot", go, {540, 100}, "panel_dark");
-  Place(row, Anchor::TopRight, {-300, -30});
+  Place(row, Anchor::TopRight, {-300, -92});  // below the enemy's army flag
   ui->treasureRoot = row->gameObject()->ref();
   auto* center = CreateUiObject("treasureShow", go, {900, 420});
   Place(center, Anchor::Center, {0, 40});

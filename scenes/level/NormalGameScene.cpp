@@ -300,7 +300,7 @@ void NormalGameScene::Update() {
     // The leader's area follows its height on the field.
     pc->role->battleRow = mapController->Map->GetRow(pc->role->transform().localPosition.y);
   }
-  if (auto* f = enemyGenerator.get(); f && f->isActiveAndEnabled()) {
+  if (auto* f = enemyGenerator.get(); enemyFallback && f && f->isActiveAndEnabled()) {
     _enemyTick += eng::Time::deltaTime();
     if (_enemyTick >= 1.f) {
       _enemyTick = 0;
@@ -323,12 +323,19 @@ void NormalGameScene::GameOver(bool isSucc, bool needOpenTreasure) {
         bar->needUpdate = false;
         bar->setEnabled(false);
       }
-  // 3.
+  // 3. The squads keep the soldiers never sent and those still standing.
+  std::ostringstream os;
+  os << "NormalGameScene: squads after the battle:";
   if (auto* desk = GetCampDataManager(0))
     for (auto& gr : desk->roleGenerators)
-      if (auto* g = gr.get(); g && g->CharacterInfo)
-        g->CharacterInfo->ArmyCount(LevelRules::SquadAfterBattle(g->CharacterInfo->ArmyCount(), g->GeneratedCount,
-                                                                 g->RemainCount, K().maxTrainLevel));
+      if (auto* g = gr.get(); g && g->CharacterInfo) {
+        int before = g->CharacterInfo->ArmyCount();
+        g->CharacterInfo->ArmyCount(
+            LevelRules::SquadAfterBattle(before, g->GeneratedCount, g->RemainCount, K().maxTrainLevel));
+        os << " " << g->CharacterInfo->name << " " << before << "-" << g->GeneratedCount << "+" << g->RemainCount << "="
+           << g->CharacterInfo->ArmyCount();
+      }
+  eng::Log::Info(os.str());
   Settle(isSucc, needOpenTreasure);
 }
 
@@ -555,6 +562,8 @@ void Build() {
   scene->plotFsm = eng::Ref<eng::Fsm>(plot);
   auto* gen = eng::GameObject::Create("enemyGenerator")->AddComponent<eng::Fsm>();
   gen->fsmName = "enemyGenerator";
+  // The enemy's reinforcements: the camp actions' graph, or one soldier a second without it.
+  scene->enemyFallback = !gen->Load("battle/fsm/enemyGenerator.json");
   scene->enemyGenerator = eng::Ref<eng::Fsm>(gen);
 
   // The heads-up screen lives as long as the scene; the desks take its reinforcement window.

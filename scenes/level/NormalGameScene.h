@@ -89,6 +89,8 @@ class NormalGameScene : public GameScene, public Scene::LevelBattleInfo {
   bool Valid(eng::Vec3 pos) const override;
   bool CheckVictory() override;
 
+  // True when the enemy's reinforcement graph is missing: the scene sends the soldiers itself.
+  bool enemyFallback = true;
   // Army flag time of both sides (seconds to fill).
   float armyFlagSeconds = 20;
 
