@@ -8,11 +8,16 @@ namespace GameScripts::UI {
 void RegisterEndScreens();
 }
 
+namespace GameScripts::StateMachine::Actions::Camp {
+void RegisterCampActions();
+}
+
 namespace GameModules {
 
 void RegisterScenes() {
   GameScripts::Game::Map::RegisterBoard();
   GameScripts::UI::RegisterEndScreens();
+  GameScripts::StateMachine::Actions::Camp::RegisterCampActions();
 }
 
 }  // namespace GameModules
