@@ -12,12 +12,17 @@ namespace GameScripts::StateMachine::Actions::Camp {
 void RegisterCampActions();
 }
 
+namespace GameScripts::Scene {
+void RegisterAdventureGameScene();
+}
+
 namespace GameModules {
 
 void RegisterScenes() {
   GameScripts::Game::Map::RegisterBoard();
   GameScripts::UI::RegisterEndScreens();
   GameScripts::StateMachine::Actions::Camp::RegisterCampActions();
+  GameScripts::Scene::RegisterAdventureGameScene();
 }
 
 }  // namespace GameModules

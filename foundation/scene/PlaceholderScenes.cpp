@@ -43,7 +43,6 @@ const Entry kScenes[] = {
     {"MainScene", "主城", "主城"},
     {"LevelScene", "角色编辑测试", ""},
     {"NormalGameScene", "关卡战斗", ""},
-    {"AdventureGameScene", "冒险", ""},
     {"GuideGameScene", "新手教学战斗", ""},
 };
 
