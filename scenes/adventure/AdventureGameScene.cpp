@@ -176,6 +176,7 @@ void AdventureGameScene::GameOver(bool isSucc, bool needOpenTreasure) {
   }
   _ended = true;
   ++_endCount;
+  if (auto* b = btnQuit.get()) b->gameObject()->SetActive(false);
   GameScene::GameOver(isSucc, needOpenTreasure);
   for (auto& s : _bossTimers) s.Dispose();
   _bossTimers.clear();
@@ -549,6 +550,7 @@ void AdventureGameScene::SetupDoor() {
   bool last = _currentLevelIndex >= (int)_adventureLevelConfig.maps.size() - 1;
   if (last) {
     d->gameObject()->SetActive(false);
+    eng::Log::Info("adventure: last map, no door");
     return;
   }
   eng::Rect R = mapController->area;
@@ -577,6 +579,7 @@ void AdventureGameScene::OnClickQuit() {
   auto* ui = uiManager.get();
   if (!ui) return;
   _asking = true;
+  eng::Log::Info("adventure: retreat asked");
   Tools::TimeTools::AddTimeScale(0, TimeScalePriority::SettingUI);
   UI::ContentInfo page;
   page.title = "提示";
@@ -589,6 +592,7 @@ void AdventureGameScene::OnClickQuit() {
     if (!s) return;
     s->_asking = false;
     if (s->_ended) return;
+    eng::Log::Info("adventure: retreat");
     s->HalveChests();
     s->GameOver(false, true);
   };
@@ -619,6 +623,11 @@ void AdventureGameScene::Update() {
   using eng::Input;
   using eng::Key;
   if (Input::GetKey(Key::LeftShift) && Input::GetKeyUp(Key::K)) ClearMapForDeveloper();
+  if (Input::GetKey(Key::LeftShift) && Input::GetKeyUp(Key::J))
+    if (auto* l = Leader(); l && !l->IsDead() && l->battleComp && l->battleComp->attackProp.hp) {
+      eng::Log::Info("adventure: developer felled the leader");
+      l->battleComp->attackProp.hp->Value(0);
+    }
   // Until the battle screen is built, the keys steer the leader: WASD / arrows, J or Space attack.
   if (Config::GameConfig::Instance().HasUI(Game::GameController::kGameUI)) return;
   auto* leader = Leader();
@@ -684,6 +693,8 @@ void Build() {
   scene->gameCamera = eng::Ref<Game::GameCamera>(gcam);
   scene->mapController = eng::Ref<Game::MapController>(mc);
   scene->mainCamera = eng::Ref<eng::Camera>(cam);
+  // The screens and pages draw over the units' labels and buff icons.
+  if (auto* canvas = f.canvas ? f.canvas->GetComponent<Canvas>() : nullptr) canvas->sortingOrder = 31000;
 
   // The exit door: a gate standing at the map's right edge.
   auto* doorGo = eng::GameObject::Create("door");
@@ -718,7 +729,7 @@ void Build() {
   scene->btnQuit = eng::Ref<Button>(quit);
 
   // The loading cover, above every screen while a map is built.
-  auto* cover = CreateSubCanvas("loading", f.canvas, 9000);
+  auto* cover = CreateSubCanvas("loading", f.canvas, 31500);
   RT(cover->gameObject())->Fill();
   auto* dim = CreateMask("bg", cover->gameObject(), 1.f);
   dim->color = eng::Color::Rgb(0x1e, 0x14, 0x0c);

@@ -1,5 +1,7 @@
 #include "scenes/end/GameFinishedUI.h"
 
+#include <algorithm>
+
 #include "data/managers/GameData.h"
 #include "data/managers/StorageDataManager.h"
 #include "data/rules/PlayerRoot.h"
@@ -14,6 +16,7 @@
 #include "foundation/scene/SceneMgr.h"
 #include "foundation/tools/TimeTools.h"
 #include "foundation/ui/UIManager.h"
+#include "scenes/end/GameOverUI.h"
 
 namespace GameScripts::UI {
 
@@ -30,6 +33,7 @@ const char* GameFinishedUI::ClosingText() {
 
 void GameFinishedUI::OnEnter(const UIArgs& args) {
   UIScreen::OnEnter(args);
+  RaiseScreensOverBattle();
   ++_entry;
   _completed = 0;
   if (auto* root = GameData::PlayerRoot::Get())
