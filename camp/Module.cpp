@@ -8,14 +8,18 @@
 #include "scenes/Module.h"
 #include "story/Module.h"
 
+#include "camp/ManagementScreens.h"
 #include "camp/PlotTalentNode.h"
 #include "camp/TalentUI.h"
+#include "camp/storage/StorageUI.h"
 
 namespace GameModules {
 
 void RegisterCamp() {
   GameScripts::UI::RegisterTalentUI();
   GameScripts::UI::RegisterPlotTalentNode();
+  GameScripts::UI::RegisterManagementScreens();
+  GameScripts::UI::RegisterStorage();
 }
 
 void RegisterGame() {

@@ -262,7 +262,9 @@ LayeredSpriteCharacter* BuildLayeredLook(eng::GameObject* go, const std::string&
   auto* look = go->AddComponent<LayeredSpriteCharacter>();
   look->character = rig;
   look->bowExample = rig->bowExample;
-  look->effectMountRoot = rigGo->ref();
+  // Effects (and the unit's reach) hang on the mirrored body, so they turn with the face.
+  auto* body = rig->body();
+  look->effectMountRoot = body ? body->gameObject()->ref() : rigGo->ref();
   if (auto* g = rig->SortingGroup()) g->sortingLayerName = "Unit";
   return look;
 }

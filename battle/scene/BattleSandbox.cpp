@@ -127,6 +127,10 @@ class SandboxGenerator : public RoleGeneratorBase {
     if (auto* mc = scene->mapController.get()) {
       role->battleRow = mc->GetRowByPos(pos.xy());
       role->battleCol = mc->AssignArea(role->battleRow);
+      // In the sandbox a soldier's battle area is the whole field (a group past the grid): it never
+      // walks back to a box, so its march carries it over to the enemy, looking out all the way.
+      auto* m = mc->Map.get();
+      if (m) role->battleRow = (int)m->battleAreaGroups.size();
     }
     role->Init(CharacterInfo->Level(), record, false, 0, 0, camp);
     if (role->prop.moveSpeed) role->prop.moveSpeed->Add(PropertyChangeType::Attach, 300);
@@ -283,6 +287,12 @@ class BattleSandboxScene : public GameScene {
     int t = StatsTime();
     eng::Log::Info(std::string("battlesandbox: battle over, ") + (isSucc ? "victory" : "defeat") + " at second " +
                    std::to_string(t));
+    if (auto* stats = gameController->gamingDataManager.get()) {
+      std::ostringstream log;
+      log << "battlesandbox: counters";
+      for (auto& [n, c] : stats->Counters()) log << " " << n << "=" << c->Value();
+      eng::Log::Info(log.str());
+    }
     if (!isSucc && leaderFellAt >= 0 && t == leaderFellAt + 1)
       eng::Log::Info("battlesandbox: defeat came in the second after the leader fell");
     if (isSucc && opt.chestOnWin) {

@@ -122,6 +122,9 @@ class GameScene : public Scene::SceneBase {
   bool TryDropProp(eng::Vec2 pos);
   bool TryDropBuff(eng::Vec2 pos);
   void OnGameSchedule(Observerable<int>* timer);
+  // The player's own leading unit: flagged isPlayer, of side 0, and the scene's `player` or the
+  // leading character. Layered generals come from the player's template and carry the flag too.
+  bool IsPlayersOwnUnit(Role* role) const;
 
   // The pickup offset draw of one try: integer dx in [-5, 4], real dy in [-3, 3] (tests).
   static eng::Vec2 DrawPickupOffset();

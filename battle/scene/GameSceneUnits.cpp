@@ -58,7 +58,8 @@ void GameScene::OnGameSchedule(Observerable<int>* timer) {
     for (auto& b : bodies) {
       auto* role = b->GetComponent<Role>();
       if (!role || !role->canDead) continue;
-      if (role->isPlayer) {
+      // Only the player's own leading unit ends the battle, not any general sharing its template.
+      if (IsPlayersOwnUnit(role)) {
         PlayMusicOnce(K().audio_defeat);
         Unsubscribe();
         GameOver(false, false);
@@ -72,6 +73,13 @@ void GameScene::OnGameSchedule(Observerable<int>* timer) {
     Unsubscribe();
     GameOver(true, true);
   }
+}
+
+bool GameScene::IsPlayersOwnUnit(Role* role) const {
+  if (!role || !role->isPlayer || role->Camp() != 0) return false;
+  if (role->IsMainRole()) return true;
+  auto* own = player.get();
+  return own && own->gameObject() == role->gameObject();
 }
 
 void GameScene::CountDeath(GamingDataManager& s, int camp, UI::Components::CharacterInfo* info, int medicine) {

@@ -37,6 +37,7 @@ void Attack::OnDisable() {
 
 void Attack::Cast() {
   OnEnable();
+  _landed = false;
   if (auto* lk = look()) lk->Attack();
   if (!segments.empty()) _currentIndex = (_currentIndex + 1) % (int)segments.size();
 }
@@ -46,6 +47,7 @@ bool Attack::CanCast() {
   if (r && r->IsFarWeapon()) return true;
   auto* lk = look();
   if (lk && lk->IsAttacking()) {
+    if (!_landed) return false;
     if (segments.empty()) return true;
     if (_currentIndex < 0 || _currentIndex >= (int)segments.size()) return true;
     return segments[_currentIndex].canBreak;
@@ -66,6 +68,7 @@ void Attack::OnCustomEvent(const std::string& name) {
   auto* lk = look();
   auto* r = role();
   if (!lk || !r || !lk->IsAttacking() || name != "Hit") return;
+  _landed = true;
   int face = (int)lk->Face();
   if (auto* e = effect.get()) {
     e->gameObject()->SetActive(true);

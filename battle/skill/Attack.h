@@ -3,7 +3,9 @@
 // Cast starts the look's attack and steps the combo (`_currentIndex` = (index + 1) mod segments).
 // CanCast: always with a ranged weapon; while the look is attacking only when there are no
 // segments or the current one may be broken; when the look is idle the combo starts over
-// (`_currentIndex` = -1, the next cast plays segment 0).
+// (`_currentIndex` = -1, the next cast plays segment 0). A blow that has not landed yet is never
+// cut short by the next one: with the button held, a recast every frame would restart the swing
+// before its "Hit" and no blow would ever land.
 // UnCast stops the look's attack; with a ranged weapon the cast completes once Attack is released.
 // On the look's "Hit" event (only while it is attacking): the single effect shows and the unit
 // strikes; with segments the current segment's effect shows (the others are switched off up to it)
@@ -45,6 +47,7 @@ class Attack : public RoleSkillBase {
 
  private:
   Character::BaseCharacter* subscribed_ = nullptr;
+  bool _landed = true;  // the last cast's "Hit" has come
 };
 
 }  // namespace GameScripts::Game::RoleSkills

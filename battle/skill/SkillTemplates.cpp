@@ -169,9 +169,8 @@ Attack* BuildAttack(eng::GameObject* parent, const std::string& name, bool combo
     Segment s;
     s.animator = "attack" + std::to_string(i);
     s.effect = eng::Ref<GameUnit::AttackEffect>(e);
-    s.canBreak = i < n - 1;  // the last blow of the combo plays out
-    if (combo) a->segments.push_back(s);
-    else a->effect = s.effect;
+    s.canBreak = i < n - 1;  // the last blow of the combo plays out, and so does the plain one
+    a->segments.push_back(s);
   }
   return a;
 }

@@ -73,7 +73,9 @@ void Role::Init(int level, CharacterInfoPtr info, bool isMainRole, int initHp, i
   if (battleComp && battleComp->attackProp.hp)
     battleComp->attackProp.hp->On(Handler<int, int>(this, &Role::OnHpChanged));
   // 9. the attack reach by weapon
-  if (character) attackDetectBox = character->GetWeaponAttackType() == WeaponAttackType::双 ? gunDetectBox : meleeDetectBox;
+  // The reach follows the weapon itself: class 1 also covers two-handed melee weapons, and a spear
+  // with the firearm's reach would stand swinging at enemies five units away.
+  if (character) attackDetectBox = character->IsFarWeapon() ? gunDetectBox : meleeDetectBox;
   // 10. the hit reaction
   if (battleComp) battleComp->onHit.Add(Handler<int, int, float, AttackMove>(this, &Role::OnHit));
   // 11. the player's weapon-mastery bonuses
@@ -192,9 +194,7 @@ void Role::UnsubscribeLook() {
 
 void Role::OnEquipChanged() {
   if (!character || !battleComp || !battleComp->attackProp.attack) return;
-  auto type = character->GetWeaponAttackType();
-  if ((int)type == 1) attackDetectBox = gunDetectBox;
-  else if ((int)type == 0) attackDetectBox = meleeDetectBox;
+  attackDetectBox = character->IsFarWeapon() ? gunDetectBox : meleeDetectBox;  // as at set-up
   const auto& e = character->EquipProp();
   battleComp->attackProp.attack->Set(PropertyChangeType::Equip, e.attack);
   // The combat body's maximum handler moves hit points by the same amount.

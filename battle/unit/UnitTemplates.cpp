@@ -114,10 +114,10 @@ Role* BuildUnit(eng::GameObject* parent, UnitKind kind, const LookMaker& makeLoo
   bc->rig2D = rb;
   camp->ring = campRing;
 
-  // hit areas: the hit box on the unit, the attack box turning with the look
+  // hit areas: the hit box on the unit, the attack box on the look's mirrored part (it turns with the face)
   auto* judgment = go->AddComponent<AttackJudgment>();
   judgment->hitBox = hitBox;
-  judgment->attackBox = AddBox(lookGo, "attackBox", Layers::ATTACK_BOX_INT, {1.5f, 1.4f}, {0.85f, 0.8f});
+  judgment->attackBox = AddBox(look->EffectMount(), "attackBox", Layers::ATTACK_BOX_INT, {1.5f, 1.4f}, {0.85f, 0.2f});
 
   // the unit
   auto* role = go->AddComponent<Role>();
@@ -129,8 +129,8 @@ Role* BuildUnit(eng::GameObject* parent, UnitKind kind, const LookMaker& makeLoo
   role->visualDetectBox = AddBox(go, "visualDetectBox", Layers::DETECT_BOX_INT, {18.f, 9.f}, {0, 0.85f});
   role->highPriorityVisualDetectBox =
       AddBox(go, "highPriorityVisualDetectBox", Layers::DETECT_BOX_INT, {9.f, 3.f}, {0, 0.85f});
-  role->meleeDetectBox = AddBox(go, "meleeDetectBox", Layers::DETECT_BOX_INT, {2.4f, 1.2f}, {0, 0.85f});
-  role->gunDetectBox = AddBox(go, "gunDetectBox", Layers::DETECT_BOX_INT, {11.f, 1.6f}, {0, 0.85f});
+  role->meleeDetectBox = AddBox(go, "meleeDetectBox", Layers::DETECT_BOX_INT, {2.4f, 1.0f}, {0, 0});
+  role->gunDetectBox = AddBox(go, "gunDetectBox", Layers::DETECT_BOX_INT, {11.f, 1.2f}, {0, 0});
   role->attackDetectBox = role->meleeDetectBox;
 
   if (named) {

@@ -248,8 +248,23 @@ void Animator::Consume(const AnimTransition& t) {
 
 void Animator::Update() { Tick((useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime())); }
 
+void Animator::StartRecording() {
+  recording_ = recordedOnce_ = true;
+  recordedLength_ = 0;
+  playingBack_ = false;
+}
+void Animator::StopRecording() { recording_ = false; }
+void Animator::StartPlayback() {
+  if (!recordedOnce_ || recording_) return;
+  playingBack_ = true;
+  playback_ = 0;
+}
+void Animator::StopPlayback() { playingBack_ = false; }
+
 void Animator::Tick(float dt) {
   auto keepSelf = shared();  // an event handler may destroy this animator
+  if (recording_) recordedLength_ += dt * speed;
+  if (playingBack_) playback_ = std::min(recordedLength_, playback_ + dt * speed);
   EnsureInit();
   if (!controller) return;
   auto keepCtrl = controller;

@@ -155,6 +155,18 @@ class Animator : public Component {
   // One step of dt seconds (Update calls it with the frame delta).
   void Tick(float dt);
 
+  // The recorder: StartRecording/StopRecording mark a span of this animator's own time (seconds
+  // at its speed, from 0); StartPlayback then moves playbackTime through that span. Both times are
+  // -1 until there is something: recorderStopTime before a recording ends, playbackTime outside a
+  // playback.
+  void StartRecording();
+  void StopRecording();
+  void StartPlayback();
+  void StopPlayback();
+  float recorderStartTime() const { return recordedOnce_ ? 0.f : -1.f; }
+  float recorderStopTime() const { return recordedOnce_ && !recording_ ? recordedLength_ : -1.f; }
+  float playbackTime() const { return playingBack_ ? playback_ : -1.f; }
+
  private:
   struct LayerRun {
     int state = -1;
@@ -178,6 +190,8 @@ class Animator : public Component {
   std::map<std::string, Bound> bound_;
   std::shared_ptr<AnimatorController> initFor_;
   long enterCount_ = 0;
+  bool recording_ = false, recordedOnce_ = false, playingBack_ = false;
+  float recordedLength_ = 0, playback_ = 0;
 };
 
 }  // namespace eng

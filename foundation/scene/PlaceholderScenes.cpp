@@ -74,6 +74,22 @@ void Build(const Entry& e) {
     Place(talents, Anchor::Center, {340, -160});
     auto* ui = f.ui;
     talents->onClick.AddListener([ui] { ui->LoadUI("TalentUI"); });
+    // The camp's management windows, opened by name as the camp's hot spots will.
+    struct Spot {
+      const char* ui;
+      const char* caption;
+    };
+    static const Spot kSpots[] = {{"TrainUI", "特训"},    {"GeneralUI", "武将"},  {"ShopUI", "商店"},
+                                  {"TaskUI", "任务"},     {"TrendUI", "大势"},    {"HistoryUI", "史书"},
+                                  {"RoundUI", "回合"},     {"SelectLevelUI", "舆图"}, {"StorageUI", "仓库"}};
+    auto* strip = CreateUiObject("campScreens", f.content, {1800, 90});
+    Place(strip, Anchor::Bottom, {0, 60});
+    AddHorizontalLayout(strip, 16, {}, eng::TextAlign::MiddleCenter);
+    for (auto& spot : kSpots) {
+      auto* b = CreateButton(std::string("btn") + spot.ui, strip, spot.caption, {190, 80}, ButtonStyle::Secondary);
+      std::string name = spot.ui;
+      b->onClick.AddListener([ui, name] { ui->LoadUI(name); });
+    }
   }
   f.sceneObject->SetActive(true);
 }

@@ -155,6 +155,16 @@ class ArrayTools {
     return os.str();
   }
 
+  // Factories: one that hands back the given array, one that makes `count` empty elements.
+  template <class T>
+  static std::function<std::vector<T>()> Create(std::vector<T> items) {
+    return [items = std::move(items)] { return items; };
+  }
+  template <class T>
+  static std::function<std::vector<T>()> Create(int count) {
+    return [count] { return std::vector<T>((size_t)std::max(0, count)); };
+  }
+
   static std::vector<int> NewIntArray(int count, int start) {
     std::vector<int> v((size_t)std::max(0, count));
     for (int i = 0; i < count; ++i) v[(size_t)i] = start + i;

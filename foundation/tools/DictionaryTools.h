@@ -34,6 +34,9 @@ class DictionaryTools {
   }
   // For each pair of a in a's order: nothing when b has an equal value; (key, b's value) then
   // (key, a's value) when b's differs; (key, a's value) when b lacks the key. Keys only in b are left out.
+  // Kept for symmetry with SetOrAdd; reading goes through the map itself, so this does nothing.
+  template <class M, class K, class V>
+  static void Get(const M&, const K&, V&) {}
   template <class M>
   static std::vector<std::pair<typename M::key_type, typename M::mapped_type>> GetDiffs(const M& a, const M& b) {
     std::vector<std::pair<typename M::key_type, typename M::mapped_type>> out;

@@ -1,5 +1,7 @@
 #include "foundation/tools/ObjectTools.h"
 
+#include "engine/anim/Animator.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <unordered_map>
@@ -318,6 +320,27 @@ std::string ObjectTools::ColorToHex(eng::Color c) {
 void ObjectTools::FillAmount(eng::SpriteRenderer& r, float percent) {
   if (!r.sprite) return;
   r.size = {r.sprite->rect.w * 0.01f * percent, r.sprite->rect.h * 0.01f};
+}
+
+namespace {
+eng::Task<void> WatchSpeedSteps(eng::Animator* animator, std::vector<AnimationControlData> datas, size_t index) {
+  while (index < datas.size()) {
+    co_await eng::NextFrame();
+    const auto& step = datas[index];
+    if (animator->recorderStopTime() < step.time) co_return;
+    if (animator->playbackTime() > step.time) {
+      animator->speed = step.playSpeed;
+      ++index;
+    }
+  }
+}
+}  // namespace
+
+void ObjectTools::AddAnimationSpeedData(eng::Animator* animator, std::vector<AnimationControlData> datas) {
+  if (!animator || datas.empty()) return;
+  animator->speed = datas[0].playSpeed;
+  if (datas.size() == 1) return;
+  WatchSpeedSteps(animator, std::move(datas), 1).BindTo(animator).Forget("AddAnimationSpeedData");
 }
 
 }  // namespace GameScripts::Tools

@@ -19,6 +19,7 @@
 #include "foundation/save/Json.h"
 
 namespace eng {
+class Animator;
 class SpriteRenderer;
 class Camera;
 struct AudioClip;
@@ -34,6 +35,12 @@ namespace GameScripts::Tools {
 struct Vec4 {
   float x = 0, y = 0, z = 0, w = 0;
   bool operator==(const Vec4&) const = default;
+};
+
+// One speed step of AddAnimationSpeedData: from `time` on the animator's recorder, play at `playSpeed`.
+struct AnimationControlData {
+  float time = 0;
+  float playSpeed = 1;
 };
 
 class ObjectTools {
@@ -147,6 +154,11 @@ class ObjectTools {
     Json::FromJsonInto(*text, v);
     return v;
   }
+
+  // Applies datas[0]'s speed to the animator at once; then, every frame while the animator lives,
+  // applies the next step once the recorder's playback time passes its `time`, and stops watching
+  // after the last step or when the recording stops before the step's time.
+  static void AddAnimationSpeedData(eng::Animator* animator, std::vector<AnimationControlData> datas);
 
   // ---- colours and graphics
   // "#RRGGBB", "0xRRGGBB", "RRGGBBAA"...: every "0x" and "#" removed, bytes red, green, blue and,

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -63,6 +64,47 @@ std::string TimeTools::FormatTime(int s) {
     std::snprintf(buf, sizeof buf, "00:%02d", s);
   }
   return buf;
+}
+
+int32_t TimeTools::GetTimestamp(Date date) {
+  using namespace std::chrono;
+  constexpr int64_t kEpochAsFileTime = 116444736000000000LL;  // 1970-01-01 in 100 ns units since 1601
+  int64_t ticks = duration_cast<nanoseconds>(date.time_since_epoch()).count() / 100 + kEpochAsFileTime;
+  return (int32_t)(uint32_t)(uint64_t)ticks;
+}
+
+std::optional<TimeTools::Date> TimeTools::GetTime(const std::string& text) {
+  if (text.empty() || text.size() > 11) return std::nullopt;  // beyond the year 5000 is not a save name
+  int64_t seconds = 0;
+  size_t i = text[0] == '-' ? 1 : 0;
+  if (i == text.size()) return std::nullopt;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    seconds = seconds * 10 + (text[i] - '0');
+  }
+  if (text[0] == '-') seconds = -seconds;
+  return Date(std::chrono::seconds(seconds));
+}
+
+TimeTools::Date TimeTools::GetDate(int seconds) { return Date(std::chrono::seconds(seconds)); }
+
+namespace {
+std::tm LocalDay(TimeTools::Date d) {
+  std::time_t t = std::chrono::system_clock::to_time_t(d);
+  std::tm out{};
+  localtime_r(&t, &out);
+  return out;
+}
+}  // namespace
+
+bool TimeTools::IsSameDay(Date a, Date b) {
+  std::tm x = LocalDay(a), y = LocalDay(b);
+  return x.tm_year == y.tm_year && x.tm_mon == y.tm_mon && x.tm_mday == y.tm_mday;
+}
+
+int TimeTools::GetDayDelta(Date a, Date b) {
+  using namespace std::chrono;
+  return (int)duration_cast<hours>(a - b).count() / 24;  // integer division cuts toward zero
 }
 
 void TimeTools::LogDuration(const std::function<void()>& action, const std::string& what) {

@@ -5,10 +5,12 @@
 // that priority is the highest, still applies the new argument; RemoveTimeScale always re-applies the
 // highest remaining scale (even when nothing was removed). SetTimeScale bypasses the stack.
 #pragma once
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/async/Task.h"
@@ -44,6 +46,17 @@ class TimeTools {
 
   // "hh:mm:ss" from an hour up, "mm:ss" from a minute, else "00:ss"; two digits at least.
   static std::string FormatTime(int seconds);
+
+  // ---- dates (a point on the system clock; days are counted in local time)
+  using Date = std::chrono::system_clock::time_point;
+  // The date's file time (100-nanosecond units since 1601-01-01 UTC), its low 32 bits.
+  static int32_t GetTimestamp(Date date);
+  // The epoch plus a decimal count of seconds; nothing when the text is not one (or overflows).
+  static std::optional<Date> GetTime(const std::string& secondsSinceEpoch);
+  static Date GetDate(int secondsSinceEpoch);
+  static bool IsSameDay(Date a, Date b);
+  // Whole days of a minus b, cut toward zero.
+  static int GetDayDelta(Date a, Date b);
 
   // Runs the action and logs how many milliseconds it took.
   static void LogDuration(const std::function<void()>& action, const std::string& what = "duration");

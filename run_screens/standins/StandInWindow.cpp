@@ -37,13 +37,9 @@ void RegisterStandIn(const std::string& uiName, const std::string& title,
 }
 
 void RegisterStandIns() {
-  RegisterTaskUIStandIn();
   RegisterOptionUIStandIn();
   RegisterGeneralRecruitUIStandIn();
-  RegisterShopUIStandIn();
   RegisterLevelUIStandIn();
-  RegisterGeneralEventUIStandIn();
-  RegisterEquipItemStandIn();
 }
 
 }  // namespace GameScripts::UI

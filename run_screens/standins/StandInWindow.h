@@ -34,12 +34,8 @@ void RegisterStandIn(const std::string& uiName, const std::string& title, std::f
                      std::function<void(StandInParts&)> extra = {});
 
 void RegisterStandIns();
-void RegisterTaskUIStandIn();
 void RegisterOptionUIStandIn();
 void RegisterGeneralRecruitUIStandIn();
-void RegisterShopUIStandIn();
 void RegisterLevelUIStandIn();
-void RegisterGeneralEventUIStandIn();
-void RegisterEquipItemStandIn();
 
 }  // namespace GameScripts::UI

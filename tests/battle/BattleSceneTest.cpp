@@ -149,9 +149,17 @@ TEST_F(BattleSceneTest, BattleSecondClearsBodiesAndADefeatWinsOverAVictory) {
   EXPECT_EQ(scene->overs[0], std::make_pair(true, true));
   EXPECT_FALSE(ctl->scheduler.HasTimer("GameScene")) << "the base GameOver stops the heartbeat";
 
-  // A fresh battle: the player's body and an empty enemy side in the same second.
+  // A general built from the player's template carries the flag too: its body is just cleared.
   scene->overs.clear();
   Body(true, true);
+  scene->OnGameSchedule(&stats().gameTime);
+  ASSERT_EQ(scene->overs.size(), 1u);
+  EXPECT_EQ(scene->overs[0], std::make_pair(true, true)) << "a fallen flagged general is no defeat";
+
+  // A fresh battle: the player's body and an empty enemy side in the same second.
+  scene->overs.clear();
+  Role* own = Body(true, true);
+  scene->player = eng::Ref<eng::Component>(own);
   scene->OnGameSchedule(&stats().gameTime);
   ASSERT_EQ(scene->overs.size(), 1u);
   EXPECT_EQ(scene->overs[0], std::make_pair(false, false));

@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "foundation/tools/DictionaryTools.h"
 #include "foundation/tools/DirectoryTools.h"
+#include "foundation/tools/GameTools.h"
 
 using GameScripts::Tools::ArrayTools;
 using GameScripts::Tools::DictionaryTools;
@@ -111,4 +112,60 @@ TEST(ArrayToolsTest, DictionaryAndCounts) {
   DirectoryTools::AddCount(suits, std::string("虎威"), 1);
   DirectoryTools::AddCount(suits, std::string("虎威"), 2);
   EXPECT_EQ(suits.at("虎威"), 3);
+}
+
+TEST(ArrayToolsTest, FactoriesAndNoOpGet) {
+  using GameScripts::Tools::ArrayTools;
+  using GameScripts::Tools::DictionaryTools;
+  auto same = ArrayTools::Create(std::vector<int>{3, 1, 2});
+  EXPECT_EQ(same(), (std::vector<int>{3, 1, 2}));
+  EXPECT_EQ(ArrayTools::Create<std::string>(3)(), std::vector<std::string>(3));
+  EXPECT_TRUE(ArrayTools::Create<int>(-2)().empty());
+  std::map<std::string, int> m{{"a", 1}};
+  int out = 7;
+  DictionaryTools::Get(m, std::string("a"), out);  // reads nothing, as documented
+  EXPECT_EQ(out, 7);
+}
+
+namespace {
+struct Soldier {
+  std::string name;
+  int hp = 0;
+  float speed = 0;
+  int shownOnly = 0;
+  template <class V>
+  void Describe(V& v) {
+    v.Field("name", name);
+    v.Field("hp", hp);
+    v.Field("speed", speed);
+    v.NotSaved("shownOnly", shownOnly);
+    v.Property("Power", [this] { return hp * 2; });
+  }
+};
+struct Officer {
+  std::string name;
+  float hp = 0;  // another type: not copied
+  int shownOnly = 0;
+  template <class V>
+  void Describe(V& v) {
+    v.Field("name", name);
+    v.Field("hp", hp);
+    v.NotSaved("shownOnly", shownOnly);
+  }
+};
+}  // namespace
+
+TEST(ArrayToolsTest, CopyFieldsByNameAndType) {
+  using GameScripts::Tools::GameTools;
+  Soldier a{"张飞", 90, 1.5f, 4}, b;
+  GameTools::CopyFields(a, b, {"speed"});
+  EXPECT_EQ(b.name, "张飞");
+  EXPECT_EQ(b.hp, 90);
+  EXPECT_EQ(b.speed, 0.f);  // excepted
+  EXPECT_EQ(b.shownOnly, 4);
+  Officer o;
+  GameTools::CopyFields(a, o);
+  EXPECT_EQ(o.name, "张飞");
+  EXPECT_EQ(o.hp, 0.f);
+  EXPECT_EQ(o.shownOnly, 4);
 }

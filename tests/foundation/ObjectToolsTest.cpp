@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/anim/Animator.h"
 #include "engine/async/Task.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -233,4 +234,25 @@ TEST_F(ObjectToolsTest, RectOfABoxColliderIgnoresScale) {
   box->offset = {0.5f, 0};
   box->size = {2, 4};
   EXPECT_EQ(ObjectTools::Rect(*box, {1, 1}), (eng::Rect{1.5f, 1, 2, 4}));
+}
+
+TEST_F(ObjectToolsTest, AnimationSpeedStepsFollowTheRecorderPlayback) {
+  auto* animator = GameObject::Create("unit")->AddComponent<Animator>();
+  animator->StartRecording();
+  App::Step(10);  // one second of animator time at speed 1
+  animator->StopRecording();
+  ASSERT_NEAR(animator->recorderStopTime(), 1.f, 1e-4f);
+  animator->StartPlayback();
+  ObjectTools::AddAnimationSpeedData(animator, {{0, 0.5f}, {0.3f, 2}, {5, 3}});
+  EXPECT_EQ(animator->speed, 0.5f);  // the first step at once
+  App::Step(6);                      // playback 0.3 at half speed: not beyond 0.3 yet
+  EXPECT_EQ(animator->speed, 0.5f);
+  App::Step(2);
+  EXPECT_EQ(animator->speed, 2.f);
+  App::Step(30);  // the recording stops at 1 s, before the last step's 5 s: that step never comes
+  EXPECT_EQ(animator->speed, 2.f);
+  // The watch is bound to the animator: destroying it mid-watch is safe.
+  ObjectTools::AddAnimationSpeedData(animator, {{0, 1}, {0.9f, 4}});
+  GameObject::DestroyImmediate(animator->gameObject());
+  App::Step(5);
 }

@@ -121,3 +121,20 @@ TEST(TimeToolsTest, WaitRunsOnRealTime) {
   eng::Time::setTimeScale(1);
   eng::ClearWaits();
 }
+
+TEST(TimeToolsTest, DateHelpers) {
+  using namespace std::chrono;
+  // 2020-01-01 00:00:00 UTC is file time 132223104000000000; its low 32 bits as a signed int.
+  auto d = TimeTools::GetDate(1577836800);
+  EXPECT_EQ(TimeTools::GetTimestamp(d), (int32_t)(uint32_t)(132223104000000000ULL & 0xffffffffULL));
+  // The save-name form: decimal seconds since the epoch.
+  ASSERT_TRUE(TimeTools::GetTime("1577836800"));
+  EXPECT_EQ(*TimeTools::GetTime("1577836800"), d);
+  for (const char* bad : {"", "-", "12a", "1e9", "999999999999999999999"}) EXPECT_FALSE(TimeTools::GetTime(bad)) << bad;
+  // Days: cut toward zero, both ways; the same day by the local calendar.
+  auto later = d + hours(47);
+  EXPECT_EQ(TimeTools::GetDayDelta(later, d), 1);
+  EXPECT_EQ(TimeTools::GetDayDelta(d, later), -1);
+  EXPECT_TRUE(TimeTools::IsSameDay(d, d + seconds(1)));
+  EXPECT_FALSE(TimeTools::IsSameDay(d, d + hours(24)));
+}
