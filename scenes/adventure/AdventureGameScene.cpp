@@ -503,6 +503,13 @@ eng::Task<void> AdventureGameScene::OnReadyToBattle() {
   eng::Log::Info("adventure: map " + std::to_string(_currentLevelIndex + 1) + " begins");
 }
 
+eng::BoxCollider2D* AdventureGameScene::MonsterDetectBox(const std::vector<eng::GameObject*>& roots) {
+  for (size_t c = 1; c < roots.size(); ++c)
+    for (auto* r : UnitsUnder(roots[c]))
+      if (r->visualDetectBox) return r->visualDetectBox;
+  return nullptr;
+}
+
 void AdventureGameScene::SetupRoles() {
   auto* map = mapController ? mapController->Map.get() : nullptr;
   if (!map || !map->selfPos) return;
@@ -510,13 +517,7 @@ void AdventureGameScene::SetupRoles() {
   const eng::Vec3 S[3] = {s0, {s0.x, s0.y + roleGap, 0}, {s0.x, s0.y - roleGap, 0}};
   // The detect box the monsters of camp 1 use; a map whose monsters all went berserk takes the
   // first monster of any camp, and a map without monsters leaves every unit its own box.
-  eng::BoxCollider2D* v = nullptr;
-  for (size_t c = 1; c < roleCampRoots.size() && !v; ++c)
-    for (auto* r : UnitsUnder(roleCampRoots[c].get()))
-      if (r->visualDetectBox) {
-        v = r->visualDetectBox;
-        break;
-      }
+  eng::BoxCollider2D* v = MonsterDetectBox(campRoots());
   int i = 0;
   auto* root0 = roleCampRoots.empty() ? nullptr : roleCampRoots[0].get();
   if (!root0) return;
