@@ -11,6 +11,7 @@
 #include "camp/ManagementScreens.h"
 #include "camp/PlotTalentNode.h"
 #include "camp/TalentUI.h"
+#include "camp/treasure/TreasureItem.h"
 #include "camp/storage/StorageUI.h"
 
 namespace GameModules {
@@ -18,6 +19,7 @@ namespace GameModules {
 void RegisterCamp() {
   GameScripts::UI::RegisterTalentUI();
   GameScripts::UI::RegisterPlotTalentNode();
+  GameScripts::UI::RegisterTreasure();
   GameScripts::UI::RegisterManagementScreens();
   GameScripts::UI::RegisterStorage();
 }

@@ -1,6 +1,6 @@
 // The two descriptions of a level encounter before its battle:
 //   LevelItemInfo       what the battle preparation "LevelUI" shows and plays (its one argument)
-//   LevelCharacterInfo  one side's lineup for the lineup board and the level battle
+//   LevelCharacterInfo  one side's lineup for the lineup board and the level battle (scenes/level)
 // Both are values; the character records inside are shared objects.
 #pragma once
 #include <functional>
@@ -13,6 +13,7 @@
 #include "data/records/ArmyCharacterInfo.h"
 #include "data/records/LeaderCharactereInfo.h"
 #include "data/tables/LevelTable.h"
+#include "scenes/level/LevelCharacterInfo.h"
 
 namespace eng {
 struct Sprite;
@@ -53,12 +54,6 @@ struct LevelItemInfo {
         constIndexes(std::move(constIndexes)) {}
 };
 
-struct LevelCharacterInfo {
-  std::shared_ptr<LeaderCharactereInfo> playerCharacterInfo;  // may be absent: lane 2 gets no card
-  std::vector<std::shared_ptr<GeneralCharacterInfo>> generalCharacterInfos;
-  std::vector<std::shared_ptr<ArmyCharacterInfo>> armyCharacterInfos;
-  std::optional<std::vector<int>> constIndexes;  // left absent by every producer
-};
 
 // An enemy lineup as LevelItem::GetLevelCharacters rolls it: squads, generals, leading character.
 using LevelLineup = std::tuple<std::vector<std::shared_ptr<ArmyCharacterInfo>>,

@@ -1,10 +1,13 @@
 #include "run_screens/Module.h"
 
 #include "run_screens/ArchiveUI.h"
+#include "run_screens/ChapterItem.h"
 #include "run_screens/LevelItem.h"
 #include "run_screens/events/GeneralEventUI.h"
+#include "run_screens/widgets/StoryWidgets.h"
 #include "run_screens/round/RoundUI.h"
 #include "run_screens/standins/StandInWindow.h"
+#include "scenes/level/NormalGameScene.h"
 #include "run_screens/summary/GeneralEventSummaryUI.h"
 
 namespace GameModules {
@@ -14,7 +17,9 @@ void RegisterRunScreens() {
   GameScripts::UI::RegisterLevelItems();
   GameScripts::UI::RegisterRoundScreens();
   GameScripts::UI::RegisterStandIns();
+  GameScripts::Game::LevelSeams::setupTarvin = [] { GameScripts::UI::Components::ChapterItem::SetupTarvin(); };
   GameScripts::UI::RegisterGeneralEventUI();
+  GameScripts::UI::RegisterStoryWidgets();
   GameScripts::UI::RegisterSummaryWindows();
 }
 

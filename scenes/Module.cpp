@@ -4,7 +4,11 @@ namespace GameScripts::Game::Map {
 void RegisterBoard();
 }
 
+namespace GameScripts::Game {
+void RegisterNormalGameScene();
+}
 namespace GameScripts::UI {
+void RegisterGameUI();
 void RegisterEndScreens();
 }
 
@@ -20,6 +24,8 @@ namespace GameModules {
 
 void RegisterScenes() {
   GameScripts::Game::Map::RegisterBoard();
+  GameScripts::UI::RegisterGameUI();
+  GameScripts::Game::RegisterNormalGameScene();
   GameScripts::UI::RegisterEndScreens();
   GameScripts::StateMachine::Actions::Camp::RegisterCampActions();
   GameScripts::Scene::RegisterAdventureGameScene();

@@ -25,6 +25,18 @@ struct ActorLook {
   int index = 0;     // the cast order (a painted figure's colour)
 };
 
+// The look of a character's portrait: the character-table row of the record's `path` when there is
+// one (its look data for a layered row, its id for a skeletal row), else the record's own `path`
+// (the leading character, or a general whose path is its own look text).
+struct PortraitLook {
+  bool skeletal = false;
+  std::string look;
+};
+PortraitLook PortraitLookOf(const std::string& path, bool skeletalRecord);
+// A look (no unit) with a speech bubble above it, as a child "portrait" of `parent`, `scale` parent
+// units per look unit, drawn at `sortingOrder` of the Default layer. Returns the bubble.
+TalkBox* CreatePortrait(eng::GameObject* parent, const PortraitLook& look, float scale, int sortingOrder);
+
 // The actor's object, at the scene's root.
 eng::GameObject* CreateActor(const ActorLook& look);
 // The actor's speech bubble (also the bubble of a battle unit that carries one).

@@ -6,6 +6,7 @@
 #include "data/managers/StorageDataManager.h"
 #include "data/managers/TalentDataManager.h"
 #include "data/records/Talent.h"
+#include "data/rules/PlayerRoot.h"
 #include "data/tables/TalentTable.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UiBuild.h"
@@ -13,16 +14,15 @@
 #include "foundation/tools/ObjectTools.h"
 #include "foundation/tools/RandomTools.h"
 #include "foundation/widgets/Bars.h"
+#include "story/PlotActors.h"
+#include "story/TalkBox.h"
 
 namespace GameScripts::Game::Plot {
 using namespace eng::ui;
 using GameData::NormalItem;
 
 namespace {
-GameData::GameData* Root() {
-  auto* g = GlobalScript::Instance();
-  return g ? g->playerGameData.get() : nullptr;
-}
+GameData::GameData* Root() { return GameData::PlayerRoot::Get(); }
 GameData::StorageDataManager* Storage() {
   auto* r = Root();
   return r ? r->storageDataManager.get() : nullptr;
@@ -44,14 +44,6 @@ std::vector<std::string> SplitAny(const std::string& s, const std::vector<std::s
   return out;
 }
 std::vector<std::string> SplitItem(const std::string& s) { return SplitAny(s, {":", "："}); }
-
-// The first character of a UTF-8 name, shown large on a figure's badge.
-std::string FirstChar(const std::string& s) {
-  if (s.empty()) return "";
-  unsigned char c = (unsigned char)s[0];
-  size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
-  return s.substr(0, std::min(len, s.size()));
-}
 
 std::optional<int> ToInt(const std::string& s) {
   int v = 0;
@@ -122,28 +114,25 @@ void PlotChoiceItem::CharacterIncrease(const std::string& value) {
     return;
   }
   int attr = GetTypeByStr(parts[0]);
-  std::vector<std::string> names;
+  // The figures: the leading character by his own look, then each matching general by the
+  // character-table row of his `path` (a general whose path is his own look text wears that look).
+  std::vector<PortraitLook> looks;
   if (auto* s = Storage()) {
     auto& player = s->playerData().playerCharacterInfo;
-    if (player && (int)player->talent == attr) names.push_back(player->name.empty() ? "主角" : player->name);
+    if (player && (int)player->talent == attr) looks.push_back({false, player->path});
     for (auto& g : s->generalData().generalCharacterInfos)
-      if (g && (int)g->talent == attr) names.push_back(g->name);
+      if (g && (int)g->talent == attr)
+        looks.push_back(PortraitLookOf(g->path, g->type == UI::Components::SaveCharacterType::SkeletalCharacter));
   }
   if (auto* root = characterRoot.get()) {
-    auto xs = Tools::ObjectTools::HorLayoutAlign((int)names.size(), 40);
-    for (size_t i = 0; i < names.size(); ++i) {
-      auto* slot = CreateUiObject("figure" + std::to_string(characterRoot->children().size()), root, {44, 74});
-      auto* frame = CreatePanel("frame", slot, {40, 40}, "frame");
-      frame->color = Skin::Vermilion;
-      Place(frame, Anchor::Top, {0, 0});
-      auto* letter = CreateText("Text", slot, FirstChar(names[i]), 22, Skin::TextLight, eng::TextAlign::MiddleCenter, {40, 40});
-      Place(letter, Anchor::Top, {0, 0});
-      auto* label = CreateText("label", slot, names[i], 16, Skin::InkSoft, eng::TextAlign::MiddleCenter, {70, 24});
-      Place(label, Anchor::Bottom, {0, 0});
-      RT(slot)->SetAnchoredPosition({xs[i] * 1.6f, 0});
+    auto xs = Tools::ObjectTools::HorLayoutAlign((int)looks.size(), 40);
+    for (size_t i = 0; i < looks.size(); ++i) {
+      auto* slot = CreateUiObject("figure" + std::to_string(root->children().size()), root, {40, 80});
+      RT(slot)->SetAnchoredPosition({xs[i] * 1.6f, -30});
+      if (auto* box = CreatePortrait(slot, looks[i], 40, 60 + (int)i)) box->gameObject()->SetActive(false);
     }
   }
-  int add = (int)names.size() * *percent;
+  int add = (int)looks.size() * *percent;
   if (auto* t = textCharacterIncrease.get()) t->text = parts[0] + "+" + std::to_string(add) + "%";
   succPercent += add;
 }
@@ -155,12 +144,19 @@ void PlotChoiceItem::TalentIncrease(const std::string& value) {
     eng::Log::Error("剧情选项天赋加成无法读取: " + value);
     return;
   }
-  auto talent = root->talentDataManager->GetOrAddTalent(parts[0], GameData::Talent::Create);
+  // Only an owned talent at level 1 or more adds its percent and shows its badge; showing the
+  // option never adds a talent to the save.
+  auto talent = root->talentDataManager->GetTalent(parts[0]);
   if (!talent || !talent->IsUnlocked()) return;
   int level = talent->level ? talent->level->Value() : 0;
   auto values = SplitAny(parts[1], {"|"});
-  int percent = 0;
-  if (level >= 1 && level <= (int)values.size()) percent = ToInt(values[level - 1]).value_or(0);
+  if (level < 1 || level > (int)values.size()) return;
+  auto read = ToInt(values[level - 1]);
+  if (!read) {
+    eng::Log::Error("剧情选项天赋加成无法读取: " + value);
+    return;
+  }
+  int percent = *read;
   if (auto* r = talentRoot.get()) {
     auto* badge = CreateUiObject("talent" + std::to_string(r->children().size()), r, {220, 70});
     auto* bg = CreatePanel("bg", badge, {220, 70}, "panel_dark");

@@ -4,9 +4,10 @@
 //   "方式"      the button's caption
 //   "奖励"      rewards on success, "金:200|人:50" (":" or "："); shown as "奖励: " + the value
 //   "人物加成"  "<attribute word>:<percent>": each of the player's characters of that attribute
-//              (the leading character, then the generals in roster order) adds the percent
+//              (the leading character, then the generals in roster order) adds the percent and
+//              stands as a figure in its own look (a general by the table row of his `path`)
 //   "天赋加成"  "<talent ID>:<p1|p2|p3>": the owned talent adds the percent of its level (level 0
-//              or a level beyond the list adds nothing)
+//              or a level beyond the list adds nothing; a talent the player lacks is not added)
 // Unknown keys are ignored; repeated keys act again. The total shows as "最终成功率: {0}%" and as
 // the bar (not clamped). A press draws once: success when a number 0 … 99 is below the total; on
 // success the rewards are granted at once and the result is their summary ("金 +200", one line

@@ -5,6 +5,7 @@
 
 #include "data/managers/GameData.h"
 #include "data/managers/StorageDataManager.h"
+#include "data/rules/PlayerRoot.h"
 #include "engine/core/Assets.h"
 #include "engine/render/Font.h"
 #include "engine/render/SpriteRenderer.h"
@@ -20,9 +21,9 @@ using Tools::TimeTools;
 
 namespace {
 std::string PlayerName() {
-  auto* g = GlobalScript::Instance();
-  if (!g || !g->playerGameData || !g->playerGameData->storageDataManager) return "";
-  auto& pd = g->playerGameData->storageDataManager->playerData();
+  auto* root = GameData::PlayerRoot::Get();
+  if (!root || !root->storageDataManager) return "";
+  auto& pd = root->storageDataManager->playerData();
   return pd.playerCharacterInfo ? pd.playerCharacterInfo->name : "";
 }
 
@@ -62,6 +63,13 @@ void SpriteRenderSizeAdapter::Fit() {
   if (auto* tail = sp->gameObject()->FindChild("tail")) tail->transform().localPosition = {-0.3f, -sp->size.y * 0.5f + 0.06f, 0};
 }
 
+bool TalkBox::IsEmojiName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (unsigned char c : name)
+    if (c < 0x20 || c == '/' || c == '\\' || c == ':') return false;
+  return true;
+}
+
 void TalkBox::Awake() {
   if (_initWidth == 0)
     if (auto* t = richText.get()) _initWidth = t->maxWidth;
@@ -87,7 +95,7 @@ eng::Task<bool> TalkBox::Say(std::string content, bool apdaptWidth, bool showBg,
   // 4. The emoji frame.
   if (auto* fitter = emojiSizeFitter.get()) {
     auto name = StringTools::GetRegion(content, "[", "]");
-    if (name && !name->empty()) {
+    if (name && IsEmojiName(*name)) {
       size_t held = eng::Utf8Length(shownText());
       auto sprite = co_await PathMgr::LoadEmoji(*name);
       if (!self) co_return true;
@@ -136,6 +144,21 @@ void TalkBox::FaceTo(FaceDirection face) {
     t->transform().localScale.x = f;
     t->anchor = eng::TextAlign::MiddleCenter;
   }
+}
+
+TalkBox* TalkBox::CreatePlain(eng::GameObject* parent, float height, float width) {
+  auto* box = Create(parent, height, width);
+  auto* go = box->gameObject();
+  // The same frame and emoji frame; the text is a plain mesh that types its lines.
+  if (auto* rich = box->richText.get()) {
+    auto* fit = box->bg ? box->bg->GetComponent<SpriteRenderSizeAdapter>() : nullptr;
+    rich->gameObject()->name = "textMesh";
+    box->textMesh = box->richText;
+    box->richText = {};
+    if (fit) fit->richText = box->textMesh;
+  }
+  go->name = "talkBox";
+  return box;
 }
 
 TalkBox* TalkBox::Create(eng::GameObject* parent, float height, float width) {

@@ -5,7 +5,7 @@
 //   - an empty line completes at once and changes nothing;
 //   - the background shows when showBg; the text keeps the bubble's own width unless adaptWidth,
 //     which lets the line set its width;
-//   - with an emoji frame, a line holding "[name]" shows the picture "图标/表情包/name.png" instead
+//   - with an emoji frame, a line holding "[name]" (a bare file name) shows the picture "图标/表情包/name.png" instead
 //     of its text, with the background hidden, and holds 1000 + 20 x ratio x L ms, L being the
 //     length of the text the bubble showed before;
 //   - "${player}" becomes the leading character's name;
@@ -72,6 +72,10 @@ class TalkBox : public eng::Component {
 
   // Builds a bubble (inactive) under `parent`, its tail at the parent's origin raised by `height`.
   static TalkBox* Create(eng::GameObject* parent, float height, float width = 4.2f);
+  // The same bubble with a plain text mesh instead of the rich text (lines type themselves in).
+  static TalkBox* CreatePlain(eng::GameObject* parent, float height, float width = 4.2f);
+  // A name between "[" and "]" that names an emoji picture: a bare file name (no folder, no "..").
+  static bool IsEmojiName(const std::string& name);
 };
 
 // The hold time of a line of `chars` characters in a rich-text bubble.

@@ -21,18 +21,18 @@ void Orient(eng::GameObject* fx, int face) {
 void Attack::OnEnable() {
   // The look may not be known yet (the controller is set up after the slots are enabled); the
   // subscription is then made at the first cast.
-  if (auto* lk = look(); lk && lk != subscribed_) {
+  if (auto* lk = look(); lk && lk != subscribed_.get()) {
     lk->AddOnCustomEvent(Character::CustomEventHandler(this, &Attack::OnCustomEvent));
-    subscribed_ = lk;
+    subscribed_ = eng::Ref<Character::BaseCharacter>(lk);
   }
 }
 
 void Attack::OnDisable() {
-  if (subscribed_) {
-    if (auto* r = role(); r && r->character == subscribed_)
-      subscribed_->RemoveOnCustomEvent(Character::CustomEventHandler(this, &Attack::OnCustomEvent));
-    subscribed_ = nullptr;
+  if (auto* lk = subscribed_.get()) {
+    if (auto* r = role(); r && r->character == lk)
+      lk->RemoveOnCustomEvent(Character::CustomEventHandler(this, &Attack::OnCustomEvent));
   }
+  subscribed_ = nullptr;
 }
 
 void Attack::Cast() {

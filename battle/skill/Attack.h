@@ -46,7 +46,7 @@ class Attack : public RoleSkillBase {
   void OnDisable() override;
 
  private:
-  Character::BaseCharacter* subscribed_ = nullptr;
+  eng::Ref<Character::BaseCharacter> subscribed_;  // the look may go first when a unit is torn down
   bool _landed = true;  // the last cast's "Hit" has come
 };
 

@@ -1,4 +1,5 @@
 #include "engine/core/App.h"
+#include "engine/tween/Tweens.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -314,8 +315,13 @@ void App::Shutdown() {
   auto& s = S();
   auto fns = s.shutdownFns;
   for (auto it = fns.rbegin(); it != fns.rend(); ++it) (*it)();
+  // Running tweens and waits hold suspended coroutine frames: end them while the objects they
+  // touch still exist, then once more for whatever the objects' destruction started.
+  Tweens::KillEverything();
   ClearWaits();
   World::Clear();
+  Tweens::KillEverything();
+  ClearWaits();
   Assets::ClearCache();
   Fonts::Shutdown();
   Renderer::Shutdown();

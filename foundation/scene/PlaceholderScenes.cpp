@@ -42,7 +42,6 @@ struct Entry {
 const Entry kScenes[] = {
     {"MainScene", "主城", "主城"},
     {"LevelScene", "角色编辑测试", ""},
-    {"NormalGameScene", "关卡战斗", ""},
     {"GuideGameScene", "新手教学战斗", ""},
 };
 

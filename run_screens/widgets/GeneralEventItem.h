@@ -44,16 +44,4 @@ class GeneralEventItem : public eng::Component {
   static GeneralEventItem* Create(eng::GameObject* parent, const std::string& name, bool mainRole);
 };
 
-// The look text of a character's portrait: the character-table row of `path` when there is one
-// (its look data for a layered row, its id for a skeletal row), else the record's own `path`.
-struct PortraitLook {
-  bool skeletal = false;
-  std::string look;
-};
-PortraitLook PortraitLookOf(const Components::LeaderCharactereInfo& info);
-
-// A look (no unit) with a speech bubble above it, under a widget; `scale` canvas units per look
-// unit. Returns the bubble.
-Game::TalkBox* CreatePortrait(eng::GameObject* parent, const PortraitLook& look, float scale, int sortingOrder);
-
 }  // namespace GameScripts::UI

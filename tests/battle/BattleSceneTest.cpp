@@ -138,12 +138,12 @@ TEST_F(BattleSceneTest, NoPickupWhilePlotingOrAtZeroChance) {
 
 TEST_F(BattleSceneTest, BattleSecondClearsBodiesAndADefeatWinsOverAVictory) {
   Body(false, false);
-  Role* cleared = Body(false, true);
+  eng::Ref<Role> cleared(Body(false, true));
   ASSERT_TRUE(scene->roots[1]->children().empty());  // every enemy gone
   scene->OnGameSchedule(&stats().gameTime);
   EXPECT_EQ(stats().gameTime.Value(), 1);
   eng::World::FlushDestroys();
-  EXPECT_FALSE(eng::Ref<Role>(cleared));
+  EXPECT_FALSE(cleared);  // taken as a reference before the flush: the raw unit is freed by then
   EXPECT_EQ(scene->deadBodyRoot->children().size(), 1u) << "a body not yet clearable stays";
   ASSERT_EQ(scene->overs.size(), 1u);
   EXPECT_EQ(scene->overs[0], std::make_pair(true, true));

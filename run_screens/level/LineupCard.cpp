@@ -1,0 +1,183 @@
+#include "run_screens/level/LineupCard.h"
+
+#include "battle/character/BaseCharacter.h"
+#include "data/tables/CharacterTable.h"
+#include "engine/core/Assets.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuild.h"
+#include "story/PlotActors.h"
+#include "story/TalkBox.h"
+
+namespace GameScripts::UI::Lineup {
+using namespace eng::ui;
+using Components::SaveCharacterType;
+
+namespace {
+const char* AttributeName(AttributeType t) {
+  switch (t) {
+    case AttributeType::Martial: return "武";
+    case AttributeType::Intellect: return "智";
+    case AttributeType::Charm: return "魅";
+    default: return "无";
+  }
+}
+eng::Color AttributeColor(AttributeType t) {
+  switch (t) {
+    case AttributeType::Martial: return Skin::Vermilion;
+    case AttributeType::Intellect: return Skin::Azure;
+    case AttributeType::Charm: return eng::Color::Rgb(0x8a, 0x4f, 0x9e);
+    default: return Skin::TextDim;
+  }
+}
+
+Game::Plot::PortraitLook LookOf(const Components::CharacterInfo& info) {
+  return Game::Plot::PortraitLookOf(info.path, info.type == SaveCharacterType::SkeletalCharacter);
+}
+
+// A round badge with one character on it.
+eng::GameObject* Badge(eng::GameObject* parent, const std::string& name, const std::string& text, eng::Color color,
+                       float size) {
+  auto* img = CreateImage(name, parent, Skin::Get("radio_dot"), {size, size}, color);
+  auto* t = CreateText("text", img->gameObject(), text, size * 0.62f, Skin::PaperLight, eng::TextAlign::MiddleCenter,
+                       {size, size});
+  t->bold = true;
+  t->raycastTarget = false;
+  img->raycastTarget = false;
+  return img->gameObject();
+}
+}  // namespace
+
+bool LineupCard::IsOnStage() const {
+  if (kind == Kind::Player || !general) return true;
+  return general->state == GeneralCharacterInfo::State::OnState;
+}
+
+void LineupCard::IsOnStage(bool on) {
+  if (kind == Kind::Player || !general) return;
+  general->state = on ? GeneralCharacterInfo::State::OnState : GeneralCharacterInfo::State::OffState;
+}
+
+void LineupCard::SubscribeDragEnd(const void* owner, DragEnd cb) {
+  for (auto& [o, f] : _dragEnds)
+    if (o == owner) {
+      f = std::move(cb);
+      return;
+    }
+  _dragEnds.emplace_back(owner, std::move(cb));
+}
+
+void LineupCard::RaiseDragEnd(eng::Vec2 screenPos) {
+  auto copy = _dragEnds;  // a handler may rebuild the board
+  eng::Ref<LineupCard> self(this);
+  for (auto& [o, f] : copy) {
+    if (!self) return;
+    if (f) f(screenPos, this);
+  }
+}
+
+WeaponAttackType LineupCard::Weapon() const {
+  return character ? character->GetWeaponAttackType() : WeaponAttackType::单;
+}
+
+bool LineupCard::Contains(eng::Vec2 screenPos) const {
+  auto* rt = RT(gameObject());
+  return rt && rt->ContainsScreenPoint(screenPos);
+}
+
+void LineupCard::OnBeginDrag(PointerEventData& e) {
+  if (!canChange || kind == Kind::Army) return;
+  // The copy stands under the screen (the card's outermost widget below the screen root).
+  eng::GameObject* screen = gameObject();
+  while (screen->parent() && screen->parent()->parent() && screen->parent()->parent()->GetComponent<eng::ui::Canvas>() == nullptr)
+    screen = screen->parent();
+  auto* layer = CreateUiObject("dragCopy", screen, {10, 10});
+  Game::Plot::CreatePortrait(layer, leader ? LookOf(*leader) : Game::Plot::PortraitLook{}, look ? look->transform().localScale.x : 60,
+                             300);
+  if (auto* p = layer->FindChild("portrait"))
+    if (auto* tb = p->FindChild("talkBox")) tb->SetActive(false);
+  _dragCopy = layer->ref();
+  OnDrag(e);
+}
+
+void LineupCard::OnDrag(PointerEventData& e) {
+  auto* copy = _dragCopy.get();
+  if (!copy) return;
+  auto* parentRt = RT(copy->parent());
+  if (!parentRt) return;
+  eng::Vec2 local = parentRt->ScreenToLocal(e.position);
+  RT(copy)->SetAnchorPreset(Anchor::Center).SetAnchoredPosition(local);
+}
+
+void LineupCard::OnEndDrag(PointerEventData& e) {
+  auto* copy = _dragCopy.get();
+  if (!copy) return;
+  eng::GameObject::Destroy(copy);
+  _dragCopy = {};
+  RaiseDragEnd(e.position);
+}
+
+LineupCard* CreateLeaderCard(eng::GameObject* parent, std::shared_ptr<LeaderCharactereInfo> info, bool isPlayer, int face,
+                             int sortingOrder) {
+  auto* go = CreateUiObject(isPlayer ? "playerHolder" : "generalHolder", parent, {150, 200});
+  auto* hit = CreateImage("slot", go, Skin::Get("radio_dot"), {150, 44}, eng::Color::Rgb(0x1e, 0x14, 0x0c, 0x50));
+  Place(hit, Anchor::Bottom, {0, 14});
+  auto* area = CreateImage("hitArea", go, nullptr, {150, 200}, eng::Color::Rgb(0, 0, 0, 0));
+  RT(area->gameObject())->Fill();
+  auto* card = go->AddComponent<LineupCard>();
+  card->kind = isPlayer ? LineupCard::Kind::Player : LineupCard::Kind::General;
+  card->leader = info;
+  card->general = std::dynamic_pointer_cast<GeneralCharacterInfo>(info);
+  if (!info) return card;
+  card->attribute = info->talent;
+  if (!isPlayer)
+    if (auto* row = AutoGenerated::CharacterTable::getline(info->path)) card->attribute = row->attributeType;
+  auto look = LookOf(*info);
+  card->talkBox = Game::Plot::CreatePortrait(go, look, look.skeletal ? 62 : 70, sortingOrder);
+  if (auto* p = go->FindChild("portrait")) {
+    card->look = p->ref();
+    p->transform().localPosition = {0, -72, 0};
+    if (auto* c = p->FindChild("character")) {
+      card->character = c->GetComponent<Game::Character::BaseCharacter>();
+      c->transform().localScale.x = std::fabs(c->transform().localScale.x) * (float)face;
+    }
+  }
+  auto* name = CreateText("textName", go, info->name, 22, Skin::PaperLight, eng::TextAlign::MiddleCenter, {190, 30});
+  name->shadow = true;
+  name->bold = true;
+  name->raycastTarget = false;
+  Place(name, Anchor::Bottom, {0, -22});
+  card->textName = eng::Ref<Text>(name);
+  auto* badge = Badge(go, "attribute", AttributeName(card->attribute), AttributeColor(card->attribute), 40);
+  Place(badge, face > 0 ? Anchor::TopLeft : Anchor::TopRight, {face > 0 ? 0.f : 0.f, 0});
+  auto* props = CreateText("roleProperties", go, "Lv." + std::to_string(info->Level()), 18, Skin::Gold,
+                           eng::TextAlign::MiddleCenter, {80, 24});
+  props->raycastTarget = false;
+  Place(props, face > 0 ? Anchor::TopRight : Anchor::TopLeft, {0, -6});
+  card->roleProperties = props->gameObject()->ref();
+  return card;
+}
+
+LineupCard* CreateArmyCard(eng::GameObject* parent, std::shared_ptr<ArmyCharacterInfo> info, int face, int sortingOrder) {
+  auto* go = CreateUiObject("armyHolder", parent, {70, 130});
+  auto* card = go->AddComponent<LineupCard>();
+  card->kind = LineupCard::Kind::Army;
+  card->army = info;
+  if (!info) return card;
+  Game::Plot::CreatePortrait(go, LookOf(*info), 48, sortingOrder);
+  if (auto* p = go->FindChild("portrait")) {
+    card->look = p->ref();
+    p->transform().localPosition = {0, -60, 0};
+    if (auto* tb = p->FindChild("talkBox")) tb->SetActive(false);
+    if (auto* c = p->FindChild("character")) {
+      card->character = c->GetComponent<Game::Character::BaseCharacter>();
+      c->transform().localScale.x = std::fabs(c->transform().localScale.x) * (float)face;
+    }
+  }
+  const char* weapon = Game::Character::ToText(card->Weapon());
+  auto* badge = Badge(go, "weaponAttribute", weapon, Skin::Azure, 34);
+  Place(badge, Anchor::Top, {0, 4});
+  card->weaponAttribute = badge->ref();
+  return card;
+}
+
+}  // namespace GameScripts::UI::Lineup
