@@ -36,7 +36,7 @@ namespace GameScripts::StateMachine::Actions::Camp {
 class LevelCampSource {
  public:
   virtual ~LevelCampSource() = default;
-  virtual Game::CampController* GetCampDataManager(int camp) = 0;
+  virtual Game::CampController* GetCampDataManager(int camp) const = 0;
 };
 
 class CampBase : public eng::FsmAction {

@@ -59,6 +59,8 @@
 #include "foundation/widgets/OperateButtonType.h"
 #include "scenes/adventure/AdventureCoins.h"
 #include "scenes/adventure/AdventureRules.h"
+#include "foundation/widgets/Bars.h"
+#include "scenes/hud/GameUI.h"
 #include "scenes/triggers/HotSpots.h"
 
 namespace GameScripts::Scene {
@@ -228,7 +230,14 @@ void AdventureGameScene::OnInited(const std::any& arg) {
   CreatePlayerSide();
   FillCurrentMap();
   if (auto* ui = uiManager.get())
-    if (Config::GameConfig::Instance().HasUI(Game::GameController::kGameUI)) ui->LoadUI(Game::GameController::kGameUI);
+    if (Config::GameConfig::Instance().HasUI(Game::GameController::kGameUI))
+      if (auto* hud = ui->LoadUI<UI::GameUI>(Game::GameController::kGameUI)) {
+        hud->BindPlayer(dynamic_cast<RoleController*>(player.get()));
+        // No squads follow an adventure: no reinforcement window, no army flag.
+        if (auto* r = hud->roleGeneratorRoot.get()) r->SetActive(false);
+        if (auto* f = hud->progressArmyFlag.get()) f->gameObject()->SetActive(false);
+        if (auto* e = hud->gameObject()->FindChild("progressArmyFlagEnemy")) e->SetActive(false);
+      }
   OnReadyToBattle().BindTo(gameObject()).Forget("adventure ready");
 }
 
@@ -414,6 +423,8 @@ eng::Task<void> AdventureGameScene::BossTalkLogic(std::vector<eng::Ref<Role>> bo
   if (!berserk) co_return;
   for (auto& b : bosses)
     if (b && b->aiFsm) b->aiFsm->setEnabled(false);
+  // The banner plays for the player to see: once the loading cover is gone.
+  while (loading && loading->activeSelf()) co_await eng::NextFrame();
   eng::Log::Info("adventure: boss banner");
   if (auto* tips = bossBattleTips.get()) {
     tips->SetActive(true);
@@ -608,8 +619,13 @@ void AdventureGameScene::HalveChests() {
   auto* ui = uiManager.get();
   auto* hud = ui ? ui->GetUI<Game::BattleHud>(Game::GameController::kGameUI) : nullptr;
   if (!hud) return;
-  for (auto& slot : hud->treasures)
-    if (auto* t = slot.get()) t->RealCount = Adventure::KeptChests(t->RealCount);
+  for (auto& slot : hud->treasures) {
+    auto* t = slot.get();
+    if (!t) continue;
+    int lose = t->RealCount - Adventure::KeptChests(t->RealCount);
+    if (auto* counter = dynamic_cast<UI::GameUIComp::Treasure*>(t)) counter->Decrease(lose);
+    else t->RealCount -= lose;
+  }
 }
 
 void AdventureGameScene::ClearMapForDeveloper() {
@@ -623,8 +639,8 @@ void AdventureGameScene::Update() {
   if (gameController) gameController->scheduler.Update();
   using eng::Input;
   using eng::Key;
-  if (Input::GetKey(Key::LeftShift) && Input::GetKeyUp(Key::K)) ClearMapForDeveloper();
-  if (Input::GetKey(Key::LeftShift) && Input::GetKeyUp(Key::J))
+  if (Input::GetKey(Key::LeftShift) && Input::GetKeyUp(Key::C)) ClearMapForDeveloper();
+  if (Input::GetKey(Key::LeftShift) && Input::GetKeyUp(Key::V))
     if (auto* l = Leader(); l && !l->IsDead() && l->battleComp && l->battleComp->attackProp.hp) {
       eng::Log::Info("adventure: developer felled the leader");
       l->battleComp->attackProp.hp->Value(0);

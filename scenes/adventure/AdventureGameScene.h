@@ -80,7 +80,7 @@ class AdventureGameScene : public Game::GameScene {
   eng::Task<void> BossTalkLogic(std::vector<eng::Ref<Game::GameUnit::Role>> bosses);
   void TryDropCoin(eng::Vec3 pos, int dropCoin);
   void OnClickQuit();
-  // Kills every monster of the map (developer key Left Shift + K).
+  // Kills every monster of the map (developer key Left Shift + C; Left Shift + V fells the leader).
   void ClearMapForDeveloper();
 
   // The detect box the player's side copies: the first unit's of camp 1, else the first monster's

@@ -5,11 +5,14 @@
 #include <cmath>
 #include <set>
 
+#include "battle/map/GameCamera.h"
 #include "battle/scene/BattleSeams.h"
 #include "battle/scene/CampController.h"
 #include "battle/scene/GameScene.h"
 #include "data/ConstData.h"
 #include "engine/core/App.h"
+#include "engine/core/Assets.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -53,7 +56,7 @@ class FakeLevel : public GameScene, public Camp::LevelCampSource {
   bool over = false;
   eng::Ref<CampController> desk;
   BattleScheduler sched;
-  CampController* GetCampDataManager(int camp) override { return camp == 1 ? desk.get() : nullptr; }
+  CampController* GetCampDataManager(int camp) const override { return camp == 1 ? desk.get() : nullptr; }
   std::vector<eng::GameObject*> campRoots() const override { return {}; }
   BattleScheduler& scheduler() override { return sched; }
   bool gameOvered() const override { return over; }
@@ -219,6 +222,56 @@ TEST_F(CampActions, OutsideTheLevelBattleSwitchesOff) {
   Machine("Camp.GenerateByFlag", R"({"camp": 2})");
   eng::App::Step(5);
   EXPECT_TRUE(drops.empty());
+}
+
+// The shipped graphs: every action they name exists, and the level's reinforcement graph drives the
+// spawner of its camp after its muster wait.
+TEST_F(CampActions, ShippedGraphsUseRegisteredActions) {
+  std::string previous = eng::Assets::DataDir();
+  eng::Assets::SetDataDir(GAME_TEST_DATA_DIR);
+  for (const char* path : {"battle/fsm/enemyGenerator.json", "battle/fsm/cameraPlot.json"}) {
+    auto g = eng::FsmGraph::Load(path);
+    ASSERT_TRUE(g) << path;
+    for (auto& st : g->states)
+      for (auto& a : st.actions) EXPECT_TRUE(eng::FsmActions::Has(a.type)) << path << ": " << a.type;
+  }
+  desk->armyCanGenerateCount = 4;
+  auto* f = eng::GameObject::Create("enemyGenerator")->AddComponent<eng::Fsm>();
+  ASSERT_TRUE(f->Load("battle/fsm/enemyGenerator.json"));
+  f->StartMachine();
+  eng::App::Step(20);
+  EXPECT_TRUE(drops.empty());  // mustering
+  eng::App::Step(20);
+  EXPECT_EQ(drops.size(), 4u);
+  eng::Assets::SetDataDir(previous);
+}
+
+TEST_F(CampActions, CameraPlotFlashesShakesAndFollows) {
+  std::string previous = eng::Assets::DataDir();
+  eng::Assets::SetDataDir(GAME_TEST_DATA_DIR);
+  auto* camGo = eng::GameObject::Create("camera");
+  auto* cam = camGo->AddComponent<GameScripts::Game::GameCamera>();
+  auto* flash = eng::GameObject::Create("flash", camGo);
+  auto* sr = flash->AddComponent<eng::SpriteRenderer>();
+  sr->color = eng::Color::Clear();
+  flash->SetActive(false);
+  cam->flashSpriteRen = eng::Ref<eng::SpriteRenderer>(sr);
+  auto* hero = eng::GameObject::Create("hero");
+  auto* f = eng::GameObject::Create("plotFsm")->AddComponent<eng::Fsm>();
+  ASSERT_TRUE(f->Load("battle/fsm/cameraPlot.json"));
+  f->SetObject("gameCamera", camGo);
+  f->SetObject("target", hero);
+  f->StartMachine();
+  f->SendEvent("Plot_Init");
+  eng::App::Step(1);
+  EXPECT_EQ(f->ActiveStateName(), "Thunder");
+  EXPECT_GT(sr->color.a, 0.f);  // the flash is up
+  eng::App::Step(12);
+  EXPECT_EQ(f->ActiveStateName(), "Follow");
+  EXPECT_EQ(cam->Follower.get(), hero);
+  EXPECT_FLOAT_EQ(cam->Rect().w, 108.f);
+  EXPECT_FLOAT_EQ(cam->Rect().y, -5.f);
+  eng::Assets::SetDataDir(previous);
 }
 
 }  // namespace
