@@ -10,6 +10,9 @@
 
 #include "camp/ManagementScreens.h"
 #include "camp/PlotTalentNode.h"
+#include "camp/cards/RoleHolder.h"
+#include "camp/main/Ambience.h"
+#include "camp/main/MainScene.h"
 #include "camp/TalentUI.h"
 #include "camp/treasure/TreasureItem.h"
 #include "camp/storage/StorageUI.h"
@@ -19,9 +22,11 @@ namespace GameModules {
 void RegisterCamp() {
   GameScripts::UI::RegisterTalentUI();
   GameScripts::UI::RegisterPlotTalentNode();
+  GameScripts::UI::Cards::RegisterRoleCards();
   GameScripts::UI::RegisterTreasure();
   GameScripts::UI::RegisterManagementScreens();
   GameScripts::UI::RegisterStorage();
+  GameScripts::Scene::RegisterMainScene();
 }
 
 void RegisterGame() {

@@ -20,6 +20,10 @@ namespace GameScripts::Scene {
 void RegisterAdventureGameScene();
 }
 
+namespace GameScripts::Game {
+void RegisterGuideScenes();
+}
+
 namespace GameModules {
 
 void RegisterScenes() {
@@ -29,6 +33,7 @@ void RegisterScenes() {
   GameScripts::UI::RegisterEndScreens();
   GameScripts::StateMachine::Actions::Camp::RegisterCampActions();
   GameScripts::Scene::RegisterAdventureGameScene();
+  GameScripts::Game::RegisterGuideScenes();
 }
 
 }  // namespace GameModules

@@ -151,16 +151,16 @@ void RegisterHistoryUI() {
     auto* photo = CreateImage("photo", photoFrame->gameObject(), nullptr, {400, 300}, eng::Color::White());
     photo->preserveAspect = true;
     ui->photo = eng::Ref<Image>(photo);
-    auto* title = CreateText("title", page, "", Skin::TitleSize, Skin::Ink, eng::TextAlign::MiddleLeft, {520, 70});
-    Place(title, Anchor::TopRight, {-20, -20});
+    auto* title = CreateText("title", page, "", Skin::TitleSize, Skin::Ink, eng::TextAlign::MiddleLeft, {480, 70});
+    Place(title, Anchor::TopRight, {-10, -20});
     ui->title = eng::Ref<Text>(title);
     auto* reap = CreateButton("btnReap", page, "领取赏金", {260, 80});
     Place(reap, Anchor::TopRight, {-20, -240});
     reap->interactable = false;
     ui->btnReap = eng::Ref<Button>(reap);
     auto* hint = CreateText("reapHint", page, "读史明智，史官另有赏金。每卷只赏一次。", Skin::SmallSize, Skin::InkSoft,
-                            eng::TextAlign::MiddleLeft, {520, 60});
-    Place(hint, Anchor::TopRight, {-20, -110});
+                            eng::TextAlign::MiddleLeft, {480, 60});
+    Place(hint, Anchor::TopRight, {-10, -110});
     auto* scroll = CreateScrollView("descScrollView", page, {960, 380});
     Place(scroll, Anchor::Bottom, {0, 0});
     auto* desc = CreateText("desc", scroll->content->gameObject(), "", Skin::BodySize - 2, Skin::TextLight,

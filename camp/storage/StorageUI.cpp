@@ -74,9 +74,9 @@ eng::GameObject* BuildCard(const std::string& name, eng::GameObject* parent, con
   Place(title, Anchor::Top, {0, -18});
   auto* count = CreateText("textCount", card->gameObject(), sizeText, Skin::SmallSize, Skin::InkSoft,
                            eng::TextAlign::MiddleCenter, {kCardW - 30, 32});
-  Place(count, Anchor::Bottom, {0, 16});
+  Place(count, Anchor::Bottom, {0, 70});
   auto* stand = CreateUiObject("lookRoot", card->gameObject(), {10, 10});
-  Place(stand, Anchor::Bottom, {0, 64});
+  Place(stand, Anchor::Bottom, {0, 112});
   if (auto* look = Game::Character::CreateLook(stand, false)) {
     look->characterInfo = info;
     if (info) look->FromJson(info->path);
@@ -128,6 +128,25 @@ eng::GameObject* StorageUI::CreateArmy(const std::string&, const std::shared_ptr
   auto* card = BuildCard("armyCard" + std::to_string(k), root, squad->name, squad,
                          "兵力 " + std::to_string(squad->ArmyCount()));
   card->transform().localScale = eng::Vec3{1, 1, 1};
+  // Training on the card: one recruit into the squad per press.
+  auto* train = CreateButton("btnTrain", card, "训练", {150, 56}, ButtonStyle::Secondary);
+  Place(train, Anchor::Bottom, {0, 10});
+  auto* countText = card->transform().Find("textCount");
+  auto countRef = countText ? eng::Ref<Text>(countText->gameObject()->GetComponent<Text>()) : eng::Ref<Text>();
+  train->onClick.AddListener(this, [k, countRef] {
+    auto* s = Storage();
+    if (!s) return;
+    auto result = s->TryTrainArmy(k);
+    if (result != GameData::StorageDataManager::Result::Success) {
+      if (auto* ui = SceneUI())
+        ui->ShowTips(result == GameData::StorageDataManager::Result::LevelAlreadyMax ? "这支军团已经满员了"
+                                                                                    : "新兵不够了");
+      return;
+    }
+    if (auto* t = countRef.get())
+      if (auto* a = s->armysData(); a && k < (int)a->armyInfos.size())
+        t->text = "兵力 " + std::to_string(a->armyInfos[(size_t)k]->ArmyCount());
+  });
   auto* look = LookOf(card);
   if (look) look->ClearOnEquipChanged();
   squad->onArmyCountChanged.On(Handler<int>(this, &StorageUI::OnArmyCountChanged));
@@ -372,7 +391,7 @@ eng::GameObject* BuildStorageUI(eng::GameObject* parent) {
                                eng::TextAlign::MiddleLeft, {620, 40});
   Place(armyTitle, Anchor::TopRight, {-166, -96});
   auto* roles = CreateUiObject("roleRoot", body, {790, kCardH});
-  Place(roles, Anchor::TopRight, {-14, -146});
+  Place(roles, Anchor::TopRight, {-14, -140});
   AddHorizontalLayout(roles, 14, {}, eng::TextAlign::MiddleCenter);
   ui->roleRoot = roles->ref();
   auto* playerTitle = CreateText("playerTitle", body, "主角", Skin::SmallSize, Skin::Ink, eng::TextAlign::MiddleLeft,

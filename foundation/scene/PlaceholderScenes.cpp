@@ -40,9 +40,7 @@ struct Entry {
 };
 
 const Entry kScenes[] = {
-    {"MainScene", "主城", "主城"},
     {"LevelScene", "角色编辑测试", ""},
-    {"GuideGameScene", "新手教学战斗", ""},
 };
 
 void Build(const Entry& e) {
@@ -64,32 +62,6 @@ void Build(const Entry& e) {
   auto* back = CreateButton("btnBack", f.content, "返回标题", {320, 88});
   Place(back, Anchor::Center, {0, -160});
   back->onClick.AddListener([] { Managers::SceneMgr::ToMenuScene().Forget("back to the title menu"); });
-  if (std::string(e.name) == "MainScene") {
-    // The camp's ways out until the camp itself is built: the strategy board and the talent book.
-    auto* board = CreateButton("btnTileScene", f.content, "格子地图", {320, 88});
-    Place(board, Anchor::Center, {-340, -160});
-    board->onClick.AddListener([] { Managers::SceneMgr::ToTileScene().Forget("camp to the board"); });
-    auto* talents = CreateButton("btnTalentUI", f.content, "天赋", {320, 88});
-    Place(talents, Anchor::Center, {340, -160});
-    auto* ui = f.ui;
-    talents->onClick.AddListener([ui] { ui->LoadUI("TalentUI"); });
-    // The camp's management windows, opened by name as the camp's hot spots will.
-    struct Spot {
-      const char* ui;
-      const char* caption;
-    };
-    static const Spot kSpots[] = {{"TrainUI", "特训"},    {"GeneralUI", "武将"},  {"ShopUI", "商店"},
-                                  {"TaskUI", "任务"},     {"TrendUI", "大势"},    {"HistoryUI", "史书"},
-                                  {"RoundUI", "回合"},     {"SelectLevelUI", "舆图"}, {"StorageUI", "仓库"}};
-    auto* strip = CreateUiObject("campScreens", f.content, {1800, 90});
-    Place(strip, Anchor::Bottom, {0, 60});
-    AddHorizontalLayout(strip, 16, {}, eng::TextAlign::MiddleCenter);
-    for (auto& spot : kSpots) {
-      auto* b = CreateButton(std::string("btn") + spot.ui, strip, spot.caption, {190, 80}, ButtonStyle::Secondary);
-      std::string name = spot.ui;
-      b->onClick.AddListener([ui, name] { ui->LoadUI(name); });
-    }
-  }
   f.sceneObject->SetActive(true);
 }
 

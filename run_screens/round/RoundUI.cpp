@@ -36,8 +36,8 @@ void RoundItem::Setup(std::shared_ptr<eng::Sprite> sprite, std::function<void()>
   auto* b = button.get();
   if (!b) return;
   b->onClick.RemoveAllListeners();
+  b->interactable = (bool)onClick;
   if (onClick) b->onClick.AddListener(this, std::move(onClick));
-  b->interactable = (bool)b->onClick.Count();
 }
 
 void RoundItemGroup::Setup(const GameData::RoundData& data) {
@@ -148,9 +148,18 @@ void RoundUI::OnEnter(const UIArgs& args) {
 void RoundUI::SetupRoundItem(RoundItem* item, RoundItemType type) {
   if (!item) return;
   switch (type) {
-    case RoundItemType::Shop:
+    case RoundItemType::Shop: {
       item->Setup(nullptr, [] { ScreenServices::LoadUI("ShopUI"); });
+      // The slot's caption names the merchant (a shop slot has no level of its own).
+      if (auto* text = item->gameObject()->FindChild("textName"))
+        if (auto* t = text->GetComponent<Text>())
+          for (auto& row : RoundTable::lines())
+            if (row.battleType == RoundTable::BattleType::Shop) {
+              t->text = row.cnName;
+              break;
+            }
       break;
+    }
     case RoundItemType::Battle: {
       auto* level = item->levelitem.get();
       if (!level) {
@@ -181,6 +190,7 @@ void RoundUI::SetupLevelItem(LevelItem* levelItem, const RoundTable::Line& line)
   RoundTable::Line copy = line;
   auto ref = eng::Ref<LevelItem>(levelItem);
   b->onClick.AddListener(levelItem, [copy, ref] { OpenIntro(copy, ref.get()); });
+  b->interactable = true;
 }
 
 void RoundUI::OpenIntro(const RoundTable::Line& line, LevelItem* levelItem) {
@@ -250,6 +260,7 @@ const char* kCenterLevel = "50004";
 // A round item: the sign picture over the level's name; its button opens what the slot offers.
 RoundItem* BuildRoundItem(const std::string& name, GameObject* parent, const std::string& levelId, Vec2 size) {
   auto* btn = CreateButton(name, parent, "", size, ButtonStyle::Plain);
+  btn->interactable = false;  // until the screen binds what the slot offers
   auto* go = btn->gameObject();
   auto* frame = CreatePanel("frame", go, size, "frame");
   RT(frame->gameObject())->Fill();
@@ -318,7 +329,7 @@ GameObject* BuildRoundUI(GameObject* parent) {
     auto* group = slot->gameObject()->AddComponent<RoundItemGroup>();
     group->indexSprites = signs;
     for (int k = 0; k < 3; ++k) {
-      auto* item = BuildRoundItem("item" + std::to_string(k), row, kSlotLevels[g][k], {164, 230});
+      auto* item = BuildRoundItem("roundItem" + std::to_string(g) + "_" + std::to_string(k), row, kSlotLevels[g][k], {164, 230});
       group->roundItems.push_back(eng::Ref<RoundItem>(item));
     }
     ui->roundItems.push_back(eng::Ref<RoundItemGroup>(group));
@@ -330,7 +341,7 @@ GameObject* BuildRoundUI(GameObject* parent) {
   centerPic->preserveAspect = true;
   centerPic->raycastTarget = false;
   Place(centerPic, Anchor::Top, {0, -16});
-  centerPic->gameObject()->SetSiblingIndex(1);
+  centerPic->gameObject()->SetSiblingIndex(center->gameObject()->FindChild("frame")->GetSiblingIndex() + 1);
   auto* centerCap = CreateText("centerCaption", center->gameObject(), "中军大帐", Skin::SmallSize, Skin::Vermilion,
                                eng::TextAlign::MiddleCenter, {280, 34});
   Place(centerCap, Anchor::Bottom, {0, 44});

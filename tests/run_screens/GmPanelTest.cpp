@@ -37,9 +37,10 @@ TEST(GmPanelTest, GrantsAtTheTruncatedLevelAndSwitchesTheCampsite) {
   fs::path storage = save / "player" / "storage";
   std::string counters = gamerun::Slurp(storage / "NormalItem.data");
   EXPECT_NE(counters.find("\"Campsite\":{\"tableId\":\"Campsite\",\"value\":2"), std::string::npos) << counters;
-  // The preset start: story progress 6, no gold and no recruits, the two preset generals, squads
-  // with no soldiers in the preset look, history "10011" open, the signed-in name.
-  EXPECT_NE(counters.find("\"Plot\":{\"tableId\":\"value\",\"value\":6"), std::string::npos);
+  // The preset start: story progress 6, which the camp's first arrival turns into 7 (the special
+  // chapter's page is up), no gold and no recruits, the two preset generals, squads with no soldiers
+  // in the preset look, history "10011" open, the signed-in name.
+  EXPECT_NE(counters.find("\"Plot\":{\"tableId\":\"value\",\"value\":7"), std::string::npos);
   EXPECT_NE(counters.find("\"Gold\":{\"tableId\":\"Gold\",\"value\":0"), std::string::npos);
   EXPECT_NE(counters.find("\"Human\":{\"tableId\":\"Human\",\"value\":0"), std::string::npos);
   std::string generals = gamerun::Slurp(storage / "GeneralData.data");
