@@ -45,6 +45,10 @@ class GameConfig {
   std::string hitText = "hitText", flutterText = "flutterText";
   std::string assetItemTemplate = "assetItemTemplate", equipItemTemplate = "equipItemTemplate",
               talentItemTemplate = "talentItemTemplate";
+  // The story chapters (data-folder files of their page texts) and the camp chapter's preset look of
+  // the leading character (a look JSON file).
+  std::string sanguoPlotConfig = "story/chapters/sanguo_plot.json", tarvinPlotConfig = "story/chapters/tarvin_plot.json";
+  std::string tarvinPlayerInitJson = "looks/tarvin_player.json";
   // The looks of the four default army squads of a new game: data-folder paths of look JSON texts.
   std::vector<std::string> defaultArmies = {"looks/default_army_spear.json", "looks/default_army_sword.json",
                                             "looks/default_army_bow.json", "looks/default_army_axe.json"};

@@ -22,6 +22,7 @@ void RegisterAdventureGameScene();
 
 namespace GameScripts::Game {
 void RegisterGuideScenes();
+void RegisterLevelScene();
 }
 
 namespace GameModules {
@@ -34,6 +35,7 @@ void RegisterScenes() {
   GameScripts::StateMachine::Actions::Camp::RegisterCampActions();
   GameScripts::Scene::RegisterAdventureGameScene();
   GameScripts::Game::RegisterGuideScenes();
+  GameScripts::Game::RegisterLevelScene();
 }
 
 }  // namespace GameModules

@@ -4,6 +4,7 @@
 #include "story/PlotScene.h"
 #include "story/PlotShowUI.h"
 #include "story/PlotUI.h"
+#include "story/chapters/PlotConfigs.h"
 
 namespace GameModules {
 
@@ -12,6 +13,7 @@ void RegisterStory() {
   GameScripts::StateMachine::Actions::RegisterOpeningActions();
   GameScripts::UI::RegisterPlotUI();
   GameScripts::UI::RegisterPlotShowUI();
+  GameScripts::Game::Plot::RegisterChapters();
 }
 
 }  // namespace GameModules

@@ -7,6 +7,7 @@
 #include "camp/cards/RoleProperty.h"
 #include "data/ConstData.h"
 #include "data/records/LeaderCharactereInfo.h"
+#include "battle/cards/HideCharacterGroup.h"
 #include "battle/cards/RoleCardSeams.h"
 #include "engine/core/App.h"
 #include "foundation/widgets/AlterSwitchers.h"
@@ -121,6 +122,25 @@ TEST_F(CardPropertyTest, BadgesNameTheKindAndKeepTheLabelReadableWhenMirrored) {
   eng::App::Step();
   eng::App::Step();
   EXPECT_FLOAT_EQ(weapon->text->gameObject()->transform().localScale.x, -1.f);
+}
+
+TEST_F(CardPropertyTest, LineupCoversFadeAndComeBack) {
+  auto* group = HideCharacterGroup::Create(nullptr, {400, 120});
+  auto army = group->ShowArmy(0.1f);
+  auto general = group->ShowGeneral(2, 0.1f);
+  EXPECT_FALSE(army.IsDone());
+  for (int i = 0; i < 10; ++i) eng::App::Step();
+  ASSERT_TRUE(army.IsDone());
+  ASSERT_TRUE(general.IsDone());
+  EXPECT_TRUE(army.Result());
+  EXPECT_FLOAT_EQ(group->army->color.a, 0.f);
+  EXPECT_EQ(group->general->sprite, group->attributeSps[2]) << "the silhouette of the general's attribute";
+  group->Resume();
+  EXPECT_FLOAT_EQ(group->army->color.a, 1.f);
+  EXPECT_FLOAT_EQ(group->general->color.a, 1.f);
+  group->Show(1);
+  EXPECT_FALSE(group->army->gameObject()->activeSelf());
+  EXPECT_EQ(group->general->sprite, group->attributeSps[1]);
 }
 
 }  // namespace
