@@ -79,7 +79,7 @@ void BuildLeaderParts(LeaderHolder* card, eng::Vec2 size, UnitKind kind, bool ar
   auto* attr = BuildAttribute(go, 48);
   Place(attr->gameObject(), Anchor::TopLeft, {30, -36});
   card->attribute = eng::Ref<Attribute>(attr);
-  const float feetY = h * 0.5f - 250;
+  const float feetY = h * 0.5f - (armyBars ? 230 : 250);
   auto* ctrl = BuildStand(go, kind, {0, feetY}, kUnitScale);
   card->role = eng::Ref<Game::GameUnit::RoleController>(ctrl);
   if (auto* stand = ctrl ? ctrl->gameObject() : nullptr) {
@@ -103,10 +103,10 @@ void BuildLeaderParts(LeaderHolder* card, eng::Vec2 size, UnitKind kind, bool ar
     caption->sprites = {eng::Assets::LoadSprite("ui/icon_gold.svg", 100)};
   }
   card->btnUpgrade = eng::Ref<Button>(up);
-  auto* sole = Label("textSole", go, "", 22, Skin::TextLight, {w - 180, 54}, Anchor::BottomRight, {-12, 14});
+  auto* sole = Label("textSole", go, "", 20, Skin::TextLight, {w - 180, 54}, Anchor::BottomRight, {-12, 14});
   sole->sprites = {eng::Assets::LoadSprite("ui/icon_soul.svg", 100)};
   card->textSole = eng::Ref<Text>(sole);
-  auto* interactive = CreateButton("interactiveButton", go, "训练", {150, 54});
+  auto* interactive = CreateButton("interactiveButton", go, "训练", {124, 54});
   Place(interactive, Anchor::Bottom, {0, 76});
   interactive->gameObject()->SetActive(false);
   card->interactiveButton = eng::Ref<Button>(interactive);
@@ -149,7 +149,7 @@ ArmyHolder* BuildArmyHolder(eng::GameObject* parent) {
 }
 
 GeneralHolder* BuildGeneralHolder(eng::GameObject* parent) {
-  const eng::Vec2 size{280, 560};
+  const eng::Vec2 size{280, 640};
   auto* go = CardBase(kGeneralHolderTemplate, parent, size, "card_general");
   auto* card = go->AddComponent<GeneralHolder>();
   BuildLeaderParts(card, size, UnitKind::SkeletalGeneral, true);
@@ -158,12 +158,13 @@ GeneralHolder* BuildGeneralHolder(eng::GameObject* parent) {
   hurt->gameObject()->SetActive(false);
   card->hurtSign = eng::Ref<eng::GameObject>(hurt->gameObject());
   auto* features = CreateUiObject("featuresRoot", go, {size.x - 30, 56});
-  Place(features, Anchor::Bottom, {0, 134});
+  Place(features, Anchor::Bottom, {0, 146});
   AddHorizontalLayout(features, 4, {}, eng::TextAlign::MiddleCenter);
   card->featuresRoot = eng::Ref<eng::GameObject>(features);
   auto* train = CreateButton("btnTrain", go, "特训", {110, 54}, ButtonStyle::Secondary);
-  Place(train, Anchor::BottomRight, {-16, 76});
+  Place(train, Anchor::BottomRight, {-16, 78});
   train->gameObject()->SetActive(false);
+  if (auto* interactive = card->interactiveButton.get()) Place(interactive, Anchor::BottomLeft, {16, 78});
   card->btnTrain = eng::Ref<Button>(train);
   return card;
 }
@@ -177,7 +178,7 @@ PlayerHolder* BuildPlayerHolder(eng::GameObject* parent) {
 }
 
 GeneralRecruitItem* BuildGeneralRecruitItem(eng::GameObject* parent) {
-  auto* go = CreateUiObject(kGeneralRecruitItemTemplate, parent, {280, 600});
+  auto* go = CreateUiObject(kGeneralRecruitItemTemplate, parent, {280, 700});
   auto* item = go->AddComponent<GeneralRecruitItem>();
   auto* holder = BuildGeneralHolder(go);
   Place(holder->gameObject(), Anchor::Top, {0, 0});
