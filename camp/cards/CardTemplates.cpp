@@ -13,6 +13,10 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiBuild.h"
 #include "foundation/widgets/AlterSwitchers.h"
+#include "data/managers/GameData.h"
+#include "data/records/ArmyCharacterInfo.h"
+#include "data/rules/PlayerRoot.h"
+#include "scenes/hud/HudSeams.h"
 #include "story/TalkBox.h"
 
 namespace GameScripts::UI::Cards {
@@ -220,7 +224,48 @@ GeneralComp* BuildGeneralComp(eng::GameObject* parent, eng::Vec2 size) {
   return comp;
 }
 
+namespace {
+// The stored squad a record pointer belongs to; a squad record kept elsewhere (an enemy's) is
+// borrowed for the card's life (the battle keeps it alive longer).
+std::shared_ptr<Components::CharacterInfo> SquadRecord(Components::ArmyCharacterInfo* info) {
+  auto* root = GameData::PlayerRoot::Get();
+  auto* storage = root ? root->storageDataManager.get() : nullptr;
+  if (auto* armys = storage ? storage->armysData() : nullptr)
+    for (auto& squad : armys->armyInfos)
+      if (squad.get() == info) return squad;
+  return std::shared_ptr<Components::CharacterInfo>(std::shared_ptr<void>(), info);
+}
+
+// The reinforcement card of the battle's heads-up: the squad's card without training or renaming,
+// counting down as the squad's soldiers are sent, scaled into its button.
+eng::GameObject* MakeHudArmyCard(eng::GameObject* parent, Components::ArmyCharacterInfo* info, int face, int camp) {
+  if (!info) return nullptr;
+  auto* card = BuildArmyHolder(parent);
+  if (auto* in = card->inputName.get()) in->gameObject()->SetActive(false);
+  if (auto* t = card->textName.get()) t->gameObject()->SetActive(true);
+  if (auto* b = card->btnTrain.get()) b->gameObject()->SetActive(false);
+  card->Setup(SquadRecord(info), face < 0 ? FaceDirection::Left : FaceDirection::Right, camp);
+  card->HideHpBar();
+  card->DisableHitBox();
+  if (auto* t = card->textTrain.get()) Place(t, Anchor::Bottom, {0, 14});
+  if (parent) {
+    auto r = RT(parent)->rect();
+    auto own = RT(card->gameObject())->rect();
+    if (r.w > 0 && r.h > 0 && own.w > 0 && own.h > 0) {
+      float k = std::min(r.w / own.w, r.h / own.h);
+      card->gameObject()->transform().localScale = {k, k, 1};
+    }
+  }
+  card->ReOrderLook();
+  return card->gameObject();
+}
+}  // namespace
+
 void RegisterRoleCards() {
+  GameUIComp::HudSeams::makeArmyCard = MakeHudArmyCard;
+  GameUIComp::HudSeams::onSoldierSent = [](eng::GameObject* go) {
+    if (auto* card = FindCard<IArmyCard>(go)) card->BattleGeneratedCount(card->BattleGeneratedCount() + 1);
+  };
   eng::Templates::Register(kArmyHolderTemplate, [](eng::GameObject* p) { return BuildArmyHolder(p)->gameObject(); });
   eng::Templates::Register(kGeneralHolderTemplate,
                            [](eng::GameObject* p) { return BuildGeneralHolder(p)->gameObject(); });
