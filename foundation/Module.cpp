@@ -6,7 +6,6 @@ namespace GameScripts::Scene {
 void RegisterMenuScene();
 void RegisterLoadingScene();
 void RegisterInitScene();
-void RegisterPlaceholderScenes();
 }  // namespace GameScripts::Scene
 namespace GameScripts::UI {
 void RegisterTipBoxTemplate();
@@ -38,7 +37,6 @@ void RegisterFoundation() {
   GameScripts::Scene::RegisterMenuScene();
   GameScripts::Scene::RegisterLoadingScene();
   GameScripts::Scene::RegisterInitScene();
-  GameScripts::Scene::RegisterPlaceholderScenes();
   GameScripts::Test::RegisterWidgetDemo();
   Bulwark::Physics::RegisterQuadtreeDemo();
 }

@@ -12,6 +12,14 @@ void RegisterGameUI();
 void RegisterEndScreens();
 }
 
+namespace GameScripts::StateMachine::Actions::Camp {
+void RegisterCampActions();
+}
+
+namespace GameScripts::Scene {
+void RegisterAdventureGameScene();
+}
+
 namespace GameScripts::Game {
 void RegisterGuideScenes();
 void RegisterLevelScene();
@@ -24,6 +32,8 @@ void RegisterScenes() {
   GameScripts::UI::RegisterGameUI();
   GameScripts::Game::RegisterNormalGameScene();
   GameScripts::UI::RegisterEndScreens();
+  GameScripts::StateMachine::Actions::Camp::RegisterCampActions();
+  GameScripts::Scene::RegisterAdventureGameScene();
   GameScripts::Game::RegisterGuideScenes();
   GameScripts::Game::RegisterLevelScene();
 }

@@ -1,8 +1,11 @@
 #include "scenes/end/GameFinishedUI.h"
 
+#include <algorithm>
+
 #include "data/managers/GameData.h"
 #include "data/managers/StorageDataManager.h"
 #include "data/rules/PlayerRoot.h"
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -14,6 +17,7 @@
 #include "foundation/scene/SceneMgr.h"
 #include "foundation/tools/TimeTools.h"
 #include "foundation/ui/UIManager.h"
+#include "scenes/end/GameOverUI.h"
 
 namespace GameScripts::UI {
 
@@ -30,6 +34,7 @@ const char* GameFinishedUI::ClosingText() {
 
 void GameFinishedUI::OnEnter(const UIArgs& args) {
   UIScreen::OnEnter(args);
+  RaiseScreensOverBattle();
   ++_entry;
   _completed = 0;
   if (auto* root = GameData::PlayerRoot::Get())
@@ -133,8 +138,30 @@ eng::GameObject* BuildGameFinishedUI(eng::GameObject* parent) {
   return go;
 }
 
+// --show-ending: once a player save is loaded and the camp is up, the ending screen opens there.
+void InstallEndingRoute() {
+  bool wanted = false;
+  for (const auto& a : eng::App::options().extra) wanted = wanted || a == "--show-ending";
+  if (!wanted) return;
+  static int hook = 0;
+  static bool shown = false;
+  shown = false;
+  if (hook) eng::App::RemoveHook(hook);
+  hook = eng::App::AddHook(eng::Phase::Update, [] {
+    if (shown || Managers::SceneMgr::Switching()) return;
+    auto* scene = Managers::SceneMgr::CurrentScene();
+    if (!scene || scene->sceneName != "MainScene" || !scene->uiManager || !GameData::PlayerRoot::Get()) return;
+    shown = true;
+    eng::Log::Info("--show-ending: opening the ending");
+    scene->uiManager->LoadUI(GameFinishedUI::kName);
+  });
+}
+
 }  // namespace
 
-void RegisterGameFinishedUI() { Config::GameConfig::Instance().RegisterUI(GameFinishedUI::kName, BuildGameFinishedUI); }
+void RegisterGameFinishedUI() {
+  Config::GameConfig::Instance().RegisterUI(GameFinishedUI::kName, BuildGameFinishedUI);
+  eng::App::OnInit(InstallEndingRoute);
+}
 
 }  // namespace GameScripts::UI

@@ -1,5 +1,6 @@
 #include "scenes/end/GameOverUI.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/scene/GameController.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
 #include "foundation/GameConfig.h"
@@ -36,6 +38,7 @@ std::function<void()> GameOverUI::onRestart;
 std::function<void(const std::string&)> GameOverUI::playAudio;
 
 namespace {
+
 
 // 24 blanks after the four-character labels, 20 after "士兵存活率:".
 const std::string kPad24(24, ' ');
@@ -141,8 +144,15 @@ eng::ui::Text* GameOverUI::Field(const std::string& name) const {
   return nullptr;
 }
 
+void RaiseScreensOverBattle() {
+  auto* scene = Managers::SceneMgr::CurrentScene();
+  auto* ui = scene ? scene->uiManager.get() : nullptr;
+  if (auto* c = ui ? ui->canvas.get() : nullptr) c->sortingOrder = std::max(c->sortingOrder, kEndScreensSortingOrder);
+}
+
 void GameOverUI::OnEnter(const UIArgs& args) {
   UIScreen::OnEnter(args);
+  RaiseScreensOverBattle();
   ++_entry;
   _routing = false;
   GamingDataManager* stats = nullptr;
@@ -167,8 +177,13 @@ void GameOverUI::OnEnter(const UIArgs& args) {
     if (auto* armys = storage->armysData()) armys->RecoverSavedArmies();
   for (const char* f : {"textTime", "textGold", "beatEnemyCount", "surviveArmy", "deadGeneral", "slaveCount", "getEquip"})
     if (auto* t = Field(f)) t->gameObject()->SetActive(false);
-  if (auto* b = btnBack.get()) b->gameObject()->SetActive(false);
+  if (auto* b = btnBack.get()) {
+    b->gameObject()->SetActive(false);
+    // Centred when it is the only button.
+    RT(b->gameObject())->SetAnchoredPosition({onRestart ? 220.f : 0.f, 50});
+  }
   if (auto* b = btnRestart.get()) b->gameObject()->SetActive((bool)onRestart);
+  eng::Log::Info(std::string("GameOverUI: ") + (_succ ? "victory" : "defeat") + " shown");
   Reveal(Lines(*stats, ratio)).BindTo(gameObject()).Forget("GameOverUI reveal");
 }
 
@@ -276,8 +291,8 @@ eng::GameObject* BuildGameOverUI(eng::GameObject* parent) {
   alterWord->Index(0);
   ui->alterTitle = eng::Ref<AlterText>(alterWord);
 
-  auto* panel = CreatePanel("linesPanel", go, {980, 520});
-  Place(panel, Anchor::Center, {0, -110});
+  auto* panel = CreatePanel("linesPanel", go, {980, 500});
+  Place(panel, Anchor::Center, {0, -100});
   auto* lines = CreateUiObject("lines", panel->gameObject(), {860, 470});
   Place(lines, Anchor::Center, {0, 0});
   AddVerticalLayout(lines, 6, {}, eng::TextAlign::UpperLeft);

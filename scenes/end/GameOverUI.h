@@ -84,6 +84,11 @@ class GameOverUI : public UIScreen {
   long _entry = 0;
 };
 
+// The end screens and their pages draw over everything the battle draws (unit labels, buff icons):
+// entering one lifts the scene's screen canvas to at least this order.
+inline constexpr int kEndScreensSortingOrder = 31000;
+void RaiseScreensOverBattle();
+
 // Registers the screens "GameOverUI" and "GameFinishedUI".
 void RegisterEndScreens();
 

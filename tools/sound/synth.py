@@ -304,7 +304,39 @@ def music():
         "主城": piece(11, 84, 16, 261.63, "flute", 4),          # camp: calm flute over plucked strings
         "格子地图": piece(23, 100, 16, 293.66, "pluck", 2),     # board: brisk plucked strategy theme
         "标题": mix(piece(37, 72, 8, 220.0, "flute", 8, bass=True), gong(3.0), 0, 0.6),  # title theme
+        "冒险_山林": piece(41, 92, 16, 246.94, "pluck", 2),     # adventure, mountain paths: light plucked march
+        "冒险_激昂": piece(53, 126, 16, 293.66, "flute", 1),    # adventure, rousing: drums on every beat
+        "冒险_异域": exotic(67),                                 # adventure, foreign lands: drone under a flute
+        "gameover": closing(79),                                 # the result screen: a short closing phrase
     }
+
+
+def exotic(seed):
+    out = piece(seed, 96, 16, 220.0, "flute", 2, bass=False)
+    drone = tone(note(0, 110.0), len(out) / RATE, "sine", vib=0.004, attack=0.5, decay=0.2)
+    fifth = tone(note(3, 110.0), len(out) / RATE, "sine", attack=0.5, decay=0.2)
+    mix(out, drone, 0, 0.16)
+    mix(out, fifth, 0, 0.08)
+    fade = int(0.05 * RATE)
+    for i in range(fade):
+        out[-1 - i] *= i / fade
+        out[i] *= i / fade
+    return out
+
+
+def closing(seed):
+    """Played once: a falling flute line over plucked chords, ending on a gong."""
+    beat = 60.0 / 80
+    seq = [(7, 1), (6, 0.5), (5, 0.5), (4, 1), (5, 1), (3, 1), (2, 1), (0, 2)]
+    out, dur = melody(seq, beat, "flute", 261.63, seed)
+    out = gain(out, 0.6)
+    for k, deg in enumerate([0, 3, 4, 0]):
+        mix(out, pluck(note(deg, 130.81), beat * 2.5, seed=seed + k), k * beat * 2, 0.4)
+    mix(out, gong(3.0), dur - beat, 0.5)
+    fade = int(0.3 * RATE)
+    for i in range(fade):
+        out[-1 - i] *= i / fade
+    return out
 
 
 # ---------------------------------------------------------------- output
