@@ -7,7 +7,9 @@
 #include "battle/character/LookFactory.h"
 #include "battle/equip/CharacterTools.h"
 #include "battle/rig/Character.h"
+#include "battle/unit/Role.h"
 #include "camp/TalentItem.h"
+#include "camp/main/MainScene.h"
 #include "camp/TalentUI.h"
 #include "camp/storage/EquipItem.h"
 #include "data/managers/GameData.h"
@@ -35,6 +37,7 @@
 #include "foundation/widgets/AlterSwitchers.h"
 #include "foundation/widgets/TextButton.h"
 #include "run_screens/summary/GeneralEventSummaryUI.h"
+#include "story/tutorial/TutorialCamp.h"
 
 namespace GameScripts::UI {
 
@@ -422,6 +425,18 @@ eng::GameObject* BuildStorageUI(eng::GameObject* parent) {
 
 void RegisterStorage() {
   CommonComp::RegisterEquipItem();
+  // The camp's walking leader wears what the player card takes; campsite 4 is the tutorial camp.
+  StorageUI::campLeaderLook = []() -> BaseCharacter* {
+    auto* camp = Scene::MainScene::Current();
+    auto* role = camp ? camp->playerRole.get() : nullptr;
+    return role ? role->character : nullptr;
+  };
+  Scene::MainScene::onCampReady = [](Scene::MainScene& camp) {
+    auto* s = Storage();
+    const int site = s && s->Campsite() ? s->Campsite()->value() : 0;
+    if (site != 4 || camp.camps.size() < 5 || !camp.camps[4]) return;
+    Game::Plot::BuildTutorialCamp(camp.camps[4].get(), camp.playerRole.get());
+  };
   Config::GameConfig::Instance().RegisterUI("StorageUI", BuildStorageUI);
   GeneralEventSummaryUI::makeTalentWidget = [](eng::GameObject* parent, const std::string& id,
                                                float scale) -> eng::GameObject* {
