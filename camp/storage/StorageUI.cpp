@@ -435,6 +435,7 @@ void RegisterStorage() {
     auto* s = Storage();
     const int site = s && s->Campsite() ? s->Campsite()->value() : 0;
     if (site != 4 || camp.camps.size() < 5 || !camp.camps[4]) return;
+    eng::Log::Info("tutorial: campsite 4, the tutorial camp");
     Game::Plot::BuildTutorialCamp(camp.camps[4].get(), camp.playerRole.get());
   };
   Config::GameConfig::Instance().RegisterUI("StorageUI", BuildStorageUI);
