@@ -190,7 +190,7 @@ eng::GameObject* BuildHud(eng::GameObject* parent) {
   bgMask->gameObject()->SetActive(false);
   hud->bgMask = bgMask->gameObject()->ref();
   auto* row = CreatePanel("treasureRoot", go, {520, 96}, "panel_dark");
-  Place(row, Anchor::TopRight, {-290, -70});
+  Place(row, Anchor::BottomRight, {-290, 70});  // the top lane of the field stays clear
   hud->treasureRoot = row->gameObject()->ref();
   auto& phase = Config::GameConfig::Instance().phaseColors;
   for (int q = 0; q < 5; ++q) {

@@ -3,6 +3,7 @@
 #include "battle/scene/GameScene.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "battle/map/GameCamera.h"
 #include "battle/scene/GameController.h"
@@ -13,10 +14,12 @@
 #include "data/tables/BuffTable.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "foundation/EventBus.h"
 #include "foundation/GlobalScript.h"
 #include "foundation/scene/SceneMgr.h"
 #include "foundation/sound/SoundManager.h"
+#include "foundation/tools/TimeTools.h"
 #include "foundation/ui/UIManager.h"
 #include "battle/scene/BattleSeams.h"
 #include "battle/skill/SkillTemplates.h"
@@ -64,7 +67,19 @@ void GameScene::Unsubscribe() {
 
 void GameScene::OnDestroy() {
   Unsubscribe();
+  ClearBattleTimeScales();
   if (instance == this) instance = nullptr;
+}
+
+void GameScene::ClearBattleTimeScales() {
+  // A skill pause or an open system menu of this battle must not hold the next scene's clock: their
+  // timers and windows go with the scene, so their entries go here too.
+  for (auto p : {TimeScalePriority::Skill, TimeScalePriority::SettingUI})
+    if (Tools::TimeTools::TimeScales().count(p)) Tools::TimeTools::RemoveTimeScale(p);
+  float now = eng::Time::timeScale();
+  char text[32];
+  std::snprintf(text, sizeof text, now == 1.f ? "%.0f" : "%.5f", now);
+  eng::Log::Info(std::string("battle left: time scale ") + text);
 }
 
 void GameScene::GameOver(bool, bool) { scheduler().RemoveTimer(kTimerKey); }

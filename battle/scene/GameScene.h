@@ -122,6 +122,8 @@ class GameScene : public Scene::SceneBase {
   bool TryDropProp(eng::Vec2 pos);
   bool TryDropBuff(eng::Vec2 pos);
   void OnGameSchedule(Observerable<int>* timer);
+  // Drops the skill-pause and system-menu time-scale entries (the scene's teardown calls it).
+  static void ClearBattleTimeScales();
   // The player's own leading unit: flagged isPlayer, of side 0, and the scene's `player` or the
   // leading character. Layered generals come from the player's template and carry the flag too.
   bool IsPlayersOwnUnit(Role* role) const;

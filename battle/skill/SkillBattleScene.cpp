@@ -22,6 +22,7 @@
 #include "data/tables/BuffTable.h"
 #include "data/tables/EquipTable.h"
 #include "engine/core/Log.h"
+#include "engine/fsm/Fsm.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
@@ -139,9 +140,12 @@ void BuildSkillBattle() {
   scene->OnInit();
 
   scene->leader = eng::Ref<GameUnit::Role>(Spawn(scene->roots[0], GameUnit::UnitKind::Leader, {-3, -1, 0}, 0, 0, 0));
+  // The enemies are training dummies: they stand where they are put (their AI off), so the skills
+  // cast at them meet them there.
   for (int i = 0; i < 3; ++i)
-    Spawn(scene->roots[1], GameUnit::UnitKind::LayeredSoldier, {2.5f + (float)i * 1.2f, -1.5f + (float)i * 0.8f, 0},
-          1, 5000, 1);
+    if (auto* dummy = Spawn(scene->roots[1], GameUnit::UnitKind::LayeredSoldier,
+                            {2.5f + (float)i * 1.2f, -1.5f + (float)i * 0.8f, 0}, 1, 5000, 1))
+      if (dummy->aiFsm) dummy->aiFsm->setEnabled(false);
   go->AddComponent<PropKeys>();
   auto* hint = eng::GameObject::Create("hint");
   hint->transform().localPosition = {0, 3.5f, 0};

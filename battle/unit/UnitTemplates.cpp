@@ -38,13 +38,14 @@ eng::SpriteRenderer* AddSprite(eng::GameObject* go, const std::string& path, flo
 }
 
 eng::BoxCollider2D* AddBox(eng::GameObject* parent, const std::string& name, int layer, eng::Vec2 size,
-                           eng::Vec2 offset) {
+                           eng::Vec2 offset, bool queryOnly = false) {
   auto* go = eng::GameObject::Create(name, parent);
   go->layer = layer;
   auto* box = go->AddComponent<eng::BoxCollider2D>();
   box->size = size;
   box->offset = offset;
   box->isTrigger = true;
+  box->queryOnly = queryOnly;
   return box;
 }
 
@@ -114,10 +115,12 @@ Role* BuildUnit(eng::GameObject* parent, UnitKind kind, const LookMaker& makeLoo
   bc->rig2D = rb;
   camp->ring = campRing;
 
+  // Sight, reach and the attack box only ever ask (the AI's and the strike's queries): they stay out
+  // of the physics world, so a crowd of wide sight areas costs the broad phase nothing.
   // hit areas: the hit box on the unit, the attack box on the look's mirrored part (it turns with the face)
   auto* judgment = go->AddComponent<AttackJudgment>();
   judgment->hitBox = hitBox;
-  judgment->attackBox = AddBox(look->EffectMount(), "attackBox", Layers::ATTACK_BOX_INT, {1.5f, 1.4f}, {0.85f, 0.2f});
+  judgment->attackBox = AddBox(look->EffectMount(), "attackBox", Layers::ATTACK_BOX_INT, {1.5f, 1.4f}, {0.85f, 0.2f}, true);
 
   // the unit
   auto* role = go->AddComponent<Role>();
@@ -126,11 +129,11 @@ Role* BuildUnit(eng::GameObject* parent, UnitKind kind, const LookMaker& makeLoo
   role->character = look;
   role->shadow = shadow;
   role->isPlayer = leader;
-  role->visualDetectBox = AddBox(go, "visualDetectBox", Layers::DETECT_BOX_INT, {18.f, 9.f}, {0, 0.85f});
+  role->visualDetectBox = AddBox(go, "visualDetectBox", Layers::DETECT_BOX_INT, {18.f, 9.f}, {0, 0.85f}, true);
   role->highPriorityVisualDetectBox =
-      AddBox(go, "highPriorityVisualDetectBox", Layers::DETECT_BOX_INT, {9.f, 3.f}, {0, 0.85f});
-  role->meleeDetectBox = AddBox(go, "meleeDetectBox", Layers::DETECT_BOX_INT, {2.4f, 1.0f}, {0, 0});
-  role->gunDetectBox = AddBox(go, "gunDetectBox", Layers::DETECT_BOX_INT, {11.f, 1.2f}, {0, 0});
+      AddBox(go, "highPriorityVisualDetectBox", Layers::DETECT_BOX_INT, {9.f, 3.f}, {0, 0.85f}, true);
+  role->meleeDetectBox = AddBox(go, "meleeDetectBox", Layers::DETECT_BOX_INT, {2.4f, 1.0f}, {0, 0}, true);
+  role->gunDetectBox = AddBox(go, "gunDetectBox", Layers::DETECT_BOX_INT, {11.f, 1.2f}, {0, 0}, true);
   role->attackDetectBox = role->meleeDetectBox;
 
   if (named) {

@@ -42,6 +42,17 @@ int Collider2D::OverlapCollider(const ContactFilter2D& filter, std::vector<Colli
 }
 
 bool Collider2D::OverlapPoint(Vec2 p) const {
+  if (queryOnly) {
+    if (!isActiveAndEnabled()) return false;
+    b2PolygonShape poly;
+    b2CircleShape circle;
+    bool isCircle = false, valid = false;
+    physics_detail::WorldShape(this, poly, circle, isCircle, valid);
+    if (!valid) return false;
+    b2Transform xf;
+    xf.SetIdentity();
+    return isCircle ? circle.TestPoint(xf, {p.x, p.y}) : poly.TestPoint(xf, {p.x, p.y});
+  }
   physics_detail::EnsureSynced();
   return fixture_ && fixture_->TestPoint({p.x, p.y});
 }
@@ -55,6 +66,7 @@ void Collider2D::CopyTo(Collider2D& c) const {
   c.isTrigger = isTrigger;
   c.friction = friction;
   c.bounciness = bounciness;
+  c.queryOnly = queryOnly;
   c.setEnabled(enabled());
 }
 

@@ -23,6 +23,10 @@ class Collider2D : public Component {
   bool isTrigger = false;
   float friction = 0.4f;
   float bounciness = 0;
+  // A query-only collider (a sight or reach area) stays out of the physics world: no contacts, no
+  // callbacks, no query finds it, and it costs the broad phase nothing. Its own questions
+  // (OverlapCollider, OverlapPoint, bounds) still work while it is enabled on an active object.
+  bool queryOnly = false;
 
   // Creation order number: every query result is sorted by it.
   long id() const { return id_; }

@@ -254,6 +254,10 @@ void AddOnce(std::vector<T*>& v, T* x) {
 
 void SyncCollider(Collider2D* c, std::vector<b2Body*>& reshaped, std::vector<Rigidbody2D*>& remass) {
   auto& s = S();
+  if (c->queryOnly) {  // asks only: never in the world
+    if (c->fixture_ || c->ownBody_) physics_detail::DestroyFixture(c);
+    return;
+  }
   Rigidbody2D* rb = c->attachedRigidbody();
   if (rb && !rb->body_) rb = nullptr;
   if (c->fixture_ && c->rb_ != rb) physics_detail::DestroyFixture(c);
@@ -574,6 +578,20 @@ void Physics2D::SyncTransforms() { SyncAll(); }
 int Physics2D::OverlapCollider(const Collider2D* c, const ContactFilter2D& filter, std::vector<Collider2D*>& results) {
   results.clear();
   physics_detail::EnsureSynced();
+  if (c && c->queryOnly) {
+    if (!c->isActiveAndEnabled()) return 0;
+    b2PolygonShape poly;
+    b2CircleShape circle;
+    bool isCircle = false, valid = false;
+    physics_detail::WorldShape(c, poly, circle, isCircle, valid);
+    if (!valid) return 0;
+    poly.m_radius = 0;
+    b2Transform xf;
+    xf.SetIdentity();
+    if (isCircle) QueryShape(circle, xf, c, filter, results, [] {});
+    else QueryShape(poly, xf, c, filter, results, [] {});
+    return (int)results.size();
+  }
   if (!c || !c->fixture_) return 0;
   QueryShape(*c->fixture_->GetShape(), c->fixture_->GetBody()->GetTransform(), c, filter, results, [] {});
   return (int)results.size();

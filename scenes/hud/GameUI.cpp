@@ -1,5 +1,7 @@
 #include "scenes/hud/GameUI.h"
 
+#include <climits>
+
 #include "battle/character/BaseCharacter.h"
 #include "battle/scene/GameController.h"
 #include "battle/scene/GameScene.h"
@@ -62,9 +64,12 @@ void PlayerOperater::Start() {
 bool PlayerOperater::ApplyDeveloperKey(Role* role, Key key) {
   if (!role || !role->battleComp) return false;
   auto& ap = role->battleComp->attackProp;
+  // Maximum and current hit points move by the same amount once (the combat body already moves
+  // the current ones with the maximum).
   auto hp = [&](int d) {
+    int before = ap.hp ? ap.hp->Value() : 0;
     if (ap.maxHp) ap.maxHp->Add(PropertyChangeType::GMIncrease, d);
-    if (ap.hp) ap.hp->Value(std::max(0, ap.hp->Value() + d));
+    if (ap.hp) ap.hp->Value((int)std::clamp<long long>((long long)before + d, 0, INT_MAX));
   };
   switch (key) {
     case Key::B: hp(100); return true;

@@ -25,6 +25,7 @@
 #include "engine/fsm/Fsm.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Skin.h"
@@ -144,6 +145,9 @@ void NormalGameScene::Setup(const GameSceneInitArg& initArg) {
     return;
   }
   auto* map = mapController->Map.get();
+  // The battle context stands on the player's formation anchor, so the rows read from its place
+  // (the generals' groups) lie on the field.
+  if (map && map->selfPos) transform().setPosition(map->selfPos->transform().position());
   gameCamera->Init(playerCtl ? playerCtl->gameObject() : nullptr, mapController->cameraArea);
   // 3.
   if (auto* sc = sceneController.get())
@@ -154,7 +158,19 @@ void NormalGameScene::Setup(const GameSceneInitArg& initArg) {
   // 4.
   Role* playerRole = playerCtl ? playerCtl->role : nullptr;
   if (playerRole && player.playerCharacterInfo) {
-    if (playerRole->character) playerRole->character->FromJson(player.playerCharacterInfo->path);
+    if (playerRole->character) {
+      // A record without a look of its own (a save made before the look was chosen) wears the
+      // first default outfit rather than nothing.
+      const auto& path = player.playerCharacterInfo->path;
+      std::string look = path;
+      if (path.find('{') == std::string::npos) {
+        const auto& defaults = Config::GameConfig::Instance().defaultArmies;
+        auto text = defaults.empty() ? std::nullopt : eng::Assets::ReadText(defaults[0]);
+        if (text) look = *text;
+        eng::Log::Warn("NormalGameScene: the leading character has no look; a default outfit is worn");
+      }
+      playerRole->character->FromJson(look);
+    }
     playerRole->Init(player.playerCharacterInfo->Level(), player.playerCharacterInfo, true, 0, 0, 0);
     playerRole->gameObject()->SetActive(true);
   }
@@ -466,6 +482,8 @@ eng::BoxCollider2D* Area(const char* name) {
 }
 
 void Build() {
+  // The field below the units, the units, then what floats over them (the board orders its own).
+  eng::SortingLayers::Set({"Background", "Default", "Unit", "Front"});
   auto f = UI::Widgets::BuildSceneFrame("NormalGameScene", eng::Color::Rgb(0x2a, 0x22, 0x1a));
   f.sceneObject->SetActive(false);
   auto* scene = f.sceneObject->AddComponent<NormalGameScene>();

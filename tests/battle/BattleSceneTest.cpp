@@ -20,7 +20,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/core/Time.h"
 #include "foundation/Scheduler.h"
+#include "foundation/tools/TimeTools.h"
 
 using namespace GameScripts;
 using namespace GameScripts::Game;
@@ -402,3 +404,19 @@ TEST_F(CampDeskTest, AFullFlagOpensNineCallsUnlessEveryGeneratorIsSpent) {
 }
 
 }  // namespace
+
+TEST_F(BattleSceneTest, LeavingTheBattleDropsItsTimeScalesButKeepsOthers) {
+  using Tools::TimeTools;
+  TimeTools::ClearTimeScales();
+  // A skill pause, an open system menu and an entry of some other owner, then the scene goes.
+  TimeTools::AddTimeScale(0.5f, TimeScalePriority::Min);
+  TimeTools::AddTimeScale(0.00001f, TimeScalePriority::Skill);
+  TimeTools::AddTimeScale(0, TimeScalePriority::SettingUI);
+  eng::GameObject::DestroyImmediate(scene->gameObject());
+  EXPECT_EQ(TimeTools::TimeScales().count(TimeScalePriority::Skill), 0u);
+  EXPECT_EQ(TimeTools::TimeScales().count(TimeScalePriority::SettingUI), 0u);
+  EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.5f) << "the entry left is the one that rules";
+  TimeTools::RemoveTimeScale(TimeScalePriority::Min);
+  EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.f) << "no battle entry comes back to freeze the clock";
+  EXPECT_EQ(GameScene::instance, nullptr);
+}
