@@ -11,6 +11,7 @@
 #include "camp/ManagementScreens.h"
 #include "camp/PlotTalentNode.h"
 #include "camp/cards/RoleHolder.h"
+#include "story/chapters/PlotConfigs.h"
 #include "camp/main/Ambience.h"
 #include "camp/main/MainScene.h"
 #include "camp/TalentUI.h"
@@ -23,6 +24,7 @@ void RegisterCamp() {
   GameScripts::UI::RegisterTalentUI();
   GameScripts::UI::RegisterPlotTalentNode();
   GameScripts::UI::Cards::RegisterRoleCards();
+  GameScripts::Scene::MainScene::showTarvinStart = [] { GameScripts::Game::Plot::TarvinPlotConfig::Instance().Show(); };
   GameScripts::UI::RegisterTreasure();
   GameScripts::UI::RegisterManagementScreens();
   GameScripts::UI::RegisterStorage();

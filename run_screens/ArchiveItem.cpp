@@ -9,7 +9,10 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UiBuild.h"
+#include "engine/ui/Canvas.h"
 #include "foundation/save/SaveMgr.h"
+#include "run_screens/widgets/FrontLooks.h"
+#include "story/PlotActors.h"
 
 namespace GameScripts::UI::Components {
 using namespace eng::ui;
@@ -53,15 +56,46 @@ eng::Task<T> ReadOrDefault(const std::string& dir, const std::string& key, std::
 }
 }  // namespace
 
+namespace {
+eng::GameObject* StandOf(eng::GameObject* slot) {
+  auto* frame = slot->FindChild("frame");
+  return frame ? frame->FindChild("stand") : nullptr;
+}
+}  // namespace
+
 void ShowPortrait(const eng::Ref<eng::GameObject>& slot, const std::string& name) {
   auto* go = slot.get();
   if (!go) return;
   go->SetActive(!name.empty());
-  if (auto* t = go->FindChild("Text")) 
+  if (auto* t = go->FindChild("Text"))
     if (auto* txt = t->GetComponent<Text>()) txt->text = FirstChar(name);
   if (auto* l = go->FindChild("label"))
     if (auto* txt = l->GetComponent<Text>()) txt->text = name;
+  if (auto* stand = StandOf(go))
+    for (auto& c : std::vector<std::shared_ptr<eng::GameObject>>(stand->children())) eng::GameObject::DestroyImmediate(c.get());
 }
+
+void ShowPortrait(const eng::Ref<eng::GameObject>& slot, const std::string& name, const std::string& path, bool skeletal) {
+  ShowPortrait(slot, name);
+  auto* go = slot.get();
+  auto* stand = go ? StandOf(go) : nullptr;
+  if (!stand || name.empty() || path.empty()) return;
+  // the figure itself, standing idle in the frame (the initial stays as a fallback behind it)
+  auto* canvas = Canvas::SortingCanvasOf(go);
+  const float size = RT(stand)->rect().w;
+  Game::Plot::CreatePortrait(stand, Game::Plot::PortraitLookOf(path, skeletal), size * (skeletal ? 0.52f : 0.66f),
+                       canvas ? canvas->sortingOrder + 1 : 1);
+  if (auto* t = go->FindChild("Text")) t->SetActive(false);
+}
+
+namespace {
+// The looks of a row draw above its screen; they hide while a later screen is open.
+void KeepLooksInFront(eng::GameObject* row) {
+  eng::GameObject* screen = row;
+  while (screen && screen->parent() && screen->parent()->name != "uiRoot") screen = screen->parent();
+  if (screen && screen->parent()) screen->GetOrAddComponent<FrontLooks>();
+}
+}  // namespace
 
 eng::Task<void> ArchiveItem::Setup(std::string title, std::string dirName, std::string timestamp,
                                    std::function<void()> onClick) {
@@ -83,7 +117,9 @@ eng::Task<void> ArchiveItem::Setup(std::string title, std::string dirName, std::
   if (!self) co_return;
   std::string name = playerData.playerCharacterInfo ? playerData.playerCharacterInfo->name : "";
   if (auto* t = playerName.get()) t->text = name.empty() ? "无名氏" : name;
-  ShowPortrait(player, name.empty() ? "无名氏" : name);
+  KeepLooksInFront(gameObject());
+  ShowPortrait(player, name.empty() ? "无名氏" : name, playerData.playerCharacterInfo ? playerData.playerCharacterInfo->path : "",
+               false);
 
   GeneralData generals =
       co_await ReadOrDefault<GeneralData>(dirName, keys.Key("GeneralData"), [] { return GeneralData::Create(); }, failed);
@@ -94,7 +130,9 @@ eng::Task<void> ArchiveItem::Setup(std::string title, std::string dirName, std::
     bool onDuty = g->state == GameScripts::UI::Components::GeneralCharacterInfo::State::OnState;
     auto& views = onDuty ? upskels : downskels;
     size_t& i = onDuty ? up : down;
-    if (i < views.size()) ShowPortrait(views[i], g->path.empty() ? "" : g->name);
+    if (i < views.size())
+      ShowPortrait(views[i], g->path.empty() ? "" : g->name, g->path,
+                   g->type == GameScripts::UI::Components::SaveCharacterType::SkeletalCharacter);
     ++i;
   }
   for (; up < upskels.size(); ++up) ShowPortrait(upskels[up], "");
@@ -104,12 +142,13 @@ eng::Task<void> ArchiveItem::Setup(std::string title, std::string dirName, std::
       dirName, keys.Key("ArmysData"), [] { return ArmysData::Create(); }, failed);
   if (!self) co_return;
   for (size_t i = 0; i < armies.size(); ++i) {
-    std::string n;
+    std::string n, look;
     if (armys && i < armys->armyInfos.size() && armys->armyInfos[i]) {
       n = armys->armyInfos[i]->name;
       if (n.empty()) n = "兵";
+      look = armys->armyInfos[i]->path;
     }
-    ShowPortrait(armies[i], n);
+    ShowPortrait(armies[i], n, look, false);
   }
 
   auto counters = co_await ReadOrDefault<StorageDataManager::Counters>(
@@ -134,6 +173,8 @@ eng::GameObject* PortraitSlot(const std::string& name, eng::GameObject* parent, 
   auto* letter = CreateText("Text", slot, "", size * 0.5f, ink, eng::TextAlign::MiddleCenter, {size, size});
   letter->bold = true;
   Place(letter, Anchor::Top, {0, 0});
+  auto* stand = CreateUiObject("stand", frame->gameObject(), {size, size});
+  RT(stand)->SetAnchoredPosition({0, -size * 0.42f});
   auto* label = CreateText("label", slot, "", 20, Skin::InkSoft, eng::TextAlign::MiddleCenter, {size + 30, 28});
   Place(label, Anchor::Bottom, {0, 0});
   return slot;

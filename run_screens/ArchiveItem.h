@@ -47,5 +47,7 @@ class ArchiveItem : public eng::Component {
 std::string GroupThousands(long long n);
 // Shows one figure in a portrait slot (empty name: the slot is hidden).
 void ShowPortrait(const eng::Ref<eng::GameObject>& slot, const std::string& name);
+// The same with the figure's look (a look JSON, or the character-table id of a skeletal figure).
+void ShowPortrait(const eng::Ref<eng::GameObject>& slot, const std::string& name, const std::string& path, bool skeletal);
 
 }  // namespace GameScripts::UI::Components

@@ -4,10 +4,12 @@
 #include "data/managers/GameData.h"
 #include "data/managers/StorageDataManager.h"
 #include "data/records/NormalItem.h"
+#include "data/rules/PlayerRoot.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "foundation/GameConfig.h"
 #include "foundation/GlobalScript.h"
 #include "foundation/channel/ChannelBase.h"
 #include "foundation/messagebox/MessageBox.h"
@@ -20,8 +22,8 @@ using GameData::StorageDataManager;
 
 namespace {
 StorageDataManager* Storage() {
-  auto* g = GlobalScript::Instance();
-  return g && g->playerGameData ? g->playerGameData->storageDataManager.get() : nullptr;
+  auto* root = GameData::PlayerRoot::Get();
+  return root ? root->storageDataManager.get() : nullptr;
 }
 void Notice(const std::string& content, bool mask) {
   ContentInfo page;
@@ -82,24 +84,31 @@ void ChapterItem::Start() {
 }
 
 std::string ChapterItem::PresetLookJson() {
-  auto text = eng::Assets::ReadText("looks/tarvin_player.json");
+  auto text = eng::Assets::ReadText(Config::GameConfig::Instance().tarvinPlayerInitJson);
   return text ? *text : std::string();
 }
 
 eng::Task<void> ChapterItem::PlayerNameEntered(std::string playerName) {
   if (_busy) co_return;
   _busy = true;
+  // A failed attempt frees the item again; a made game keeps it busy until the scene goes, so a
+  // confirmation pressed while the target scene loads starts nothing.
   struct Reset {
     eng::Ref<ChapterItem> self;
+    bool made = false;
     ~Reset() {
-      if (auto* c = self.get()) c->_busy = false;
+      if (auto* c = self.get(); c && !made) c->_busy = false;
     }
   } reset{eng::Ref<ChapterItem>(this)};
   std::string target = targetScene;
   auto* g = GlobalScript::Instance();
   if (!g) co_return;
   std::string previous = SaveMgr::CurrentSaveName();
-  SaveMgr::NewGame();
+  std::string why;
+  if (!SaveMgr::TryNewGame(&why)) {
+    Notice(why.empty() ? "新游戏创建失败" : why, true);
+    co_return;
+  }
   g->InitCollection();
   try {
     co_await g->LoadDatas();
@@ -123,6 +132,7 @@ eng::Task<void> ChapterItem::PlayerNameEntered(std::string playerName) {
     s->ActiveHistory("10011");
   }
   eng::Log::Info("chapter: new game \"" + playerName + "\" to " + target);
+  reset.made = true;
   Managers::SceneMgr::ChangeScene(target);
 }
 

@@ -3,7 +3,9 @@
 #include "run_screens/ArchiveUI.h"
 #include "run_screens/ChapterItem.h"
 #include "run_screens/LevelItem.h"
+#include "run_screens/TitleComp.h"
 #include "run_screens/events/GeneralEventUI.h"
+#include "run_screens/level/LevelUI.h"
 #include "run_screens/widgets/StoryWidgets.h"
 #include "run_screens/round/RoundUI.h"
 #include "run_screens/standins/StandInWindow.h"
@@ -15,11 +17,13 @@ namespace GameModules {
 void RegisterRunScreens() {
   GameScripts::UI::RegisterMenuWindows();
   GameScripts::UI::RegisterLevelItems();
+  GameScripts::UI::Components::RegisterTitleItems();
   GameScripts::UI::RegisterRoundScreens();
   GameScripts::UI::RegisterStandIns();
   GameScripts::Game::LevelSeams::setupTarvin = [] { GameScripts::UI::Components::ChapterItem::SetupTarvin(); };
   GameScripts::UI::RegisterGeneralEventUI();
   GameScripts::UI::RegisterStoryWidgets();
+  GameScripts::UI::RegisterLevelUI();
   GameScripts::UI::RegisterSummaryWindows();
 }
 

@@ -400,8 +400,8 @@ LevelCharacterItem* LevelCharacters::CreateLane(eng::GameObject* parent, int ind
     Place(t, Anchor::Center, {(float)f * -140.f, y});
     return eng::Ref<Text>(t);
   };
-  item->armyAttack = bar("armyAttack", -78);
-  item->armyMaxHp = bar("armyMaxHp", -100);
+  item->armyAttack = bar("armyAttack", -64);
+  item->armyMaxHp = bar("armyMaxHp", -86);
   return item;
 }
 

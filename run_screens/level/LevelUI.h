@@ -49,7 +49,7 @@ class LevelUI : public UIWindow {
   void OnEnter(const UIArgs& args) override;
 
   // The start sequence (bound to btnStart; exposed for tests).
-  eng::Task<void> Start();
+  eng::Task<void> StartBattle();
   eng::Task<void> MainRoleSay(Lineup::LineupCard* self, Lineup::LineupCard* other, std::string selfContent,
                               std::string otherContent);
   void ShowArmy(Lineup::HideCharacterGroup* group, Lineup::LevelCharacterItem* enemy, Lineup::LevelCharacterItem* own);

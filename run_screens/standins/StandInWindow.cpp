@@ -39,7 +39,6 @@ void RegisterStandIn(const std::string& uiName, const std::string& title,
 void RegisterStandIns() {
   RegisterOptionUIStandIn();
   RegisterGeneralRecruitUIStandIn();
-  RegisterLevelUIStandIn();
 }
 
 }  // namespace GameScripts::UI

@@ -36,6 +36,5 @@ void RegisterStandIn(const std::string& uiName, const std::string& title, std::f
 void RegisterStandIns();
 void RegisterOptionUIStandIn();
 void RegisterGeneralRecruitUIStandIn();
-void RegisterLevelUIStandIn();
 
 }  // namespace GameScripts::UI
