@@ -67,6 +67,8 @@ void ReloadStorage() {
   if (auto* ui = SceneUI()) {
     if (auto* storage = ui->GetUI<UI::UIBase>("StorageUI")) storage->UnloadSelf();
     ui->LoadUI<UI::UIBase>("StorageUI");
+    // Loading brings the window to the front: the message box goes back above it.
+    if (auto* box = UI::MessageBox::Current()) box->gameObject()->transform().SetAsLastSibling();
   }
 }
 
