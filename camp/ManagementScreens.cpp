@@ -4,7 +4,9 @@
 #include "camp/history/ListEntries.h"
 #include "camp/history/TaskUI.h"
 #include "camp/history/TrendUI.h"
+#include "camp/recruit/GeneralRecruitUI.h"
 #include "camp/shop/ShopUI.h"
+#include "camp/train/TrainUI.h"
 
 namespace GameScripts::UI {
 
@@ -14,6 +16,8 @@ void RegisterManagementScreens() {
   RegisterTaskUI();
   RegisterTrendUI();
   RegisterHistoryUI();
+  RegisterTrainUI();
+  RegisterRecruitScreens();
 }
 
 }  // namespace GameScripts::UI

@@ -38,7 +38,6 @@ void RegisterStandIn(const std::string& uiName, const std::string& title,
 
 void RegisterStandIns() {
   RegisterOptionUIStandIn();
-  RegisterGeneralRecruitUIStandIn();
 }
 
 }  // namespace GameScripts::UI

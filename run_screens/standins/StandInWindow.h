@@ -35,6 +35,5 @@ void RegisterStandIn(const std::string& uiName, const std::string& title, std::f
 
 void RegisterStandIns();
 void RegisterOptionUIStandIn();
-void RegisterGeneralRecruitUIStandIn();
 
 }  // namespace GameScripts::UI
