@@ -31,6 +31,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuild.h"
 #include "foundation/GameConfig.h"
+#include "foundation/messagebox/MessageBox.h"
 #include "foundation/scene/SceneBase.h"
 #include "foundation/scene/SceneMgr.h"
 #include "foundation/ui/UIManager.h"
@@ -160,6 +161,7 @@ eng::GameObject* StorageUI::CreateArmy(const std::string&, const std::shared_ptr
 
 void StorageUI::OnEnter(const UIArgs& args) {
   UIWindow::OnEnter(args);
+  looksHidden_ = false;  // the cards are built anew, shown
   auto self = eng::Ref<StorageUI>(this);
   if (auto* list = equipItems.get())
     list->Setup([self](eng::Vec2 pos, CommonComp::StackPtr stack, EquipItem* w, int level) {
@@ -260,6 +262,20 @@ void StorageUI::Reload() {
   // Unloaded without being destroyed, then loaded again: the same window runs OnEnter anew.
   UnloadSelf();
   if (auto* ui = SceneUI()) ui->LoadUI<UIBase>("StorageUI");
+}
+
+void StorageUI::Update() {
+  auto* box = MessageBox::Current();
+  const bool hide = box && box->isShowing;
+  if (hide == looksHidden_) return;
+  looksHidden_ = hide;
+  std::vector<eng::GameObject*> cards;
+  if (auto* root = roleRoot.get())
+    for (auto& ch : root->children()) cards.push_back(ch.get());
+  if (auto* holder = playerHolder.get()) cards.push_back(holder);
+  for (auto* card : cards)
+    if (auto* stand = card->transform().Find("lookRoot")) stand->gameObject()->SetActive(!hide);
+    else if (auto* look = LookOf(card)) look->gameObject()->SetActive(!hide);
 }
 
 void StorageUI::OnClickStatusButton(int index) {
