@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/managers/ArmysData.h"
+#include "engine/core/Assets.h"
 #include "data/managers/GeneralData.h"
 #include "data/records/EquipItem.h"
 #include "battle/equip/CharacterTools.h"
@@ -183,4 +184,23 @@ TEST_F(GeneralEventTest, ResetAndTheSummaryTest) {
   EXPECT_FALSE(GeneralEventAffects::NothingToSettle(rec));
 }
 
+}  // namespace
+
+namespace {
+TEST_F(GeneralEventTest, ExceptedTalentsAreRealIdsAndAreNeverRaised) {
+  eng::Assets::SetDataDir(GAME_TEST_DATA_DIR);
+  auto shipped = TableAsset::Load("配置");
+  for (auto& id : ConstData::Instance().exceptEventTalentIds) {
+    bool found = false;
+    for (auto& t : shipped->talents) found = found || t.ID == id;
+    EXPECT_TRUE(found) << id << " is no talent id";
+  }
+  OwnTalent("拍卖光环", 0);
+  EXPECT_FALSE(GeneralEventAffects::CanUpgradeTalent(*Roster()[0])) << "an excepted halo only";
+  OwnTalent("单手专精", 0);
+  EXPECT_TRUE(GeneralEventAffects::CanUpgradeTalent(*Roster()[0]));
+  GeneralEventAffects::Apply("15", "", *Roster()[0], rec);
+  ASSERT_EQ(rec.upgradedTalents->size(), 1u);
+  EXPECT_EQ((*rec.upgradedTalents)[0]->tableId, "单手专精");
+}
 }  // namespace

@@ -1,0 +1,98 @@
+// Story actors: animation names, the fall at even odds, commands that do not wait for each other and
+// the greeter that speaks once per approach.
+#include <gtest/gtest.h>
+
+#include "battle/character/BaseCharacter.h"
+#include "engine/core/App.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Object.h"
+#include "engine/render/Font.h"
+#include "story/bubbles/RolePlot.h"
+
+namespace {
+using namespace GameScripts::Game;
+using namespace GameScripts::Game::Plot;
+
+class BubbleActors : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::App::InitForTests(false, 0.02f);
+    eng::World::Clear();
+    eng::Assets::SetDataDir(GAME_TEST_DATA_DIR);
+    root = eng::GameObject::Create("set");
+    actor = RolePlotComponent::Create(root, "张三", "", false);
+  }
+  void TearDown() override {
+    eng::App::Step(200);
+    eng::World::Clear();
+  }
+  eng::GameObject* root = nullptr;
+  RolePlotComponent* actor = nullptr;
+};
+
+TEST_F(BubbleActors, AnimationNames) {
+  EXPECT_EQ(ParsePlotAni("Idle"), PlotAni::Idle);
+  EXPECT_EQ(ParsePlotAni("DieFront"), PlotAni::DieFront);
+  EXPECT_EQ(ParsePlotAni("3"), PlotAni::Die);
+  EXPECT_FALSE(ParsePlotAni("跳舞"));
+  EXPECT_FALSE(ParsePlotAni(""));
+  ASSERT_TRUE(actor->plotRole->character);
+  actor->PlayAni(PlotAni::Walk);
+  RoleCommand::ChangeState(*actor, "不是动画");
+  EXPECT_EQ(actor->plotRole->character->State(), Character::CharacterState::Walk) << "an unknown name changes nothing";
+}
+
+TEST_F(BubbleActors, DieFallsBackAboutHalfTheTime) {
+  ASSERT_TRUE(actor->plotRole->character);
+  int back = 0, n = 200;
+  for (int i = 0; i < n; ++i) {
+    actor->PlayAni(PlotAni::Idle);
+    actor->PlayAni(PlotAni::Die);
+    back += actor->plotRole->character->State() == Character::CharacterState::DeathB;
+  }
+  EXPECT_GT(back, n * 3 / 10);
+  EXPECT_LT(back, n * 7 / 10);
+  actor->PlayAni(PlotAni::DieFront);
+  EXPECT_EQ(actor->plotRole->character->State(), Character::CharacterState::DeathF);
+}
+
+TEST_F(BubbleActors, CommandsRunWithoutWaiting) {
+  auto* cmd = root->AddComponent<RoleCommand>();
+  cmd->root = root->ref();
+  RoleCommandConfig config;
+  config.commandDatas.push_back({"张三",
+                                 {{RoleCommandData::RoleCommandType::Talk, "我先说一句很长很长的话"},
+                                  {RoleCommandData::RoleCommandType::ChangeName, "李四"}}});
+  config.commandDatas.push_back({"不在场", {{RoleCommandData::RoleCommandType::ChangeName, "无人"}}});
+  cmd->Command(config);
+  EXPECT_EQ(actor->textName->text, "李四") << "the name changed while the line still runs";
+  EXPECT_TRUE(actor->talkBox->gameObject()->activeSelf());
+  EXPECT_EQ(actor->talkBox->shownText(), "我先说一句很长很长的话");
+  eng::App::Step(150);
+  EXPECT_FALSE(actor->talkBox->gameObject()->activeSelf()) << "hidden when the line is over";
+}
+
+TEST_F(BubbleActors, TheGreeterSpeaksOncePerApproachAndHidesWhenLeft) {
+  auto* talker = root->AddComponent<NearyTalker>();
+  talker->rolePlot = eng::Ref<RolePlotComponent>(actor);
+  talker->contents = {"客官里边请"};
+  int inReach = 0;
+  talker->countInReach = [&] { return inReach; };
+  eng::App::Step(3);
+  EXPECT_FALSE(actor->talkBox->gameObject()->activeSelf());
+  inReach = 1;
+  eng::App::Step(1);
+  EXPECT_TRUE(actor->talkBox->gameObject()->activeSelf());
+  EXPECT_EQ(actor->talkBox->shownText(), "客官里边请");
+  talker->contents = {"第二句"};
+  eng::App::Step(5);
+  EXPECT_EQ(actor->talkBox->shownText(), "客官里边请") << "once per approach";
+  inReach = 0;
+  eng::App::Step(1);
+  EXPECT_FALSE(actor->talkBox->gameObject()->activeSelf()) << "hidden mid-line when the unit leaves";
+  inReach = 2;
+  eng::App::Step(1);
+  EXPECT_EQ(actor->talkBox->shownText(), "第二句") << "a new approach, a new line";
+}
+
+}  // namespace
