@@ -22,6 +22,7 @@
 #include "foundation/tools/TweenTools.h"
 #include "foundation/widgets/DescItem.h"
 #include "foundation/widgets/LongPressDesc.h"
+#include "run_screens/TitleComp.h"
 #include "run_screens/round/ScreenServices.h"
 #include "story/TalkBox.h"
 
@@ -106,6 +107,7 @@ void TrainUI::OnEnter(const UIArgs& args) {
   UIWindow::OnEnter(args);
   // The board builds one card per stored general when it is switched on.
   if (auto* g = generalComp.get()) g->gameObject()->SetActive(true);
+  if (auto* t = titleComp.get()) t->Setup({"10001"});
   auto* storage = ScreenServices::Storage();
   if (auto* p = playerHolder.get(); p && storage)
     p->Setup(storage->playerData().playerCharacterInfo, Cards::FaceDirection::Right, 0);
@@ -332,17 +334,21 @@ GameObject* BuildTrainUI(GameObject* parent) {
   for (int i = 0; i < 5; ++i) comp->items.push_back(eng::Ref<TrainItem>(BuildTrainItem(list, i)));
   ui->trainComp = eng::Ref<TrainComp>(comp);
   // The generals' board (on duty above, the others below) and the leading character's card.
+  // The titles come before the cards, so the cards (and their unit looks) draw above them.
+  auto* titles = Components::BuildTitleComp(w.body, {340, 260});
+  Place(titles->gameObject(), Anchor::TopRight, {-20, -470});
+  ui->titleComp = eng::Ref<Components::TitleComp>(titles);
   auto* board = Cards::BuildGeneralComp(w.body, {1480, 1120});
   board->gameObject()->transform().localScale = {0.78f, 0.78f, 1};
   Place(board->gameObject(), Anchor::Center, {-60, 0});
   ui->generalComp = eng::Ref<Cards::GeneralComp>(board);
   auto* player = Cards::BuildPlayerHolder(w.body);
-  player->gameObject()->transform().localScale = {0.85f, 0.85f, 1};
-  Place(player->gameObject(), Anchor::Right, {-30, 90});
+  player->gameObject()->transform().localScale = {0.78f, 0.78f, 1};
+  Place(player->gameObject(), Anchor::Right, {-50, 200});
   ui->playerHolder = eng::Ref<Cards::PlayerHolder>(player);
   auto* hint = CreateText("hint", w.body, "先点左侧特训项目，再点角色卡上的按钮。长按项目看说明。", Skin::SmallSize,
-                          Skin::InkSoft, eng::TextAlign::UpperLeft, {280, 120});
-  Place(hint, Anchor::BottomRight, {-20, 90});
+                          Skin::InkSoft, eng::TextAlign::UpperLeft, {350, 80});
+  Place(hint, Anchor::BottomRight, {-10, 70});
   auto* gold = CreateText("textGold", w.body, "", Skin::BodySize, eng::Color::Rgb(0x9a, 0x74, 0x44), eng::TextAlign::MiddleRight,
                           {280, 44});
   Place(gold, Anchor::BottomRight, {-20, 30});

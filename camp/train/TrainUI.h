@@ -25,6 +25,9 @@ class Text;
 namespace GameScripts::UI {
 
 class DescItem;
+namespace Components {
+class TitleComp;
+}
 namespace Cards {
 class GeneralComp;
 class LeaderHolder;
@@ -51,6 +54,7 @@ class TrainComp : public eng::Component {
 class TrainUI : public UIWindow {
  public:
   eng::Ref<Cards::GeneralComp> generalComp;
+  eng::Ref<Components::TitleComp> titleComp;
   eng::Ref<Cards::PlayerHolder> playerHolder;
   eng::Ref<TrainComp> trainComp;
   eng::Ref<eng::GameObject> trainSelectMask;
