@@ -280,8 +280,9 @@ eng::Task<void> ArmyTalks::Run(int gen) {
 }
 
 void ArmyTalks::OnTriggerEnter2D(eng::Collider2D* other) {
-  if (!IsPlayer(other)) return;
+  if (!IsPlayer(other) || playNeared) return;
   playNeared = true;
+  eng::Log::Info("camp talk: the player is by the speakers of " + gameObject()->name);
   HideAll();
 }
 
@@ -297,7 +298,10 @@ void ArmyTalks::Update() {
 }
 
 void AreaRelay::OnTriggerEnter2D(eng::Collider2D* other) {
-  if (auto* t = talks.get(); t && IsPlayer(other)) t->OnEntered(true);
+  auto* t = talks.get();
+  if (!t || !IsPlayer(other) || t->playEntered) return;
+  eng::Log::Info("camp talk: the player comes within hearing of " + t->gameObject()->name);
+  t->OnEntered(true);
 }
 void AreaRelay::OnTriggerExit2D(eng::Collider2D* other) {
   if (auto* t = talks.get(); t && IsPlayer(other)) t->OnEntered(false);

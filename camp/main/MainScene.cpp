@@ -125,17 +125,8 @@ void MainScene::OnCampChanged(int level) {
 }
 
 void MainScene::ShowTarvinStart() {
-  if (showTarvinStart) {
-    showTarvinStart();
-    return;
-  }
-  auto* ui = uiManager.get();
-  if (!ui) return;
-  std::function<void()> finished = [] {
-    if (auto* s = Storage())
-      if (auto* plot = s->Plot()) plot->value((int)NormalItem::PlotSign::TarvinFinished);
-  };
-  ui->LoadUI("PlotShowUI", {std::any(std::string(kTarvinOpening)), std::any(finished)});
+  if (showTarvinStart) showTarvinStart();
+  else eng::Log::Warn("camp: no special chapter to open");
 }
 
 void MainScene::Update() {

@@ -33,7 +33,7 @@ class MainScene : public SceneBase {
 
   static constexpr std::array<const char*, 9> activeHistories = {"10001", "10002", "10003", "10004", "10005",
                                                                  "10006", "10007", "10008", "10009"};
-  // The special chapter's opening (the chapters' TarvinPlotConfig.Show); empty: the camp's own page.
+  // The special chapter's opening (the chapters' TarvinPlotConfig.Show, set at registration).
   static inline std::function<void()> showTarvinStart;
   // Run at the end of every OnInit (the tutorial camp's lessons hook in here).
   static inline std::function<void(MainScene&)> onCampReady;
@@ -58,12 +58,6 @@ class MainScene : public SceneBase {
   void Unfollow();
   bool following_ = false;
 };
-
-// The camp's own page for the special chapter, used until the chapters provide theirs.
-inline constexpr const char* kTarvinOpening =
-    "一觉醒来，主角发现自己躺在一座陌生的营寨里，手边多了一把金灿灿的火铳。\n\n"
-    "帐外站着两位将军，一位白袍银枪，一位头插雉尾，正为谁先给主角端早饭吵得不可开交。\n\n"
-    "“主公醒了！”两人齐声喊道。看来，这乱世的营地，从今天起归主角管了。";
 
 void RegisterMainScene();
 

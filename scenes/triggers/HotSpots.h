@@ -125,11 +125,16 @@ class PlotShowTrigger : public eng::Component {
   int clickListener_ = -1;
 };
 
-// Builds the level battle's argument (a GameSceneInitArg in a std::any) for the stored current
-// target; filled at registration. The door also starts nothing without it.
+// The level battle's argument (a GameSceneInitArg in a std::any) for the stored current target:
+// its level row, the stored leading character, the generals on duty and the squads against the
+// level's rolled lineup, no team orders, and the current story line's equipment of the level's drop
+// types and qualities. Empty without a save, a target row or the lineup roll.
+std::optional<std::any> CurrentTargetArg();
+
+// Test seams of the door: what it builds and how it starts (empty: CurrentTargetArg and
+// SceneMgr::ToGameScene).
 struct LevelDoorSeams {
   static inline std::function<std::optional<std::any>()> currentTargetArg;
-  // Starts the battle with the argument (SceneMgr::ToGameScene by default).
   static inline std::function<void(std::any)> start;
 };
 
