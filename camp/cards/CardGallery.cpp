@@ -56,18 +56,23 @@ class CardGalleryScene : public Scene::SceneBase {
       card->ReOrderLook();
       place(go, 260, 180);
     }
+    storage->playerData().playerCharacterInfo->name = "赵大胆";
     auto* pgo = eng::Templates::Instantiate(kPlayerHolderTemplate, root);
     auto* player = pgo->GetComponent<PlayerHolder>();
     player->Setup(storage->playerData().playerCharacterInfo, FaceDirection::Right, 0);
     player->ReOrderLook();
+    if (auto* b = player->interactiveButton.get()) b->gameObject()->SetActive(true);
     place(pgo, 280, 110);
     for (auto& general : storage->generalData().generalCharacterInfos) {
+      if (!general->featureDatas) general->featureDatas.emplace();
+      if (general->featureDatas->empty()) general->featureDatas->push_back({"勇猛", 0});
       auto* go = eng::Templates::Instantiate(kGeneralHolderTemplate, root);
       auto* card = go->GetComponent<GeneralHolder>();
       card->Setup(general, FaceDirection::Right, 0);
       card->ReOrderLook();
       if (auto* b = card->btnTrain.get()) b->gameObject()->SetActive(true);
-      place(go, 280, 80);
+      if (auto* b = card->interactiveButton.get()) b->gameObject()->SetActive(true);
+      place(go, 280, 40);
     }
     eng::Log::Info("cardgallery: cards ready");
   }

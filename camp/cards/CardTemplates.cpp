@@ -13,6 +13,10 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiBuild.h"
 #include "foundation/widgets/AlterSwitchers.h"
+#include "data/managers/GameData.h"
+#include "data/records/ArmyCharacterInfo.h"
+#include "data/rules/PlayerRoot.h"
+#include "scenes/hud/HudSeams.h"
 #include "story/TalkBox.h"
 
 namespace GameScripts::UI::Cards {
@@ -79,7 +83,7 @@ void BuildLeaderParts(LeaderHolder* card, eng::Vec2 size, UnitKind kind, bool ar
   auto* attr = BuildAttribute(go, 48);
   Place(attr->gameObject(), Anchor::TopLeft, {30, -36});
   card->attribute = eng::Ref<Attribute>(attr);
-  const float feetY = h * 0.5f - 250;
+  const float feetY = h * 0.5f - (armyBars ? 230 : 250);
   auto* ctrl = BuildStand(go, kind, {0, feetY}, kUnitScale);
   card->role = eng::Ref<Game::GameUnit::RoleController>(ctrl);
   if (auto* stand = ctrl ? ctrl->gameObject() : nullptr) {
@@ -103,10 +107,10 @@ void BuildLeaderParts(LeaderHolder* card, eng::Vec2 size, UnitKind kind, bool ar
     caption->sprites = {eng::Assets::LoadSprite("ui/icon_gold.svg", 100)};
   }
   card->btnUpgrade = eng::Ref<Button>(up);
-  auto* sole = Label("textSole", go, "", 22, Skin::TextLight, {w - 180, 54}, Anchor::BottomRight, {-12, 14});
+  auto* sole = Label("textSole", go, "", 20, Skin::TextLight, {w - 180, 54}, Anchor::BottomRight, {-12, 14});
   sole->sprites = {eng::Assets::LoadSprite("ui/icon_soul.svg", 100)};
   card->textSole = eng::Ref<Text>(sole);
-  auto* interactive = CreateButton("interactiveButton", go, "训练", {150, 54});
+  auto* interactive = CreateButton("interactiveButton", go, "训练", {124, 54});
   Place(interactive, Anchor::Bottom, {0, 76});
   interactive->gameObject()->SetActive(false);
   card->interactiveButton = eng::Ref<Button>(interactive);
@@ -149,7 +153,7 @@ ArmyHolder* BuildArmyHolder(eng::GameObject* parent) {
 }
 
 GeneralHolder* BuildGeneralHolder(eng::GameObject* parent) {
-  const eng::Vec2 size{280, 560};
+  const eng::Vec2 size{280, 640};
   auto* go = CardBase(kGeneralHolderTemplate, parent, size, "card_general");
   auto* card = go->AddComponent<GeneralHolder>();
   BuildLeaderParts(card, size, UnitKind::SkeletalGeneral, true);
@@ -158,12 +162,13 @@ GeneralHolder* BuildGeneralHolder(eng::GameObject* parent) {
   hurt->gameObject()->SetActive(false);
   card->hurtSign = eng::Ref<eng::GameObject>(hurt->gameObject());
   auto* features = CreateUiObject("featuresRoot", go, {size.x - 30, 56});
-  Place(features, Anchor::Bottom, {0, 134});
+  Place(features, Anchor::Bottom, {0, 146});
   AddHorizontalLayout(features, 4, {}, eng::TextAlign::MiddleCenter);
   card->featuresRoot = eng::Ref<eng::GameObject>(features);
   auto* train = CreateButton("btnTrain", go, "特训", {110, 54}, ButtonStyle::Secondary);
-  Place(train, Anchor::BottomRight, {-16, 76});
+  Place(train, Anchor::BottomRight, {-16, 78});
   train->gameObject()->SetActive(false);
+  if (auto* interactive = card->interactiveButton.get()) Place(interactive, Anchor::BottomLeft, {16, 78});
   card->btnTrain = eng::Ref<Button>(train);
   return card;
 }
@@ -177,7 +182,7 @@ PlayerHolder* BuildPlayerHolder(eng::GameObject* parent) {
 }
 
 GeneralRecruitItem* BuildGeneralRecruitItem(eng::GameObject* parent) {
-  auto* go = CreateUiObject(kGeneralRecruitItemTemplate, parent, {280, 600});
+  auto* go = CreateUiObject(kGeneralRecruitItemTemplate, parent, {280, 700});
   auto* item = go->AddComponent<GeneralRecruitItem>();
   auto* holder = BuildGeneralHolder(go);
   Place(holder->gameObject(), Anchor::Top, {0, 0});
@@ -219,7 +224,48 @@ GeneralComp* BuildGeneralComp(eng::GameObject* parent, eng::Vec2 size) {
   return comp;
 }
 
+namespace {
+// The stored squad a record pointer belongs to; a squad record kept elsewhere (an enemy's) is
+// borrowed for the card's life (the battle keeps it alive longer).
+std::shared_ptr<Components::CharacterInfo> SquadRecord(Components::ArmyCharacterInfo* info) {
+  auto* root = GameData::PlayerRoot::Get();
+  auto* storage = root ? root->storageDataManager.get() : nullptr;
+  if (auto* armys = storage ? storage->armysData() : nullptr)
+    for (auto& squad : armys->armyInfos)
+      if (squad.get() == info) return squad;
+  return std::shared_ptr<Components::CharacterInfo>(std::shared_ptr<void>(), info);
+}
+
+// The reinforcement card of the battle's heads-up: the squad's card without training or renaming,
+// counting down as the squad's soldiers are sent, scaled into its button.
+eng::GameObject* MakeHudArmyCard(eng::GameObject* parent, Components::ArmyCharacterInfo* info, int face, int camp) {
+  if (!info) return nullptr;
+  auto* card = BuildArmyHolder(parent);
+  if (auto* in = card->inputName.get()) in->gameObject()->SetActive(false);
+  if (auto* t = card->textName.get()) t->gameObject()->SetActive(true);
+  if (auto* b = card->btnTrain.get()) b->gameObject()->SetActive(false);
+  card->Setup(SquadRecord(info), face < 0 ? FaceDirection::Left : FaceDirection::Right, camp);
+  card->HideHpBar();
+  card->DisableHitBox();
+  if (auto* t = card->textTrain.get()) Place(t, Anchor::Bottom, {0, 14});
+  if (parent) {
+    auto r = RT(parent)->rect();
+    auto own = RT(card->gameObject())->rect();
+    if (r.w > 0 && r.h > 0 && own.w > 0 && own.h > 0) {
+      float k = std::min(r.w / own.w, r.h / own.h);
+      card->gameObject()->transform().localScale = {k, k, 1};
+    }
+  }
+  card->ReOrderLook();
+  return card->gameObject();
+}
+}  // namespace
+
 void RegisterRoleCards() {
+  GameUIComp::HudSeams::makeArmyCard = MakeHudArmyCard;
+  GameUIComp::HudSeams::onSoldierSent = [](eng::GameObject* go) {
+    if (auto* card = FindCard<IArmyCard>(go)) card->BattleGeneratedCount(card->BattleGeneratedCount() + 1);
+  };
   eng::Templates::Register(kArmyHolderTemplate, [](eng::GameObject* p) { return BuildArmyHolder(p)->gameObject(); });
   eng::Templates::Register(kGeneralHolderTemplate,
                            [](eng::GameObject* p) { return BuildGeneralHolder(p)->gameObject(); });

@@ -14,17 +14,26 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiBuild.h"
 #include "foundation/tools/ObjectTools.h"
+#include "run_screens/round/ScreenServices.h"
 
 namespace GameScripts::UI::Cards {
 using namespace eng::ui;
 
 namespace {
-eng::Task<void> LoadIcon(eng::Ref<Image> image, std::string path, std::function<void()> then) {
-  auto sprite = co_await Tools::ObjectTools::LoadNewSprite(path, {0.5f, 0.5f}, 100);
-  if (!sprite) sprite = eng::Assets::LoadSprite(path, 100);  // a shipped art file of that name
-  if (!sprite) co_return;
+// The icon of a table row: the game sprite of that name, else the shipped picture (the file or the
+// .svg beside it). `then` runs once the icon is set; without a picture `missing` runs instead.
+eng::Task<void> LoadIcon(eng::Ref<Image> image, std::string path, std::function<void()> then,
+                         std::function<void()> missing = nullptr) {
+  auto sprite = path.empty() ? nullptr : co_await Tools::ObjectTools::LoadNewSprite(path, {0.5f, 0.5f}, 100);
+  if (!sprite && !path.empty()) sprite = ScreenServices::Picture(path);
   auto* img = image.get();
   if (!img) co_return;
+  if (!sprite) {
+    img->gameObject()->SetActive(false);
+    if (missing) missing();
+    co_return;
+  }
+  img->gameObject()->SetActive(true);
   img->sprite = sprite;
   if (then) then();
 }
@@ -57,8 +66,14 @@ void FeatureItem::Setup(const std::string& featureId, int lvl, std::function<voi
     b->onClick.RemoveAllListeners();
     if (onClick) b->onClick.AddListener(onClick);
   };
-  if (row->iconPath.empty()) return bind();
-  auto task = LoadIcon(icon, row->iconPath, bind);
+  if (auto* t = textName.get()) t->text = "";
+  // without a picture the trait's name stands in its frame, and it can still be upgraded
+  auto missing = [ref = eng::Ref<FeatureItem>(this), name = row->name.empty() ? row->ID : row->name, bind] {
+    if (auto* self = ref.get())
+      if (auto* t = self->textName.get()) t->text = name;
+    bind();
+  };
+  auto task = LoadIcon(icon, row->iconPath, bind, missing);
   task.BindTo(this);
   task.Forget("feature icon " + featureId);
 }
@@ -135,11 +150,14 @@ FeatureItem* BuildFeatureItem(eng::GameObject* parent) {
   (void)frame;
   auto* icon = CreateImage("icon", go, nullptr, {44, 44});
   icon->raycastTarget = false;
+  auto* name = CreateText("textName", go, "", 18, Skin::TextLight, eng::TextAlign::MiddleCenter, {52, 52});
+  name->raycastTarget = false;
   auto* button = go->AddComponent<Button>();
   button->targetGraphic = eng::Ref<Graphic>(frame);
   auto* item = go->AddComponent<FeatureItem>();
   item->btnUpgrade = eng::Ref<Button>(button);
   item->icon = eng::Ref<Image>(icon);
+  item->textName = eng::Ref<Text>(name);
   return item;
 }
 

@@ -34,6 +34,7 @@ class FeatureItem : public eng::Component {
  public:
   eng::Ref<eng::ui::Button> btnUpgrade;
   eng::Ref<eng::ui::Image> icon;
+  eng::Ref<eng::ui::Text> textName;  // the trait's name, shown when it has no picture
   void Setup(const std::string& featureId, int level, std::function<void()> onClick);
   const std::string& featureId() const { return _id; }
   int level() const { return _level; }

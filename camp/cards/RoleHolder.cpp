@@ -3,6 +3,7 @@
 #include "battle/character/BaseCharacter.h"
 #include "battle/unit/AttackJudgment.h"
 #include "battle/unit/BattleComp.h"
+#include "battle/unit/Camp.h"
 #include "battle/unit/HpBar.h"
 #include "battle/unit/Role.h"
 #include "battle/unit/RoleController.h"
@@ -125,8 +126,10 @@ void RoleHolderBase::InitUnit(const std::string& lookJson, std::shared_ptr<Chara
   if (!unit) return;
   if (unit->character && !lookJson.empty()) unit->character->FromJson(lookJson);
   unit->Init(level, std::move(info), false, 0, 0, camp);
-  // The card shows the name itself.
+  // The card shows the name itself, and it has no side ring under the feet.
   if (unit->textRoleName) unit->textRoleName->gameObject()->SetActive(false);
+  if (unit->battleComp && unit->battleComp->campComp && unit->battleComp->campComp->ring)
+    unit->battleComp->campComp->ring->setEnabled(false);
   // A card's unit stands still: no body simulation, no AI, no steering.
   if (auto* rb = unit->gameObject()->GetComponent<eng::Rigidbody2D>()) rb->setEnabled(false);
   if (unit->aiFsm) unit->aiFsm->setEnabled(false);
