@@ -12,6 +12,7 @@
 #include "camp/PlotTalentNode.h"
 #include "camp/cards/RoleHolder.h"
 #include "story/chapters/PlotConfigs.h"
+#include "camp/events/OptionUI.h"
 #include "camp/main/Ambience.h"
 #include "camp/main/MainScene.h"
 #include "camp/TalentUI.h"
@@ -29,6 +30,7 @@ void RegisterCamp() {
   GameScripts::UI::RegisterManagementScreens();
   GameScripts::UI::RegisterStorage();
   GameScripts::Scene::RegisterMainScene();
+  GameScripts::UI::RegisterOptionUI();
 }
 
 void RegisterGame() {

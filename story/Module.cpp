@@ -2,6 +2,8 @@
 
 #include "story/OpeningActions.h"
 #include "story/PlotScene.h"
+#include "story/GameIntroUI.h"
+#include "story/GuideUI.h"
 #include "story/PlotShowUI.h"
 #include "story/PlotUI.h"
 #include "story/chapters/PlotConfigs.h"
@@ -13,6 +15,8 @@ void RegisterStory() {
   GameScripts::StateMachine::Actions::RegisterOpeningActions();
   GameScripts::UI::RegisterPlotUI();
   GameScripts::UI::RegisterPlotShowUI();
+  GameScripts::UI::RegisterGameIntroUI();
+  GameScripts::UI::RegisterGuideUI();
   GameScripts::Game::Plot::RegisterChapters();
 }
 

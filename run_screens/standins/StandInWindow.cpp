@@ -37,7 +37,6 @@ void RegisterStandIn(const std::string& uiName, const std::string& title,
 }
 
 void RegisterStandIns() {
-  RegisterOptionUIStandIn();
 }
 
 }  // namespace GameScripts::UI

@@ -34,6 +34,5 @@ void RegisterStandIn(const std::string& uiName, const std::string& title, std::f
                      std::function<void(StandInParts&)> extra = {});
 
 void RegisterStandIns();
-void RegisterOptionUIStandIn();
 
 }  // namespace GameScripts::UI
