@@ -109,6 +109,8 @@ void ReloadStorage() {
   if (auto* ui = SceneUI()) {
     if (auto* storage = ui->GetUI<UIBase>("StorageUI")) storage->UnloadSelf();
     ui->LoadUI<UIBase>("StorageUI");
+    // Loading brings the window to the front: the message box goes back above it.
+    if (auto* box = UI::MessageBox::Current()) box->gameObject()->transform().SetAsLastSibling();
   }
 }
 

@@ -7,7 +7,9 @@
 #include "battle/character/LookFactory.h"
 #include "battle/equip/CharacterTools.h"
 #include "battle/rig/Character.h"
+#include "battle/unit/Role.h"
 #include "camp/TalentItem.h"
+#include "camp/main/MainScene.h"
 #include "camp/TalentUI.h"
 #include "camp/storage/EquipItem.h"
 #include "data/managers/GameData.h"
@@ -29,12 +31,14 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuild.h"
 #include "foundation/GameConfig.h"
+#include "foundation/messagebox/MessageBox.h"
 #include "foundation/scene/SceneBase.h"
 #include "foundation/scene/SceneMgr.h"
 #include "foundation/ui/UIManager.h"
 #include "foundation/widgets/AlterSwitchers.h"
 #include "foundation/widgets/TextButton.h"
 #include "run_screens/summary/GeneralEventSummaryUI.h"
+#include "story/tutorial/TutorialCamp.h"
 
 namespace GameScripts::UI {
 
@@ -157,6 +161,7 @@ eng::GameObject* StorageUI::CreateArmy(const std::string&, const std::shared_ptr
 
 void StorageUI::OnEnter(const UIArgs& args) {
   UIWindow::OnEnter(args);
+  looksHidden_ = false;  // the cards are built anew, shown
   auto self = eng::Ref<StorageUI>(this);
   if (auto* list = equipItems.get())
     list->Setup([self](eng::Vec2 pos, CommonComp::StackPtr stack, EquipItem* w, int level) {
@@ -257,6 +262,20 @@ void StorageUI::Reload() {
   // Unloaded without being destroyed, then loaded again: the same window runs OnEnter anew.
   UnloadSelf();
   if (auto* ui = SceneUI()) ui->LoadUI<UIBase>("StorageUI");
+}
+
+void StorageUI::Update() {
+  auto* box = MessageBox::Current();
+  const bool hide = box && box->isShowing;
+  if (hide == looksHidden_) return;
+  looksHidden_ = hide;
+  std::vector<eng::GameObject*> cards;
+  if (auto* root = roleRoot.get())
+    for (auto& ch : root->children()) cards.push_back(ch.get());
+  if (auto* holder = playerHolder.get()) cards.push_back(holder);
+  for (auto* card : cards)
+    if (auto* stand = card->transform().Find("lookRoot")) stand->gameObject()->SetActive(!hide);
+    else if (auto* look = LookOf(card)) look->gameObject()->SetActive(!hide);
 }
 
 void StorageUI::OnClickStatusButton(int index) {
@@ -422,6 +441,19 @@ eng::GameObject* BuildStorageUI(eng::GameObject* parent) {
 
 void RegisterStorage() {
   CommonComp::RegisterEquipItem();
+  // The camp's walking leader wears what the player card takes; campsite 4 is the tutorial camp.
+  StorageUI::campLeaderLook = []() -> BaseCharacter* {
+    auto* camp = Scene::MainScene::Current();
+    auto* role = camp ? camp->playerRole.get() : nullptr;
+    return role ? role->character : nullptr;
+  };
+  Scene::MainScene::onCampReady = [](Scene::MainScene& camp) {
+    auto* s = Storage();
+    const int site = s && s->Campsite() ? s->Campsite()->value() : 0;
+    if (site != 4 || camp.camps.size() < 5 || !camp.camps[4]) return;
+    eng::Log::Info("tutorial: campsite 4, the tutorial camp");
+    Game::Plot::BuildTutorialCamp(camp.camps[4].get(), camp.playerRole.get());
+  };
   Config::GameConfig::Instance().RegisterUI("StorageUI", BuildStorageUI);
   GeneralEventSummaryUI::makeTalentWidget = [](eng::GameObject* parent, const std::string& id,
                                                float scale) -> eng::GameObject* {

@@ -257,7 +257,10 @@ eng::Task<void> GuideGameScene::VictoryFade() {
     co_return;
   }
   if (auto* s = Storage())
-    if (auto* plot = s->Plot()) plot->value((int)GameData::NormalItem::PlotSign::FinishedBattleGuide);
+    if (auto* plot = s->Plot()) {
+      plot->value((int)GameData::NormalItem::PlotSign::FinishedBattleGuide);
+      eng::Log::Info("tutorial battle: Plot " + std::to_string(plot->value()));
+    }
   co_await Managers::SceneMgr::ToInitScene();
 }
 

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Button.h"
+#include "foundation/GameConfig.h"
 #include "foundation/GlobalScript.h"
 #include "foundation/PropertyController.h"
 #include "foundation/messagebox/ContentInfo.h"
@@ -66,6 +67,8 @@ void ReloadStorage() {
   if (auto* ui = SceneUI()) {
     if (auto* storage = ui->GetUI<UI::UIBase>("StorageUI")) storage->UnloadSelf();
     ui->LoadUI<UI::UIBase>("StorageUI");
+    // Loading brings the window to the front: the message box goes back above it.
+    if (auto* box = UI::MessageBox::Current()) box->gameObject()->transform().SetAsLastSibling();
   }
 }
 
@@ -236,8 +239,18 @@ eng::Task<bool> GuideController::StartGeneralGuide() { return OpenCounterLesson(
 eng::Task<bool> GuideController::OpenCounterLesson(const std::string& clip) {
   auto* window = LoadedUI("GuideUI");
   if (!window) {
-    eng::Log::Warn("tutorial: the counter-relation window is not there");
-    co_return false;
+    // Without the animated window the lesson is told on a page, and ends when it is confirmed.
+    eng::Log::Warn("tutorial: no counter-relation window, the lesson is told on a page");
+    auto told = std::make_shared<eng::CompletionSource<bool>>();
+    UI::ContentInfo c;
+    c.title = "克制关系说明";
+    c.content = clip == "LongBeatShort"
+                    ? "双手兵器克单手兵器，单手兵器克远程，远程克双手兵器。\n出战前看清敌军的兵器，派克制它的军团上阵！"
+                    : "武力克智力，智力克魅力，魅力克武力。\n知道对方武将的属性，就派克制他的武将出战！";
+    c.showMask = true;
+    c.yesBtn = [told] { told->SetResult(true); };
+    ShowPage(c);
+    co_return co_await told->task();
   }
   if (auto* g = GlobalScript::Instance()) g->guideSign |= static_cast<int>(GuideSign::ShootBullet);
   if (!window->gameObject()->SendMessage("Play", std::any(clip)))
@@ -267,7 +280,7 @@ void GuideController::OnDestroy() { StorageGuide::ResetGuideState(); }
 const std::vector<std::string>& GuideMap::Lines() {
   static const std::vector<std::string> lines = {
       "我带来了20名部下，接下来给您讲一下如何装备组建军团。",
-      "兵种相克可是大学问！探子回报，对面董卓的西凉铁骑最怕长枪，咱们挑对兵种，以少胜多不在话下。",
+      "兵种相克可是大学问！董卓的西凉军清一色抡双手大刀，咱们多带弓手专治他们，以少胜多不在话下。",
       "武将之间存在克制关系，知道对方阵容就容易了。",
       "用不上的装备右键直接卖出，相同的装备可以合并升级。",
   };
@@ -384,7 +397,7 @@ eng::Task<void> GuideMap::Converse(int adviser) {
       break;
     case 1:
       UI::SetSceneJoystick(true);
-      if (ui) ui->LoadUI<UI::UIBase>("GuideUI");
+      if (ui && Config::GameConfig::Instance().HasUI("GuideUI")) ui->LoadUI<UI::UIBase>("GuideUI");
       if (controller && co_await controller->StartArmyGuide())
         if (auto* s = Storage())
           if (auto* i = s->ArmyGuideIndex()) i->value(1);
@@ -392,7 +405,7 @@ eng::Task<void> GuideMap::Converse(int adviser) {
       break;
     case 2:
       UI::SetSceneJoystick(true);
-      if (ui) ui->LoadUI<UI::UIBase>("GuideUI");
+      if (ui && Config::GameConfig::Instance().HasUI("GuideUI")) ui->LoadUI<UI::UIBase>("GuideUI");
       if (controller && co_await controller->StartGeneralGuide())
         if (auto* s = Storage())
           if (auto* i = s->GeneralGuideIndex()) i->value(1);

@@ -97,9 +97,10 @@ eng::GameObject* BuildAdviser(eng::GameObject* campsite, int i) {
   if (!actor) return nullptr;
   actor->name = a.field;
   actor->SetParent(campsite, false);
-  eng::Vec3 at{a.x, 2.6f, 0};
+  // On the camp's road, a little above the leader's line, so that walking along it meets them.
+  eng::Vec3 at{a.x, 1.7f, 0};
   if (auto* post = campsite->transform().Find("advisers/adviserPost" + std::to_string(i)))
-    at = post->localPosition;
+    at.x = post->localPosition.x;
   actor->transform().localPosition = at;
   actor->transform().localScale = {0.8f, 0.8f, 1};
   if (auto* box = ActorTalkBox(actor)) {
