@@ -8,7 +8,6 @@
 #include "run_screens/level/LevelUI.h"
 #include "run_screens/widgets/StoryWidgets.h"
 #include "run_screens/round/RoundUI.h"
-#include "run_screens/standins/StandInWindow.h"
 #include "scenes/level/NormalGameScene.h"
 #include "run_screens/summary/GeneralEventSummaryUI.h"
 
@@ -19,7 +18,6 @@ void RegisterRunScreens() {
   GameScripts::UI::RegisterLevelItems();
   GameScripts::UI::Components::RegisterTitleItems();
   GameScripts::UI::RegisterRoundScreens();
-  GameScripts::UI::RegisterStandIns();
   GameScripts::Game::LevelSeams::setupTarvin = [] { GameScripts::UI::Components::ChapterItem::SetupTarvin(); };
   GameScripts::UI::RegisterGeneralEventUI();
   GameScripts::UI::RegisterStoryWidgets();
