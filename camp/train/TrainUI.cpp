@@ -19,7 +19,6 @@
 #include "foundation/Handler.h"
 #include "foundation/scene/SceneBase.h"
 #include "foundation/scene/SceneMgr.h"
-#include "foundation/tools/TweenTools.h"
 #include "foundation/widgets/DescItem.h"
 #include "foundation/widgets/LongPressDesc.h"
 #include "run_screens/TitleComp.h"
@@ -287,7 +286,9 @@ eng::Task<void> TrainUI::ShowSuccEffect(eng::Vec3 position) {
   fx->transform().setPosition(from);
   fx->SetActive(true);
   auto tween = eng::DoMove(fx, from + succShowMove, 0.5f);
-  co_await Tools::TweenTools::DoAction(tween);
+  // The tween's own task is cancelled when the window (and the effect with it) goes mid-flight, so the
+  // training coroutine ends then instead of waiting for ever.
+  co_await tween->AsTask();
   if (auto* f = succShow.get()) f->SetActive(false);
 }
 

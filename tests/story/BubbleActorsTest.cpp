@@ -2,6 +2,8 @@
 // the greeter that speaks once per approach.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "battle/character/BaseCharacter.h"
 #include "engine/core/App.h"
 #include "engine/core/Assets.h"
@@ -76,21 +78,22 @@ TEST_F(BubbleActors, TheGreeterSpeaksOncePerApproachAndHidesWhenLeft) {
   auto* talker = root->AddComponent<NearyTalker>();
   talker->rolePlot = eng::Ref<RolePlotComponent>(actor);
   talker->contents = {"客官里边请"};
-  int inReach = 0;
-  talker->countInReach = [&] { return inReach; };
+  // Shared, not a reference to this frame: the fixture keeps stepping the talker after the test body.
+  auto inReach = std::make_shared<int>(0);
+  talker->countInReach = [inReach] { return *inReach; };
   eng::App::Step(3);
   EXPECT_FALSE(actor->talkBox->gameObject()->activeSelf());
-  inReach = 1;
+  *inReach = 1;
   eng::App::Step(1);
   EXPECT_TRUE(actor->talkBox->gameObject()->activeSelf());
   EXPECT_EQ(actor->talkBox->shownText(), "客官里边请");
   talker->contents = {"第二句"};
   eng::App::Step(5);
   EXPECT_EQ(actor->talkBox->shownText(), "客官里边请") << "once per approach";
-  inReach = 0;
+  *inReach = 0;
   eng::App::Step(1);
   EXPECT_FALSE(actor->talkBox->gameObject()->activeSelf()) << "hidden mid-line when the unit leaves";
-  inReach = 2;
+  *inReach = 2;
   eng::App::Step(1);
   EXPECT_EQ(actor->talkBox->shownText(), "第二句") << "a new approach, a new line";
 }
