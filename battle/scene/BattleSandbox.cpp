@@ -9,6 +9,7 @@
 #include "battle/map/MapController.h"
 #include "battle/scene/BattleSeams.h"
 #include "battle/scene/CampController.h"
+#include "battle/scene/BattleStage.h"
 #include "battle/scene/GameController.h"
 #include "battle/scene/GameScene.h"
 #include "battle/unit/BattleComp.h"
@@ -570,35 +571,7 @@ void Build() {
   scene->opt = opt;
   scene->sceneName = "battlesandbox";
   scene->uiManager = eng::Ref<Managers::UIManager>(f.ui);
-  auto* gc = f.sceneObject->AddComponent<GameController>();
-  gc->gamingDataManager = eng::Ref<GamingDataManager>(f.sceneObject->AddComponent<GamingDataManager>());
-  for (int c = 0; c < 2; ++c) {
-    auto* root = eng::GameObject::Create("camp" + std::to_string(c));
-    scene->roots.push_back(root->ref());
-    gc->campRoots.push_back(root->ref());
-  }
-  scene->deadBodyRoot = eng::GameObject::Create("deadBodyRoot")->ref();
-  scene->dropRoot = eng::GameObject::Create("dropRoot")->ref();
-  auto* mapGo = eng::GameObject::Create("mapController");
-  auto* mc = mapGo->AddComponent<MapController>();
-  mc->mapRoot = mapGo->ref();
-  auto* camGo = eng::Camera::main() ? eng::Camera::main()->gameObject() : eng::GameObject::Find("Main Camera");
-  auto* cam = camGo->GetComponent<eng::Camera>();
-  cam->orthographicSize = 5.4f;
-  camGo->transform().localPosition = {30, 5.4f, -10};
-  auto* gcam = camGo->AddComponent<GameCamera>();
-  gcam->cam = eng::Ref<eng::Camera>(cam);
-  gcam->smooth = 4;
-  auto* flash = eng::GameObject::Create("flashSprite", camGo);
-  auto* fsr = flash->AddComponent<eng::SpriteRenderer>();
-  fsr->sprite = eng::Assets::LoadSprite("ui/mask.svg", 4);
-  fsr->sortingOrder = 32000;
-  fsr->color = eng::Color::Clear();
-  flash->SetActive(false);
-  gcam->flashSpriteRen = eng::Ref<eng::SpriteRenderer>(fsr);
-  scene->gameController = eng::Ref<GameController>(gc);
-  scene->gameCamera = eng::Ref<GameCamera>(gcam);
-  scene->mapController = eng::Ref<MapController>(mc);
+  BuildBattleStage(scene, f.sceneObject, scene->roots, {.cameraX = 30});
   auto* quit = CreateButton("btnQuit", f.content, "撤退", {180, 70});
   Place(quit, Anchor::TopLeft, {100, -40});
   quit->onClick.AddListener([] { Managers::SceneMgr::ToMenuScene().Forget("battlesandbox quit"); });

@@ -13,6 +13,7 @@
 #include "battle/map/GameMap.h"
 #include "battle/map/MapController.h"
 #include "battle/scene/BattleSeams.h"
+#include "battle/scene/BattleStage.h"
 #include "battle/scene/GameController.h"
 #include "battle/unit/BattleComp.h"
 #include "battle/unit/Role.h"
@@ -679,36 +680,9 @@ void Build() {
   auto* scene = f.sceneObject->AddComponent<AdventureGameScene>();
   scene->sceneName = AdventureGameScene::kName;
   scene->uiManager = eng::Ref<Managers::UIManager>(f.ui);
-  auto* gc = f.sceneObject->AddComponent<Game::GameController>();
-  gc->gamingDataManager =
-      eng::Ref<Game::GamingDataManager>(f.sceneObject->AddComponent<Game::GamingDataManager>());
-  for (int c = 0; c < 4; ++c) {
-    auto* root = eng::GameObject::Create("roleCampRoot" + std::to_string(c));
-    scene->roleCampRoots.push_back(root->ref());
-    gc->campRoots.push_back(root->ref());
-  }
-  scene->deadBodyRoot = eng::GameObject::Create("deadBodyRoot")->ref();
-  scene->dropRoot = eng::GameObject::Create("dropRoot")->ref();
-  auto* mapGo = eng::GameObject::Create("mapController");
-  auto* mc = mapGo->AddComponent<Game::MapController>();
-  mc->mapRoot = mapGo->ref();
-  auto* camGo = eng::Camera::main() ? eng::Camera::main()->gameObject() : eng::GameObject::Find("Main Camera");
-  auto* cam = camGo->GetComponent<eng::Camera>();
-  cam->orthographicSize = 5.4f;
-  camGo->transform().localPosition = {9, 5.4f, -10};
-  auto* gcam = camGo->AddComponent<Game::GameCamera>();
-  gcam->cam = eng::Ref<eng::Camera>(cam);
-  gcam->smooth = 4;
-  auto* flash = eng::GameObject::Create("flashSprite", camGo);
-  auto* fsr = flash->AddComponent<eng::SpriteRenderer>();
-  fsr->sprite = eng::Assets::LoadSprite("ui/mask.svg", 4);
-  fsr->sortingOrder = 32000;
-  fsr->color = eng::Color::Clear();
-  flash->SetActive(false);
-  gcam->flashSpriteRen = eng::Ref<eng::SpriteRenderer>(fsr);
-  scene->gameController = eng::Ref<Game::GameController>(gc);
-  scene->gameCamera = eng::Ref<Game::GameCamera>(gcam);
-  scene->mapController = eng::Ref<Game::MapController>(mc);
+  auto stage = Game::BuildBattleStage(scene, f.sceneObject, scene->roleCampRoots,
+                                      {.camps = 4, .campRootName = "roleCampRoot", .cameraX = 9});
+  auto* cam = stage.mainCamera;
   scene->mainCamera = eng::Ref<eng::Camera>(cam);
   // The screens and pages draw over the units' labels and buff icons.
   if (auto* canvas = f.canvas ? f.canvas->GetComponent<Canvas>() : nullptr) canvas->sortingOrder = 31000;

@@ -6,6 +6,7 @@
 #include "battle/map/GameCamera.h"
 #include "battle/map/GameMap.h"
 #include "battle/map/MapController.h"
+#include "battle/scene/BattleStage.h"
 #include "battle/scene/GameController.h"
 #include "battle/unit/BattleComp.h"
 #include "battle/unit/Role.h"
@@ -292,31 +293,8 @@ void BuildGuideGameScene() {
   auto* scene = f.sceneObject->AddComponent<GuideGameScene>();
   scene->sceneName = "GuideGameScene";
   scene->uiManager = eng::Ref<Managers::UIManager>(f.ui);
-  auto* gc = f.sceneObject->AddComponent<GameController>();
-  gc->gamingDataManager = eng::Ref<GamingDataManager>(f.sceneObject->AddComponent<GamingDataManager>());
-  for (int c = 0; c < 2; ++c) {
-    auto* root = eng::GameObject::Create("camp" + std::to_string(c));
-    scene->roots.push_back(root->ref());
-    gc->campRoots.push_back(root->ref());
-  }
-  scene->deadBodyRoot = eng::GameObject::Create("deadBodyRoot")->ref();
-  scene->dropRoot = eng::GameObject::Create("dropRoot")->ref();
-  auto* mapGo = eng::GameObject::Create("mapController");
-  auto* mc = mapGo->AddComponent<MapController>();
-  mc->mapRoot = mapGo->ref();
-  auto* camGo = eng::Camera::main() ? eng::Camera::main()->gameObject() : eng::GameObject::Find("Main Camera");
-  if (camGo) {
-    auto* cam = camGo->GetComponent<eng::Camera>();
-    cam->orthographicSize = 5.4f;
-    camGo->transform().localPosition = {12, 5.4f, -10};
-    auto* gcam = camGo->AddComponent<GameCamera>();
-    gcam->cam = eng::Ref<eng::Camera>(cam);
-    gcam->smooth = 4;
-    scene->gameCamera = eng::Ref<GameCamera>(gcam);
-    scene->mainCamera = eng::Ref<eng::Camera>(cam);
-  }
-  scene->gameController = eng::Ref<GameController>(gc);
-  scene->mapController = eng::Ref<MapController>(mc);
+  auto stage = BuildBattleStage(scene, f.sceneObject, scene->roots, {.cameraX = 12, .flash = false});
+  if (stage.mainCamera) scene->mainCamera = eng::Ref<eng::Camera>(stage.mainCamera);
   auto* hint = CreateText("keysHint", f.content, "A / D / W / S 或方向键移动 · J 或空格攻击 · 击败所有山贼", 26,
                           Skin::TextLight, eng::TextAlign::MiddleCenter, {1400, 44});
   hint->shadow = true;

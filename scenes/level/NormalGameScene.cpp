@@ -7,6 +7,7 @@
 #include "battle/map/GameMap.h"
 #include "battle/map/MapController.h"
 #include "battle/scene/CampController.h"
+#include "battle/scene/BattleStage.h"
 #include "battle/scene/GameController.h"
 #include "battle/unit/Camp.h"
 #include "battle/unit/Role.h"
@@ -496,37 +497,9 @@ void Build() {
   auto* scene = f.sceneObject->AddComponent<NormalGameScene>();
   scene->sceneName = "NormalGameScene";
   scene->uiManager = eng::Ref<Managers::UIManager>(f.ui);
-  auto* gc = f.sceneObject->AddComponent<GameController>();
-  gc->gamingDataManager = eng::Ref<GamingDataManager>(f.sceneObject->AddComponent<GamingDataManager>());
-  for (int c = 0; c < 2; ++c) {
-    auto* root = eng::GameObject::Create("camp" + std::to_string(c));
-    scene->roots.push_back(root->ref());
-    gc->campRoots.push_back(root->ref());
-  }
-  scene->deadBodyRoot = eng::GameObject::Create("deadBodyRoot")->ref();
-  scene->dropRoot = eng::GameObject::Create("dropRoot")->ref();
+  auto* gc = BuildBattleStage(scene, f.sceneObject, scene->roots, {.cameraX = 9.6f}).controller;
   if (eng::Templates::Has("coinDropper")) gc->coinDropper = eng::Ref<eng::Component>(
       eng::Templates::Instantiate("coinDropper", nullptr)->GetComponent<eng::Component>());
-  auto* mapGo = eng::GameObject::Create("mapController");
-  auto* mc = mapGo->AddComponent<MapController>();
-  mc->mapRoot = mapGo->ref();
-  auto* camGo = eng::Camera::main() ? eng::Camera::main()->gameObject() : eng::GameObject::Find("Main Camera");
-  auto* cam = camGo->GetComponent<eng::Camera>();
-  cam->orthographicSize = 5.4f;
-  camGo->transform().localPosition = {9.6f, 5.4f, -10};
-  auto* gcam = camGo->AddComponent<GameCamera>();
-  gcam->cam = eng::Ref<eng::Camera>(cam);
-  gcam->smooth = 4;
-  auto* flash = eng::GameObject::Create("flashSprite", camGo);
-  auto* fsr = flash->AddComponent<eng::SpriteRenderer>();
-  fsr->sprite = eng::Assets::LoadSprite("ui/mask.svg", 4);
-  fsr->sortingOrder = 32000;
-  fsr->color = eng::Color::Clear();
-  flash->SetActive(false);
-  gcam->flashSpriteRen = eng::Ref<eng::SpriteRenderer>(fsr);
-  scene->gameController = eng::Ref<GameController>(gc);
-  scene->gameCamera = eng::Ref<GameCamera>(gcam);
-  scene->mapController = eng::Ref<MapController>(mc);
 
   // The two leading characters, placed by the level's set-up.
   auto* rmGo = eng::GameObject::Create("roleManager");
