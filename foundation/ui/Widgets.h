@@ -1,4 +1,4 @@
-// The frame of the framework's own scenes (title menu, loading, init, stand-in scenes): a camera,
+// The frame of the game's scenes (title menu, loading, init, camp, battles...): a camera,
 // a root canvas "Canvas" with the screen root "uiRoot" and "frontLayer" (rising tips, above the
 // screens) and the scene object carrying the screen manager wired to them.
 #pragma once
