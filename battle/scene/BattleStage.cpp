@@ -6,6 +6,7 @@
 #include "battle/scene/GameScene.h"
 #include "engine/core/Assets.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace GameScripts::Game {
@@ -13,6 +14,9 @@ namespace GameScripts::Game {
 BattleStage BuildBattleStage(GameScene* scene, eng::GameObject* sceneObject,
                              std::vector<eng::Ref<eng::GameObject>>& campRoots, const BattleStageOptions& options) {
   BattleStage stage;
+  // The field below the units, the units, then what floats over them. The camp and the board order
+  // their own, so every battle sets this again as it is built.
+  eng::SortingLayers::Set({"Background", "Default", "Unit", "Front"});
   auto* gc = sceneObject->AddComponent<GameController>();
   gc->gamingDataManager = eng::Ref<GamingDataManager>(sceneObject->AddComponent<GamingDataManager>());
   for (int c = 0; c < options.camps; ++c) {

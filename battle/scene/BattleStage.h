@@ -1,6 +1,6 @@
 // What every battle scene builds around its battle context: the controller with its statistics on
 // the scene object, the camp roots, the body and drop roots, the map controller, and the game camera
-// on the main camera (optionally with its flash sprite). The scene's own fields are filled here; the
+// on the main camera (optionally with its flash sprite); it also sets the battle's sorting-layer order. The scene's own fields are filled here; the
 // scene keeps whatever else it builds.
 #pragma once
 #include <string>

@@ -490,8 +490,6 @@ eng::BoxCollider2D* Area(const char* name) {
 }
 
 void Build() {
-  // The field below the units, the units, then what floats over them (the board orders its own).
-  eng::SortingLayers::Set({"Background", "Default", "Unit", "Front"});
   auto f = UI::Widgets::BuildSceneFrame("NormalGameScene", eng::Color::Rgb(0x2a, 0x22, 0x1a));
   f.sceneObject->SetActive(false);
   auto* scene = f.sceneObject->AddComponent<NormalGameScene>();
