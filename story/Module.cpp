@@ -7,6 +7,7 @@
 #include "story/PlotShowUI.h"
 #include "story/PlotUI.h"
 #include "story/chapters/PlotConfigs.h"
+#include "story/characters/CharacterEditor.h"
 
 namespace GameModules {
 
@@ -18,6 +19,7 @@ void RegisterStory() {
   GameScripts::UI::RegisterGameIntroUI();
   GameScripts::UI::RegisterGuideUI();
   GameScripts::Game::Plot::RegisterChapters();
+  GameScripts::UI::RegisterCharacterEditor();
 }
 
 }  // namespace GameModules
