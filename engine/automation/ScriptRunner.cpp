@@ -145,7 +145,7 @@ bool ScriptRunner::Parse(const std::string& src, std::string& err) {
       {"if", {2, 2}},         {"while", {2, 2}},     {"repeat", {1, 1}},     {"else", {0, 0}},
       {"end", {0, 0}},
   };
-  static const std::set<std::string> conds = {"scene", "ui", "no_ui", "text", "no_text", "log"};
+  static const std::set<std::string> conds = {"scene", "ui", "no_ui", "text", "no_text", "log", "no_log"};
   std::vector<size_t> open;  // indexes of the block openers not yet closed
   std::istringstream in(src);
   std::string line;
@@ -238,7 +238,7 @@ bool ScriptRunner::Holds(const std::string& kind, const std::string& arg) const 
       if (d.text.find(arg) != std::string::npos) shown = true;
     return shown == (kind == "text");
   }
-  if (kind == "log") return Log::Contains(arg);
+  if (kind == "log" || kind == "no_log") return Log::Contains(arg) == (kind == "log");
   return false;
 }
 

@@ -6,7 +6,7 @@
 //   expect scene NAME | expect ui NAME | expect text "T" | expect no_text "T" | expect log "T"
 //   expect file RELPATH (a part "*" matches any entry) | screenshot FILE | dump_tree FILE | quit
 //   if COND ... [else ...] end | while COND ... end | repeat N ... end
-//     COND is scene|ui|text|no_text|log|no_ui ARG, looked at once when the line is reached; blocks nest.
+//     COND is scene|ui|no_ui|text|no_text|log|no_log ARG, looked at once when the line is reached; blocks nest.
 //     A script reacts to what the screen shows as a player does (a tip that only some rolls bring).
 //
 // A failed expectation or timeout prints the command, its line and what was found, and the game exits 1.
