@@ -6,6 +6,7 @@
 #include "story/GuideUI.h"
 #include "story/PlotShowUI.h"
 #include "story/PlotUI.h"
+#include "story/TalkBox.h"
 #include "story/chapters/PlotConfigs.h"
 #include "story/characters/CharacterEditor.h"
 
@@ -20,6 +21,7 @@ void RegisterStory() {
   GameScripts::UI::RegisterGuideUI();
   GameScripts::Game::Plot::RegisterChapters();
   GameScripts::UI::RegisterCharacterEditor();
+  GameScripts::Game::RegisterUnitTalkBoxes();
 }
 
 }  // namespace GameModules
