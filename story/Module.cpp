@@ -6,7 +6,9 @@
 #include "story/GuideUI.h"
 #include "story/PlotShowUI.h"
 #include "story/PlotUI.h"
+#include "story/TalkBox.h"
 #include "story/chapters/PlotConfigs.h"
+#include "story/characters/CharacterEditor.h"
 
 namespace GameModules {
 
@@ -18,6 +20,8 @@ void RegisterStory() {
   GameScripts::UI::RegisterGameIntroUI();
   GameScripts::UI::RegisterGuideUI();
   GameScripts::Game::Plot::RegisterChapters();
+  GameScripts::UI::RegisterCharacterEditor();
+  GameScripts::Game::RegisterUnitTalkBoxes();
 }
 
 }  // namespace GameModules
