@@ -40,6 +40,11 @@ void SetDepthOrder(Role* role, int order);
 float SceneTime();
 // Whether the current scene is a battle scene (for the camp taken from the scene).
 bool IsBattleScene();
+// The velocity cut, per axis, so that one step of it keeps the unit's hit box inside the battle
+// map's playing rectangle; unchanged without a map.
+eng::Vec2 LimitVelocity(const Role* role, eng::Vec2 velocity);
+// Puts a unit whose hit box stands outside the playing rectangle back on its edge.
+void KeepOnField(Role* role);
 }  // namespace UnitContext
 
 namespace UnitSkills {
