@@ -39,6 +39,11 @@ RolePlotComponent* ActorOf(eng::GameObject* go) {
     box = TalkBox::Create(go, 3.4f, 2.8f);
     role->talkBox = box;
   }
+  // Over the battle's units and their names, which would otherwise cover the line.
+  auto* group = box->gameObject()->GetComponent<eng::SortingGroup>();
+  if (!group) group = box->gameObject()->AddComponent<eng::SortingGroup>();
+  group->sortingLayerName = "Front";
+  group->sortingOrder = 60;
   auto* actor = go->AddComponent<RolePlotComponent>();
   actor->talkBox = eng::Ref<TalkBox>(box);
   auto* look = go->AddComponent<PlotRole>();
