@@ -27,6 +27,10 @@
 
 namespace GameScripts::Game::GameUnit {
 
+namespace UnitTalk {
+std::function<eng::Component*(eng::GameObject* unit, float height)> makeTalkBox;
+}
+
 namespace UnitContext {
 namespace {
 Game::GameScene* Scene() { return Game::GameScene::instance; }

@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 
 namespace eng {
+class Component;
 class GameObject;
 }
 
@@ -71,6 +72,14 @@ bool IsLayeredLook(const Character::BaseCharacter* look);
 
 namespace UnitBuffs {
 void AddBuff(Role* target, const std::string& buffId);
+}
+
+// The unit's speech bubble (Role::talkBox): the story's bubble, made by the story module, which
+// fills this at registration. It is built hidden over the unit's head, `height` units above its
+// feet; story steps show it and make the unit speak, the unit's own code never touches it. Left
+// empty (battle-only tests), units carry no bubble.
+namespace UnitTalk {
+extern std::function<eng::Component*(eng::GameObject* unit, float height)> makeTalkBox;
 }
 
 }  // namespace GameScripts::Game::GameUnit
