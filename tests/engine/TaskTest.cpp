@@ -4,6 +4,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
 
 using namespace eng;
 
@@ -150,4 +151,128 @@ TEST_F(Tasks, FixedStepAdvancesBothClocksByTheStep) {
   EXPECT_NEAR(Time::time() - t0, 0.5f, 1e-4);
   EXPECT_NEAR(Time::deltaTime(), 0.05f, 1e-6);
   EXPECT_NEAR(Time::unscaledDeltaTime(), 0.1f, 1e-6);
+}
+
+// ---- tasks that nobody would ever resume
+namespace {
+// Counts the frames freed: a local of the coroutine, destroyed with its frame.
+struct FrameMark {
+  int* freed;
+  ~FrameMark() { ++*freed; }
+};
+Task<int> AwaitMarked(Task<void> t, int* freed) {
+  FrameMark mark{freed};
+  try {
+    co_await t;
+  } catch (const TaskCanceled&) {
+    co_return -1;
+  }
+  co_return 1;
+}
+Task<int> AwaitTwiceMarked(Task<void> t, int* freed) {
+  FrameMark mark{freed};
+  co_return co_await AwaitMarked(t, freed);
+}
+
+// A window that plays an effect (a tween whose end a callback reports) and then goes on; the
+// effect's routine is a member, so it is bound to the window, and so is the routine awaiting it.
+class EffectWindow : public Component {
+ public:
+  Task<void> Effect(GameObject* fx, int* freed, bool sourceInFrame) {
+    FrameMark mark{freed};
+    auto tween = DoMove(fx, {0, 1, 0}, 0.5f);
+    if (sourceInFrame) {
+      CompletionSource<void> done;
+      tween->OnComplete([done]() mutable { done.SetResult(); });
+      co_await done.task();
+    } else {
+      co_await EndOf(tween);
+    }
+  }
+  Task<void> Run(GameObject* fx, int* freed, bool sourceInFrame) {
+    FrameMark mark{freed};
+    co_await Effect(fx, freed, sourceInFrame);
+    ++*freed;  // not reached: the window is gone
+  }
+  // The callback holds the only copy of the source.
+  static Task<void> EndOf(const TweenPtr& tween) {
+    CompletionSource<void> done;
+    tween->OnComplete([done]() mutable { done.SetResult(); });
+    return done.task();
+  }
+};
+}  // namespace
+
+TEST_F(Tasks, AwaitersOfASourceThatGoesUnfinishedSeeItCancelledAndAreFreed) {
+  // How the last copy of the source goes.
+  enum class Drop { CallbackCleared, SourceOverwritten, HolderDestroyed };
+  for (Drop how : {Drop::CallbackCleared, Drop::SourceOverwritten, Drop::HolderDestroyed}) {
+    SCOPED_TRACE((int)how);
+    int freed = 0;
+    std::function<void()> callback;
+    auto holder = std::make_unique<CompletionSource<void>>();
+    Task<int> outer;
+    {
+      CompletionSource<void> src;
+      outer = AwaitTwiceMarked(src.task(), &freed);
+      if (how == Drop::CallbackCleared) callback = [src]() mutable { src.SetResult(); };
+      else *holder = src;
+    }
+    App::Step(2);
+    EXPECT_FALSE(outer.IsDone()) << "a copy of the source is still held";
+    if (how == Drop::CallbackCleared) callback = nullptr;
+    if (how == Drop::SourceOverwritten) *holder = CompletionSource<void>();
+    if (how == Drop::HolderDestroyed) holder.reset();
+    EXPECT_FALSE(outer.IsDone()) << "no awaiter runs inside the destructor of what held the source";
+    App::Step(1);
+    ASSERT_TRUE(outer.IsDone());
+    EXPECT_EQ(outer.Result(), -1);
+    EXPECT_EQ(freed, 2);
+  }
+  // A source finished before it goes cancels nothing.
+  Task<int> kept;
+  int keptFreed = 0;
+  {
+    CompletionSource<void> src;
+    kept = AwaitMarked(src.task(), &keptFreed);
+    src.SetResult();
+  }
+  App::Step(1);
+  EXPECT_EQ(kept.Result(), 1);
+  EXPECT_EQ(keptFreed, 1);
+}
+
+TEST_F(Tasks, BoundTaskAwaitingATaskThatNeverEndsIsCancelledWhenItsOwnerGoes) {
+  int freed = 0;
+  CompletionSource<void> never;  // kept, not finished yet
+  auto* owner = GameObject::Create("owner");
+  auto bound = AwaitTwiceMarked(never.task(), &freed);
+  bound.BindTo(owner);
+  App::Step(2);
+  EXPECT_EQ(freed, 0);
+  GameObject::Destroy(owner);
+  App::Step(2);
+  EXPECT_TRUE(bound.IsCanceled());
+  // Its frame is freed; the inner task (not bound) still waits on the source, which may yet end.
+  EXPECT_EQ(freed, 1);
+  never.SetResult();
+  EXPECT_EQ(freed, 2);
+  EXPECT_TRUE(bound.IsCanceled());
+}
+
+TEST_F(Tasks, WindowClosedDuringAnEffectEndsTheRoutinesAwaitingIt) {
+  for (bool sourceInFrame : {false, true}) {
+    SCOPED_TRACE(sourceInFrame ? "source in the effect's frame" : "source only in the callback");
+    int freed = 0;
+    auto* window = GameObject::Create("window");
+    auto* fx = GameObject::Create("fx", window);
+    auto routine = window->AddComponent<EffectWindow>()->Run(fx, &freed, sourceInFrame);
+    App::Step(2);  // mid-flight
+    EXPECT_FALSE(routine.IsDone());
+    GameObject::Destroy(window);  // the tween dies silently with its target: its callback never runs
+    App::Step(3);
+    EXPECT_TRUE(routine.IsCanceled());
+    EXPECT_EQ(freed, 2);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+  }
 }
