@@ -28,7 +28,71 @@ def shot(name, indent):
 
 
 def fight(indent):
-    """An enemy met on the board: the battle preparation, then the battle fought with the keys."""
+    """An enemy met: the battle preparation, then the battle fought with the keys.
+
+    The leader holds the line while the squads close in, then marches on, striking both ways,
+    casting both skills and calling squads whenever the flag is full; then he sweeps the three rows.
+    Every step first looks whether the battle is still on: its end shows the result screen, a lost
+    tutorial its warlord's words, and either leads out of the battle scene.
+    """
+    on = ("if scene NormalGameScene\n{i}if no_ui GameOverUI\n{i}if no_text \"还不足以让本将军心服\"\n"
+          "{i}if no_text \"下一页\"")
+    def step(body, ind):
+        lines = [f"{'  ' * ind}{l}" for l in on.format(i="").split("\n")]
+        lines += [f"{'  ' * (ind + 1)}{l}" for l in body.strip().split("\n")]
+        lines += [f"{'  ' * ind}end"] * 4
+        return "\n".join(lines)
+    march = step("""
+key_down D
+wait 15
+key_up D
+key_down J
+wait 30
+key_up J
+key_down A
+wait 2
+key_up A
+key_down J
+wait 30
+key_up J
+key L
+key Y
+key F1
+key F2
+key F3""", 2)
+    def sweep_row(key, extra=""):
+        return step(f"""
+key_down {key}
+wait 12
+key_up {key}
+key_down J
+wait 20
+key_up J{extra}""", 3)
+    sweep = step(f"""
+key_down W
+wait 60
+key_up W
+repeat 12
+{sweep_row("A")}
+end
+key_down S
+wait 30
+key_up S
+repeat 12
+{sweep_row("D")}
+end
+key_down S
+wait 30
+key_up S
+repeat 12
+{sweep_row("A")}
+end
+key_down W
+wait 60
+key_up W
+repeat 12
+{sweep_row("D", chr(10) + "key F1")}
+end""", 2)
     text = f"""
 if ui LevelUI
   wait 30
@@ -37,24 +101,42 @@ SHOT_LEVELUI
   wait_until scene NormalGameScene 10000
   wait_until log "Plot_Init sent" 5000
   key_down J
-  wait 200
+  wait 450
+  key_up J
 SHOT_BATTLE
   while scene NormalGameScene
-    key_down D
-    wait 40
-    key_up D
-    wait 20
+    repeat 30
+{march}
+    end
+    repeat 4
+{sweep}
+    end
     if ui GameOverUI
       wait 60
 SHOT_RESULT
       click btnBack
       wait 30
     end
+    if text "还不足以让本将军心服"
+      wait 20
+      click_text "确定"
+      wait 30
+    end
+    # a won tutorial: the chapter's pages over the field, with its choice of an emperor
+    while text "下一页"
+      click_text "下一页"
+      wait 20
+    end
+    if text "抉择"
+      wait 20
+SHOT_CHOICE
+      click yesBtn
+      wait 30
+    end
   end
-  key_up J
   wait 30
 end"""
-    for name, ind in (("SHOT_BATTLE", 1), ("SHOT_RESULT", 3), ("SHOT_LEVELUI", 1)):
+    for name, ind in (("SHOT_BATTLE", 1), ("SHOT_RESULT", 3), ("SHOT_LEVELUI", 1), ("SHOT_CHOICE", 3)):
         text = text.replace(name, f"{'  ' * ind}screenshot {os.path.join(ARGS.shots, name.lower()[5:] + '.png')}"
                             if ARGS.shots else f"{'  ' * ind}wait 1")
     emit(text, indent)
@@ -85,6 +167,16 @@ if scene TileScene
     wait 40
   end
   wait 60
+  # what the cell gives: a talent to pick (the first card), a message to confirm
+  if text "恭喜获得随机天赋"
+    wait 20
+    click talentCard
+    wait 30
+  end
+  while text "确定"
+    click_text "确定"
+    wait 20
+  end
 end
 end""", indent)
     fight(indent)
@@ -136,8 +228,15 @@ if ui OptionUI
 end""", 1)
     fight(1)
     emit(f"""
-if no_log {END}
-  wait_until ui GeneralEventUI 20000
+# the settlement's general events, unless the run ended on the board (the invasion's countdown)
+repeat 700
+  if no_ui GeneralEventUI
+    if no_log {END}
+      wait 1
+    end
+  end
+end
+if ui GeneralEventUI
   wait_until log "general events done" 30000
   wait 50
   click btnClose
@@ -152,7 +251,33 @@ emit("""
 # visible texts and buttons, keys and drags. Written by tools/whole_run/make_script.py.
 # args: --seed 1 --fixed-dt 0.0333 --max-frames 60000
 """)
-emit(open(os.path.join(os.path.dirname(__file__), "prefix.script")).read())
+# The new user's road: its screenshots go to the shots folder, or become a frame's wait.
+for line in open(os.path.join(os.path.dirname(__file__), "prefix.script")).read().split("\n"):
+    if line.startswith("screenshot "):
+        name = line.split(" ", 1)[1]
+        line = f"screenshot {os.path.join(ARGS.shots, name)}" if ARGS.shots else "wait 1"
+    out.append(line)
+# The command tent's level, the tutorial's last battle: a lost one sends the player back to the camp
+# with every squad at 30, to walk to the tent and try again.
+emit('''
+while no_log "tutorial won, preset start applied"
+  if scene MainScene
+    wait 60
+    while text "确定"
+      click_text "确定"
+      wait 20
+    end
+    key_down D
+    key_down W
+    wait_until text "按 E 进入" 20000
+    key_up W
+    wait 5
+    key_up D
+    key E
+    wait_until ui LevelUI 5000
+  end''')
+fight(1)
+emit("end")
 emit(f"while no_log {END}")
 board_round()
 emit("end")
@@ -161,6 +286,20 @@ emit("""
 wait_until scene MenuScene 60000
 expect log "the run is over"
 """)
+def reindent(lines):
+    """Two spaces a block level, whatever the pieces above were written with."""
+    depth, done = 0, []
+    for line in lines:
+        word = line.strip().split(" ", 1)[0] if line.strip() else ""
+        if word in ("end", "else"):
+            depth -= 1
+        done.append("  " * depth + line.strip() if line.strip() else "")
+        if word in ("if", "while", "repeat", "else"):
+            depth += 1
+    return done
+
+
+out = reindent(out)
 path = ARGS.out or os.path.join(os.path.dirname(__file__), "..", "..", "tests", "scripts", "whole_run.script")
 with open(path, "w") as f:
     f.write("\n".join(out) + "\n")
