@@ -1,4 +1,5 @@
 #include "engine/render/Font.h"
+#include "engine/render/LineBreak.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -153,6 +154,11 @@ FontState::G& GetGlyph(char32_t cp, int size, bool bold) {
 bool IsBreakAfter(char32_t c) { return c == ' ' || c == '\t' || c >= 0x2E80; }
 }  // namespace
 
+bool NoLineStart(char32_t c) {
+  static const std::u32string kClosing = U"，。！？、；：）」』》〉】”’…～,.!?;:)]}";
+  return kClosing.find(c) != std::u32string::npos;
+}
+
 void Fonts::SetFontPath(const std::string& p) {
   Shutdown();
   S().path = p;
@@ -202,10 +208,16 @@ TextLayout Fonts::Layout(std::string_view utf8, const TextStyle& st) {
     auto& g = GetGlyph(c, st.size, st.bold);
     float adv = g.advance;
     if (st.maxWidth > 0 && x + adv > st.maxWidth && out.glyphs.size() > lineStart) {
-      if (lastBreakGlyph > (long)lineStart && c != ' ') {
+      long cutAt = lastBreakGlyph > (long)lineStart && c != ' ' ? lastBreakGlyph : -1;
+      float shift = lastBreakX;
+      // Closing punctuation does not start a line: the character before it comes along.
+      if (NoLineStart(c) && (cutAt < 0 || cutAt == (long)out.glyphs.size()) && out.glyphs.size() - 1 > lineStart) {
+        cutAt = (long)out.glyphs.size() - 1;
+        shift = out.glyphs[(size_t)cutAt].rect.x;
+      }
+      if (cutAt >= 0) {
         // Move the glyphs after the break to the next line.
-        size_t cut = (size_t)lastBreakGlyph;
-        float shift = lastBreakX;
+        size_t cut = (size_t)cutAt;
         endLine(cut, shift);
         for (size_t k = cut; k < out.glyphs.size(); ++k) {
           out.glyphs[k].rect.x -= shift;

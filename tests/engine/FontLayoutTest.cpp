@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "engine/core/App.h"
+#include "engine/render/LineBreak.h"
 #include "engine/render/Font.h"
 
 using namespace eng;
@@ -37,6 +38,34 @@ TEST(FontLayout, CountsCodePointsAndWrapsChineseWithinTheWidth) {
   float lh = c.glyphs.back().rect.y;
   float left = LineLeft(c, lh);
   EXPECT_NEAR(left, (c.size.x - one) / 2, one * 0.12f);
+}
+
+// Closing punctuation never starts a wrapped line: the character before it moves down with it.
+TEST(FontLayout, AWrappedLineDoesNotStartWithClosingPunctuation) {
+  App::InitForTests(true);
+  if (!Fonts::Available()) GTEST_SKIP() << "no font";
+  TextStyle st;
+  st.size = 20;
+  const float one = Fonts::Measure("提", st).x;
+  struct Case {
+    const char* text;
+    float width;     // in characters
+    size_t carried;  // the glyph that must open the second line
+  };
+  const Case cases[] = {
+      {"一二三四，五", 4.5f, 3}, {"一二三四。", 4.5f, 3}, {"一二三四！？", 4.5f, 3}, {"一二三四五六", 4.5f, 4},
+  };
+  for (const auto& c : cases) {
+    st.maxWidth = one * c.width;
+    TextLayout l = Fonts::Layout(c.text, st);
+    ASSERT_GE(l.lines, 2) << c.text;
+    ASSERT_GT(l.glyphs.size(), c.carried) << c.text;
+    EXPECT_GT(l.glyphs[c.carried].rect.y, 0.5f) << c.text;
+    EXPECT_NEAR(l.glyphs[c.carried].rect.x, 0, 0.5f) << c.text;
+    EXPECT_LT(l.glyphs[c.carried - 1].rect.y, 0.5f) << c.text << ": the first line keeps the rest";
+  }
+  EXPECT_TRUE(NoLineStart(U'，'));
+  EXPECT_FALSE(NoLineStart(U'（'));
 }
 
 TEST(FontFallback, ACorruptFontFileFallsBackToTheNextFontFound) {
