@@ -339,8 +339,8 @@ GameObject* BuildTrainUI(GameObject* parent) {
   for (int i = 0; i < 5; ++i) comp->items.push_back(eng::Ref<TrainItem>(BuildTrainItem(list, i)));
   ui->trainComp = eng::Ref<TrainComp>(comp);
   // The generals' board (on duty above, the others below) and the leading character's card.
-  auto* board = Cards::BuildGeneralComp(w.body, {1480, 1120});
-  board->gameObject()->transform().localScale = {0.78f, 0.78f, 1};
+  auto* board = Cards::BuildGeneralComp(w.body, {1480, 1320});  // each row a card's height (640) and a gap
+  board->gameObject()->transform().localScale = {0.64f, 0.64f, 1};
   Place(board->gameObject(), Anchor::Center, {-60, 0});
   ui->generalComp = eng::Ref<Cards::GeneralComp>(board);
   auto* player = Cards::BuildPlayerHolder(w.body);
