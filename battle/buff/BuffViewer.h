@@ -50,7 +50,7 @@ class BuffViewer : public eng::Component {
 };
 
 // Adds the BuffManager and the BuffViewer (its icon row `viewerHeight` above the unit's feet) to a
-// unit object. The row clears the hit-point bar (2.05) and the name (2.3) over the head.
-BuffManager* BuildBuffParts(eng::GameObject* unit, float viewerHeight = 2.65f);
+// unit object. The row clears the hit-point bar and the name over the head (see UnitTemplates.cpp).
+BuffManager* BuildBuffParts(eng::GameObject* unit, float viewerHeight = 2.55f);
 
 }  // namespace GameScripts::Game::Buff
