@@ -1,5 +1,6 @@
 #include "battle/unit/RoleController.h"
 
+#include "battle/character/BaseCharacter.h"
 #include "battle/unit/AttackJudgment.h"
 #include "battle/unit/BattleComp.h"
 #include "battle/unit/Camp.h"
@@ -44,7 +45,10 @@ void RoleController::OnDisable() {}
 
 void RoleController::SetupFollowTarget(Role* target) { followTarget = eng::Ref<Role>(target); }
 
-void RoleController::StartSlave() {}
+void RoleController::StartSlave() {
+  // The capture pose.
+  if (role && role->character) role->character->State(Character::CharacterState::Crouch);
+}
 
 void RoleController::Defeat() {
   if (role && role->aiFsm) role->aiFsm->setEnabled(false);
