@@ -498,7 +498,11 @@ eng::Task<bool> HideCharacterGroup::ShowArmy(float duration) {
 eng::Task<bool> HideCharacterGroup::ShowGeneral(int attributeType, float duration) {
   eng::Ref<HideCharacterGroup> self(this);
   auto* g = general.get();
-  if (g && g->gameObject()->activeInHierarchy()) co_await eng::DoFade(g, 0, duration)->AsTask();
+  if (g && g->gameObject()->activeInHierarchy()) {
+    // The sign stands on the general's slot and goes with it.
+    if (auto* s = sign.get()) eng::DoFade(s, 0, duration);
+    co_await eng::DoFade(g, 0, duration)->AsTask();
+  }
   if (!self) co_return true;
   if (auto* s = sign.get()) s->text = SignOf(attributeType);
   co_return true;
@@ -510,7 +514,10 @@ void HideCharacterGroup::Resume() {
     img->gameObject()->SetActive(true);
     Tools::ObjectTools::SetA(*img, 1.f);
   }
-  if (auto* s = sign.get()) s->text = "？";
+  if (auto* s = sign.get()) {
+    s->text = "？";
+    Tools::ObjectTools::SetA(*s, 1.f);
+  }
 }
 
 }  // namespace GameScripts::UI::Lineup
