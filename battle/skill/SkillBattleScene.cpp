@@ -10,6 +10,7 @@
 //   K  关羽 (a skeletal general of our side) stands by the dummies and holds Skill3 for 3 s: the
 //      whirl of blades, then, while it cools down, the poison lob
 //   Y  the leader is poisoned (the poison aura, the hp falling)
+//   Tab the leader follows the first enemy (the developer target setter)
 // The end of the battle and the skill pause behave as in the real battle scenes.
 #include <algorithm>
 #include <cmath>
@@ -200,6 +201,9 @@ void BuildSkillBattle() {
   scene->OnInit();
 
   scene->leader = eng::Ref<GameUnit::Role>(Spawn(scene->roots[0], GameUnit::UnitKind::Leader, {-3, -1, 0}, 0, 0, 0));
+  if (auto* l = scene->leader.get())  // Tab: the leader goes for the first enemy
+    l->gameObject()->AddComponent<GameUnit::RoleTargetSetter>()->roleController =
+        l->GetComponent<GameUnit::RoleController>();
   // The enemies are training dummies: they stand where they are put (their AI off), so the skills
   // cast at them meet them there.
   for (int i = 0; i < 3; ++i)
@@ -210,7 +214,7 @@ void BuildSkillBattle() {
   auto* hint = eng::GameObject::Create("hint", camGo);  // moves with the camera
   hint->transform().localPosition = {0, 3.5f, 10};
   auto* t = hint->AddComponent<eng::TextMesh>();
-  t->text = "U/I/O/P 使用锦囊  G 拾取  B 增益  T 宝箱  K 关羽旋风  Y 中毒  L 暂停中离开";
+  t->text = "U/I/O/P 使用锦囊  G 拾取  B 增益  T 宝箱  K 关羽旋风  Y 中毒  Tab 锁定  L 暂停中离开";
   t->fontSize = 26;
   t->sortingOrder = 30010;
   eng::Log::Info("enter scene skillbattle");
