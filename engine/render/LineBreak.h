@@ -3,7 +3,7 @@
 
 namespace eng {
 
-// Closing punctuation (，。！？、；：）」』》” and the like) that a wrapped line must not start with:
+// Closing punctuation (，。！？、；：）」』》” and the like) that a wrapped line must not start with;
 // the character before it moves down with it.
 bool NoLineStart(char32_t c);
 

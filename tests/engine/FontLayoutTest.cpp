@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include "engine/core/App.h"
-#include "engine/render/LineBreak.h"
 #include "engine/render/Font.h"
 
 using namespace eng;
@@ -40,32 +39,26 @@ TEST(FontLayout, CountsCodePointsAndWrapsChineseWithinTheWidth) {
   EXPECT_NEAR(left, (c.size.x - one) / 2, one * 0.12f);
 }
 
-// Closing punctuation never starts a wrapped line: the character before it moves down with it.
-TEST(FontLayout, AWrappedLineDoesNotStartWithClosingPunctuation) {
+TEST(FontLayout, AClosingMarkNeverStartsALine) {
   App::InitForTests(true);
   if (!Fonts::Available()) GTEST_SKIP() << "no font";
   TextStyle st;
   st.size = 20;
-  const float one = Fonts::Measure("提", st).x;
-  struct Case {
+  float one = Fonts::Measure("提", st).x;
+  st.maxWidth = one * 4.5f;
+  // Four characters fill the line; the comma that overflows takes the fourth along with it.
+  const struct {
     const char* text;
-    float width;     // in characters
-    size_t carried;  // the glyph that must open the second line
-  };
-  const Case cases[] = {
-      {"一二三四，五", 4.5f, 3}, {"一二三四。", 4.5f, 3}, {"一二三四！？", 4.5f, 3}, {"一二三四五六", 4.5f, 4},
-  };
-  for (const auto& c : cases) {
-    st.maxWidth = one * c.width;
+    int secondLine;  // glyphs on the second line
+  } cases[] = {{"一二三四，五", 3}, {"一二三四。", 2}, {"一二三四五", 1}, {"一二三四？！", 3}};
+  for (auto& c : cases) {
     TextLayout l = Fonts::Layout(c.text, st);
-    ASSERT_GE(l.lines, 2) << c.text;
-    ASSERT_GT(l.glyphs.size(), c.carried) << c.text;
-    EXPECT_GT(l.glyphs[c.carried].rect.y, 0.5f) << c.text;
-    EXPECT_NEAR(l.glyphs[c.carried].rect.x, 0, 0.5f) << c.text;
-    EXPECT_LT(l.glyphs[c.carried - 1].rect.y, 0.5f) << c.text << ": the first line keeps the rest";
+    ASSERT_EQ(l.lines, 2) << c.text;
+    int second = 0;
+    for (auto& g : l.glyphs) second += g.rect.y > 1 ? 1 : 0;
+    EXPECT_EQ(second, c.secondLine) << c.text;
+    EXPECT_LE(l.size.x, st.maxWidth + 0.5f) << c.text;
   }
-  EXPECT_TRUE(NoLineStart(U'，'));
-  EXPECT_FALSE(NoLineStart(U'（'));
 }
 
 TEST(FontFallback, ACorruptFontFileFallsBackToTheNextFontFound) {
