@@ -142,6 +142,41 @@ end"""
     emit(text, indent)
 
 
+def popups(indent):
+    """What a board cell gives: a talent to pick (the first card), a general to recruit (the first),
+    the wandering shop (one purchase, then its close button), messages to confirm."""
+    emit("""
+repeat 3
+  if text "恭喜获得随机天赋"
+    wait 20
+    click talentCard
+    wait 30
+  end
+  if text "选择要招募的武将"
+    wait 20
+    click_text "招募"
+    wait 30
+  end
+  if text "行脚商铺"
+    wait 20
+    click_text "购买"
+    wait 30
+  end
+  while text "确定"
+    click_text "确定"
+    wait 20
+  end
+  if text "行脚商铺"
+    click btnClose
+    wait 30
+  end
+  if text "招募武将"
+    click btnClose
+    wait 30
+  end
+end""", indent)
+
+
 def move(left, indent):
     """One step on the board: W first; where the way is closed, D, A, then S."""
     have = f'"剩余行动力: {left + 1}"'
@@ -167,18 +202,9 @@ if scene TileScene
     wait 40
   end
   wait 60
-  # what the cell gives: a talent to pick (the first card), a message to confirm
-  if text "恭喜获得随机天赋"
-    wait 20
-    click talentCard
-    wait 30
-  end
-  while text "确定"
-    click_text "确定"
-    wait 20
-  end
 end
 end""", indent)
+    popups(indent)
     fight(indent)
 
 
@@ -215,8 +241,13 @@ SHOT_BOARD""")
     for name in ("SHOT_STORAGE", "SHOT_BOARD"):
         text = text.replace(name, f"screenshot {os.path.join(ARGS.shots, name.lower()[5:] + '.png')}" if ARGS.shots else "wait 1")
     emit(text, 1)
-    for left in (2, 1, 0):
-        move(left, 1)
+    # every action point is spent, whatever the round gave (talents and generals can add some)
+    emit("repeat 2", 1)
+    for left in range(8, -1, -1):
+        move(left, 2)
+    emit("end", 1)
+    emit("wait 40", 1)
+    popups(1)
     emit(f"""
 wait 40
 if ui OptionUI
@@ -227,29 +258,40 @@ if ui OptionUI
   wait 30
 end""", 1)
     fight(1)
-    emit(f"""
-# the settlement's general events, unless the run ended on the board (the invasion's countdown)
+    # the enemies move at the round's end: one may still meet the leader
+    wait_events = f"""
 repeat 700
   if no_ui GeneralEventUI
-    if no_log {END}
-      wait 1
+    if no_ui LevelUI
+      if no_log {END}
+        wait 1
+      end
     end
   end
-end
+end"""
+    emit(wait_events, 1)
+    fight(1)
+    emit(f"""
+# the settlement's general events, unless the run ended on the board (the invasion's countdown)
+{wait_events}
 if ui GeneralEventUI
   wait_until log "general events done" 30000
   wait 50
-  click btnClose
+  if ui GeneralEventUI
+    click btnClose
+  end
   wait_until ui GeneralEventSummaryUI 5000
   wait 20
-  click btnClose
+  if ui GeneralEventSummaryUI
+    click btnClose
+  end
 end""", 1)
 
 
 emit("""
 # A whole run, from the title to the end of the run, using only what a player can do: clicks on
 # visible texts and buttons, keys and drags. Written by tools/whole_run/make_script.py.
-# args: --seed 1 --fixed-dt 0.0333 --max-frames 60000
+# args: --seed 1 --fixed-dt 0.0333 --max-frames 90000
 """)
 # The new user's road: its screenshots go to the shots folder, or become a frame's wait.
 for line in open(os.path.join(os.path.dirname(__file__), "prefix.script")).read().split("\n"):
