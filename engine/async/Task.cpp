@@ -13,50 +13,8 @@ std::vector<Waiter>& Waiters() {
   static std::vector<Waiter> w;
   return w;
 }
-// Bound tasks suspended on another task, and states whose completion source went without a result.
-// Held through a pointer that is never freed: a source may go during static destruction.
-struct Stranded {
-  std::vector<std::weak_ptr<StateBase>> suspended, abandoned;
-};
-Stranded& Strays() {
-  static auto* s = new Stranded;
-  return *s;
-}
-
-// Cancels what can no longer go on: tasks of abandoned sources, and bound tasks suspended on another
-// task whose owner is gone. Returns whether anything was cancelled.
-bool SweepStranded() {
-  auto& st = Strays();
-  std::vector<std::shared_ptr<StateBase>> cancel;
-  for (auto& w : std::exchange(st.abandoned, {}))
-    if (auto s = w.lock(); s && !s->done()) cancel.push_back(std::move(s));
-  auto& sus = st.suspended;
-  for (size_t i = 0; i < sus.size();) {
-    auto s = sus[i].lock();
-    const bool gone = !s || s->done() || !s->frame;
-    if (gone || s->OwnerGone()) {
-      if (s) s->listed = false;
-      if (!gone) cancel.push_back(std::move(s));
-      sus[i] = std::move(sus.back());
-      sus.pop_back();
-      continue;
-    }
-    ++i;
-  }
-  for (auto& s : cancel) s->Cancel();
-  return !cancel.empty();
-}
 }  // namespace
 void AddWaiter(Waiter w) { Waiters().push_back(std::move(w)); }
-void WatchSuspended(const std::shared_ptr<StateBase>& waiting) {
-  if (!waiting->Bound() || waiting->listed) return;
-  waiting->listed = true;
-  Strays().suspended.push_back(waiting);
-}
-void Abandon(const std::shared_ptr<StateBase>& s) {
-  // Only a task somebody still holds (an awaiter, a Task kept aside) needs telling.
-  if (s.use_count() > 1) Strays().abandoned.push_back(s);
-}
 std::shared_ptr<StateBase>& CurrentState() {
   static std::shared_ptr<StateBase> s;
   return s;
@@ -139,7 +97,6 @@ WaitAwaiter WaitUntil(std::function<bool()> pred) {
 }
 
 void TickTasks() {
-  detail::SweepStranded();
   auto& ws = detail::Waiters();
   // Collect the due waits first (in the order they were made), then resume them;
   // waits made while resuming are looked at next frame.
@@ -182,15 +139,10 @@ void TickTasks() {
 }
 size_t PendingWaits() { return detail::Waiters().size(); }
 void ClearWaits() {
-  // Cancelling a task can start new waits or strand other tasks: repeat while anything was ended.
-  for (int pass = 0; pass < 8; ++pass) {
-    auto ws = std::move(detail::Waiters());
-    detail::Waiters().clear();
-    for (auto& w : ws)
-      if (w.state) w.state->Cancel();
-    const bool swept = detail::SweepStranded();
-    if (ws.empty() && !swept) break;
-  }
+  auto ws = std::move(detail::Waiters());
+  detail::Waiters().clear();
+  for (auto& w : ws)
+    if (w.state) w.state->Cancel();
 }
 
 Task<void> WhenAll(std::vector<Task<void>> tasks) {

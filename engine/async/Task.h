@@ -9,14 +9,8 @@
 // time, frames or a condition) it is cancelled: its frame destroyed, awaiters see TaskCanceled.
 // A component's member coroutines (and coroutines whose first parameter is a component reference)
 // are bound to that component by themselves, so they never resume into a destroyed `this`.
-// A bound task suspended on another task is cancelled the same way at the first task tick after its
-// owner went, even when the task it awaits never ends: its frame is not left for ever behind a task
-// that nobody will finish.
 // A WaitUntil predicate that throws faults the waiting task with its exception (logged by Forget like
 // any other fault); the predicate of a task whose owner is gone is never called.
-// A completion source whose last copy goes without a result (a callback holding it was dropped, a
-// tween that held it was killed) cancels its task at the next task tick: awaiters see TaskCanceled
-// and their frames unwind instead of waiting for a result that can no longer come.
 #pragma once
 #include <coroutine>
 #include <exception>
@@ -51,10 +45,7 @@ struct StateBase {
   OwnerWatch watch;              // the owner of BindTo(component) or of a member coroutine
   std::exception_ptr waitError;  // a WaitUntil predicate's fault, rethrown where the task waits
   std::coroutine_handle<> frame;  // live coroutine frame while suspended
-  int sources = 0;                // live copies of the completion source that finishes this task
-  bool listed = false;            // among the bound tasks suspended on another task
   bool done() const { return status != TaskStatus::Running; }
-  bool Bound() const { return bound || watch.bound(); }
   bool OwnerGone() const { return (bound && (owner.expired() || owner.lock()->IsDestroyed())) || !watch.Alive(); }
   void Finish() {
     frame = nullptr;
@@ -83,30 +74,11 @@ struct Waiter {
 };
 void AddWaiter(Waiter w);
 std::shared_ptr<StateBase>& CurrentState();
-// A bound task now suspended on another task: checked for its owner every task tick.
-void WatchSuspended(const std::shared_ptr<StateBase>& waiting);
-// The last copy of a completion source went without a result: its task is cancelled next tick.
-void Abandon(const std::shared_ptr<StateBase>& s);
-
-// Suspends `h` (a coroutine of any promise) until `awaited` ends.
-template <class P>
-void SuspendOn(StateBase& awaited, std::coroutine_handle<P> h);
 
 }  // namespace detail
 
 // Resumes a suspended coroutine unless its task's owner is gone (then the task is cancelled).
 void ResumeChecked(std::coroutine_handle<> h, const std::shared_ptr<detail::StateBase>& st);
-
-template <class P>
-void detail::SuspendOn(StateBase& awaited, std::coroutine_handle<P> h) {
-  std::shared_ptr<StateBase> waiting;
-  if constexpr (requires { h.promise().state; }) waiting = h.promise().state;
-  if (waiting) {
-    waiting->frame = h;
-    WatchSuspended(waiting);
-  }
-  awaited.continuations.push_back([h, waiting] { ResumeChecked(h, waiting); });
-}
 
 template <class T = void>
 class Task;
@@ -207,7 +179,10 @@ class Task {
   bool await_ready() const { return !s_ || s_->done(); }
   template <class P>
   void await_suspend(std::coroutine_handle<P> h) {
-    detail::SuspendOn(*s_, h);
+    std::shared_ptr<detail::StateBase> waiting;
+    if constexpr (requires { h.promise().state; }) waiting = h.promise().state;
+    if (waiting) waiting->frame = h;
+    s_->continuations.push_back([h, waiting] { ResumeChecked(h, waiting); });
   }
   T await_resume() { return Result(); }
   std::shared_ptr<detail::State<T>> state() const { return s_; }
@@ -263,7 +238,10 @@ class Task<void> {
   bool await_ready() const { return !s_ || s_->done(); }
   template <class P>
   void await_suspend(std::coroutine_handle<P> h) {
-    detail::SuspendOn(*s_, h);
+    std::shared_ptr<detail::StateBase> waiting;
+    if constexpr (requires { h.promise().state; }) waiting = h.promise().state;
+    if (waiting) waiting->frame = h;
+    s_->continuations.push_back([h, waiting] { ResumeChecked(h, waiting); });
   }
   void await_resume() { Result(); }
   std::shared_ptr<detail::State<void>> state() const { return s_; }
@@ -311,23 +289,10 @@ size_t PendingWaits();
 void ClearWaits();  // drops every pending wait (shutdown, tests)
 
 // ---- completion sources
-// Copies share one task. When the last copy goes without a result, the task is cancelled (at the
-// next task tick, so no awaiter runs inside the destructor of whatever held the source).
 template <class T = void>
 class CompletionSource {
  public:
-  CompletionSource() : s_(std::make_shared<detail::State<T>>()) { s_->sources = 1; }
-  CompletionSource(const CompletionSource& o) : s_(o.s_) {
-    if (s_) ++s_->sources;
-  }
-  CompletionSource(CompletionSource&& o) noexcept : s_(std::move(o.s_)) {}
-  CompletionSource& operator=(CompletionSource o) noexcept {
-    std::swap(s_, o.s_);
-    return *this;
-  }
-  ~CompletionSource() {
-    if (s_ && --s_->sources == 0 && !s_->done()) detail::Abandon(s_);
-  }
+  CompletionSource() : s_(std::make_shared<detail::State<T>>()) {}
   Task<T> task() const { return Task<T>(s_); }
   bool done() const { return s_->done(); }
   template <class U = T>
