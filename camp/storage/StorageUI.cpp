@@ -26,6 +26,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -66,8 +67,9 @@ Managers::UIManager* SceneUI() {
 
 // The squads' figures stand a little smaller on the storage cards than on the training cards.
 constexpr float kCardUnitScale = 48;
-// Width of the stored-equipment list.
-constexpr float kListW = 640;
+// Width of the stored-equipment list: four columns of pieces beside the scroll bar, and six filters.
+constexpr float kListW = 664;
+constexpr float kToggleW = 104;
 
 LayeredSprite::Character* RigOf(BaseCharacter* look) {
   auto* layered = dynamic_cast<LayeredSpriteCharacter*>(look);
@@ -104,6 +106,11 @@ eng::GameObject* StorageUI::CreateArmy(const std::string&, const std::shared_ptr
   if (look) look->ClearOnEquipChanged();
   card->Setup(squad, Cards::FaceDirection::Right, camp);
   if (auto* w = card->WeaponAttributeObject()) w->SetActive(false);
+  // A squad without a name of its own goes by what it wears (the record keeps its empty name).
+  if (squad->name.empty())
+    if (auto* rig = RigOf(LookOf(go)))
+      if (auto* in = card->NameInputObject() ? card->NameInputObject()->GetComponent<InputField>() : nullptr)
+        in->setText(Tools::CharacterTools::GetNameByEquips(*rig));
   squad->onArmyCountChanged.On(Handler<int>(this, &StorageUI::OnArmyCountChanged));
   card->ReOrderLook();
   card->DisableAttackBox();
@@ -316,8 +323,14 @@ eng::GameObject* BuildStorageUI(eng::GameObject* parent) {
   auto* list = left->gameObject()->AddComponent<EquipItems>();
   const char* labels[] = {"头盔", "铠甲", "盾牌", "单手", "双手", "远程"};
   for (int i = 0; i < 6; ++i) {
-    auto* t = CreateToggle("equipTypeToggle" + std::to_string(i), toggles, labels[i], nullptr, {100, 60});
+    auto* t = CreateToggle("equipTypeToggle" + std::to_string(i), toggles, labels[i], nullptr, {kToggleW, 56});
     t->SetIsOnWithoutNotify(true);
+    // A smaller box than the default, so that the two-character label fits beside it.
+    if (auto* box = t->transform().Find("Background")) {
+      RT(box->gameObject())->SetSize({36, 36});
+      if (auto* mark = box->Find("Checkmark")) RT(mark->gameObject())->SetSize({36, 36});
+    }
+    if (auto* label = t->transform().Find("Label")) RT(label->gameObject())->SetOffsets({42, 0}, {0, 0});
     list->equipTypeToggles.push_back(eng::Ref<Toggle>(t));
   }
   auto* scroll = CreateScrollView("scrollRect", left->gameObject(), {kListW - 20, 770}, true, false);
@@ -366,24 +379,25 @@ eng::GameObject* BuildStorageUI(eng::GameObject* parent) {
   sb->colors = {eng::Color::White(), eng::Color::Rgb(0xf5, 0x9a, 0x23)};
   ui->statusButton = eng::Ref<StatusButton>(sb);
 
-  constexpr float kArmyW = 260, kPlayerW = 280, kGap = 12, kCardsTop = -142;
+  constexpr float kArmyW = 260, kPlayerW = 280, kGap = 8, kCardsTop = -142;
+  constexpr float kRight = -4;
   const float rolesW = 3 * kArmyW + 2 * kGap;
   auto* holder = Cards::BuildPlayerHolder(body);
-  Place(holder->gameObject(), Anchor::TopRight, {-8, kCardsTop});
+  Place(holder->gameObject(), Anchor::TopRight, {kRight, kCardsTop});
   ui->playerHolder = eng::Ref<Cards::PlayerHolder>(holder);
   auto* playerTitle = CreateText("playerTitle", body, "主角", Skin::SmallSize, Skin::Ink, eng::TextAlign::MiddleCenter,
                                  {kPlayerW, 40});
-  Place(playerTitle, Anchor::TopRight, {-8, kCardsTop + 46});
+  Place(playerTitle, Anchor::TopRight, {kRight, kCardsTop + 46});
   auto* roles = CreateUiObject("roleRoot", body, {rolesW, 420});
-  Place(roles, Anchor::TopRight, {-8 - kPlayerW - 2 * kGap, kCardsTop});
+  Place(roles, Anchor::TopRight, {kRight - kPlayerW - 2 * kGap, kCardsTop});
   AddHorizontalLayout(roles, kGap, {}, eng::TextAlign::UpperCenter);
   ui->roleRoot = roles->ref();
   auto* armyTitle = CreateText("armyTitle", body, "军团（拖动装备到卡片上穿戴）", Skin::SmallSize, Skin::Ink,
                                eng::TextAlign::MiddleCenter, {rolesW, 40});
-  Place(armyTitle, Anchor::TopRight, {-8 - kPlayerW - 2 * kGap, kCardsTop + 46});
+  Place(armyTitle, Anchor::TopRight, {kRight - kPlayerW - 2 * kGap, kCardsTop + 46});
   auto* hint = CreateText("hint", body, "长按查看属性，双击合成升品，出售模式下点击出售", Skin::SmallSize, Skin::InkSoft,
                           eng::TextAlign::MiddleCenter, {rolesW, 60});
-  Place(hint, Anchor::TopRight, {-8 - kPlayerW - 2 * kGap, kCardsTop - 440});
+  Place(hint, Anchor::TopRight, {kRight - kPlayerW - 2 * kGap, kCardsTop - 440});
 
   // The pointer hand of the tutorial, above everything of the window.
   auto* fingerRoot = CreateUiObject("finger", w.root, {10, 10});
