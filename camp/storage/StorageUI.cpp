@@ -294,8 +294,8 @@ std::shared_ptr<eng::AnimatorController> FingerController() {
     };
     // Where the fingertip must land, as the hand's offsets from the window's centre (the tip is the
     // picture's top-left point, 16 px left of and 49 px above its centre).
-    const eng::Vec2 firstPiece{-738, 191}, squadCard{227, 71}, playerCard{236, -326}, trainButton{226, -49},
-        modeButton{744, 338};
+    const eng::Vec2 firstPiece{-774, 191}, squadCard{-77, 56}, playerCard{755, 41}, trainButton{-120, -137},
+        modeButton{745, 338};
     base.AddState("Idle", tap("Idle", {0, 0}, 0));
     base.AddState("DragToArmy", glide("DragToArmy", firstPiece, squadCard));
     base.AddState("DragToPlayer", glide("DragToPlayer", firstPiece, playerCard));

@@ -52,7 +52,9 @@ eng::Task<std::optional<std::string>> Prompt(std::string title, std::string star
   cancel->onClick.AddListener([done] { *done = std::optional<std::string>(); });
   win.btnClose->onClick.AddListener([done] { *done = std::optional<std::string>(); });
   eng::Ref<eng::GameObject> winRef = win.root->ref();
-  co_await eng::WaitUntil([done, winRef] { return done->has_value() || !winRef; });
+  // Named: a capturing lambda inside a co_await operand is destroyed twice by the compiler.
+  auto answered = [done, winRef] { return done->has_value() || !winRef; };
+  co_await eng::WaitUntil(answered);
   if (auto* w = winRef.get()) eng::GameObject::Destroy(w);
   std::optional<std::string> result = done->has_value() ? **done : std::nullopt;
   if (result) eng::Log::Info(*result);
@@ -85,7 +87,8 @@ eng::Task<int> WindowController::ShowDialog(std::string content, std::string tit
   p.yesBtn = [code] { *code = 1; };
   p.noBtn = [code] { *code = 2; };
   box->Show(p);
-  co_await eng::WaitUntil([code] { return *code != 0; });
+  auto answered = [code] { return *code != 0; };  // named, see above
+  co_await eng::WaitUntil(answered);
   co_return *code;
 }
 

@@ -339,10 +339,13 @@ eng::Task<void> GuideMap::EnterWalk() {
   role->Dir({1, 0});
   role->dirLocked = true;
   const float endX = moveEnterPosX;
-  co_await eng::WaitUntil([ref, endX] {
+  // A named condition: the compiler destroys a lambda written inside a co_await operand twice,
+  // which releases the leader's handle once too often.
+  auto arrived = [ref, endX] {
     auto* r = ref.get();
     return !r || r->gameObject()->transform().localPosition.x > endX;
-  });
+  };
+  co_await eng::WaitUntil(arrived);
   if (auto* r = ref.get()) {
     r->dirLocked = false;
     r->Dir({0, 0});
