@@ -434,7 +434,12 @@ void RegisterStorage() {
   GeneralEventSummaryUI::makeTalentWidget = [](eng::GameObject* parent, const std::string& id,
                                                float scale) -> eng::GameObject* {
     if (!parent) return nullptr;
-    auto* go = BuildTalentItem(parent);
+    // In a slot of the item's scaled size, so that a list lays the talents out as they are drawn.
+    auto* slot = CreateUiObject("talentSlot", parent, {10, 10});
+    auto* go = BuildTalentItem(slot);
+    const eng::Vec2 size = RT(go)->size();
+    RT(slot)->SetSize({size.x * scale, size.y * scale});
+    Place(go, Anchor::Center);
     auto* item = go->GetComponent<TalentItem>();
     item->Setup(id, false, 1);
     item->ShowTalentLevel();
