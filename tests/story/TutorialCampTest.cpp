@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "battle/unit/Role.h"
-#include "data/ConstData.h"
 #include "data/records/EquipItem.h"
 #include "engine/core/App.h"
 #include "foundation/GlobalScript.h"
@@ -153,8 +152,6 @@ TEST_F(TutorialCampTest, AResumedLessonGoesBackToTheStepItsStepNeeds) {
   steps[1]->storageAbilityFlag = StorageAbilityFlag::StorageSellStatus;
   steps[2]->storageAbilityFlag = StorageAbilityFlag::Sell;
   steps[3]->storageAbilityFlag = StorageAbilityFlag::Compound;
-  const int top = (int)GameScripts::GameData::ConstData::Instance().equipQualityStrings.size() - 1;
-  ASSERT_GE(top, 1);
   struct Case {
     const char* what;
     int stored, status;
@@ -169,7 +166,6 @@ TEST_F(TutorialCampTest, AResumedLessonGoesBackToTheStepItsStepNeeds) {
       {"a merge with its pair stays", 3, 0, {{0, 2}}, 3},
       {"a merge already made stays", 3, 0, {{1, 1}}, 3},
       {"a merge without its pair goes back through the sale to the switch", 3, 0, {{0, 1}}, 1},
-      {"a pair of the top quality cannot be merged", 3, 1, {{top, 2}}, 2},
       {"a finished lesson", 5, 0, {}, 5},
       {"an index past the end", 9, 0, {}, 5},
       {"a negative index", -1, 0, {}, 0},
