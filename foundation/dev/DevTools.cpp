@@ -52,7 +52,6 @@ eng::Task<std::optional<std::string>> Prompt(std::string title, std::string star
   cancel->onClick.AddListener([done] { *done = std::optional<std::string>(); });
   win.btnClose->onClick.AddListener([done] { *done = std::optional<std::string>(); });
   eng::Ref<eng::GameObject> winRef = win.root->ref();
-  // Named: a capturing lambda inside a co_await operand is destroyed twice by the compiler.
   auto answered = [done, winRef] { return done->has_value() || !winRef; };
   co_await eng::WaitUntil(answered);
   if (auto* w = winRef.get()) eng::GameObject::Destroy(w);
@@ -87,7 +86,7 @@ eng::Task<int> WindowController::ShowDialog(std::string content, std::string tit
   p.yesBtn = [code] { *code = 1; };
   p.noBtn = [code] { *code = 2; };
   box->Show(p);
-  auto answered = [code] { return *code != 0; };  // named, see above
+  auto answered = [code] { return *code != 0; };
   co_await eng::WaitUntil(answered);
   co_return *code;
 }
