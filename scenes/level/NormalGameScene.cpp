@@ -29,6 +29,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Skin.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
@@ -445,6 +446,8 @@ void NormalGameScene::OnDestroy() {
 
 namespace {
 
+constexpr int kHudSortingOrder = 1000;
+
 CampController* BuildDesk(NormalGameScene* scene, int camp, UI::GameUI* hud) {
   auto* deskGo = eng::GameObject::Create("campController" + std::to_string(camp));
   deskGo->SetActive(false);
@@ -495,6 +498,13 @@ void Build() {
   auto* scene = f.sceneObject->AddComponent<NormalGameScene>();
   scene->sceneName = "NormalGameScene";
   scene->uiManager = eng::Ref<Managers::UIManager>(f.ui);
+  // The heads-up and the screens draw over the field's units, their names, bars and hit numbers
+  // (the front layer up to order 45): a soldier walking behind the reinforcement window must not
+  // cover its cards.
+  if (auto* c = f.ui->canvas.get()) {
+    c->sortingLayerName = "Front";
+    c->sortingOrder = kHudSortingOrder;
+  }
   auto* gc = BuildBattleStage(scene, f.sceneObject, scene->roots, {.cameraX = 9.6f}).controller;
   if (eng::Templates::Has("coinDropper")) gc->coinDropper = eng::Ref<eng::Component>(
       eng::Templates::Instantiate("coinDropper", nullptr)->GetComponent<eng::Component>());
