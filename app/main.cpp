@@ -13,6 +13,7 @@
 #include "app/DataFolderCheck.h"
 #include "app/TestScenes.h"
 #include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
 
 #ifndef GAME_DEFAULT_DATA_DIR
 #define GAME_DEFAULT_DATA_DIR "assets"
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
     eng::App::Shutdown();
     return opts.script.empty() ? 1 : 2;
   }
+  // Headless runs are scripted: pixels only for the screenshots they take.
+  if (opts.headless) eng::Renderer::SetDrawOnlyForScreenshots(true);
   // A missing or broken data folder: one clear message instead of a title drawn from placeholders.
   std::string problem = DataFolderCheck::Problem(opts.dataDir);
   if (problem.empty() && !eng::Fonts::Available()) problem = "找不到可用的字体（请安装 fonts-wqy-microhei）";

@@ -4,7 +4,9 @@
 #include <ctime>
 #include <filesystem>
 
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiBuild.h"
 #include "foundation/GameConfig.h"
@@ -125,6 +127,9 @@ eng::Task<bool> ArchiveUI::LoadArchive(std::string saveName) {
     co_return false;  // LoadDatas has told the player
   }
   SaveMgr::TouchSave(saveName);
+  // Repeatable runs (--seed): a loaded archive plays on from the run's seed, so loading it in a
+  // relaunched game or in the same one rolls the same from here on.
+  if (eng::App::options().hasSeed) eng::Random::Seed(eng::App::options().seed);
   eng::Log::Info("archive loaded: " + saveName);
   co_return true;
 }

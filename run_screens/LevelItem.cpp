@@ -92,8 +92,9 @@ LevelItem::Lineup LevelItem::GetLevelCharacters(const LevelTable::Line& levelLin
     const auto& id = levelLine.enemyPlayers[(size_t)eng::Random::Range(0, (int)levelLine.enemyPlayers.size())];
     if (auto* r = Row(id)) {
       leader = std::make_shared<PlayerCharacterInfo>();
+      // A layered leader carries his look JSON itself, as the squads do.
       leader->path = Skeletal(*r) ? r->ID : LookText(*r);
-      leader->type = static_cast<SaveCharacterType>((int)r->type);
+      leader->type = Skeletal(*r) ? SaveCharacterType::SkeletalCharacter : SaveCharacterType::EditorCharacterJson;
       leader->talent = r->attributeType;
       Dress(*leader, *r, true);
     }

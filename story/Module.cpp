@@ -6,6 +6,7 @@
 #include "story/GuideUI.h"
 #include "story/PlotShowUI.h"
 #include "story/PlotUI.h"
+#include "story/TalkBox.h"
 #include "story/chapters/PlotConfigs.h"
 
 namespace GameModules {
@@ -18,6 +19,7 @@ void RegisterStory() {
   GameScripts::UI::RegisterGameIntroUI();
   GameScripts::UI::RegisterGuideUI();
   GameScripts::Game::Plot::RegisterChapters();
+  GameScripts::Game::RegisterUnitTalkBoxes();
 }
 
 }  // namespace GameModules

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/unit/UnitSeams.h"
 #include "data/managers/GameData.h"
 #include "data/managers/StorageDataManager.h"
 #include "data/rules/PlayerRoot.h"
@@ -210,6 +211,12 @@ TalkBox* TalkBox::Create(eng::GameObject* parent, float height, float width) {
   box->_initWidth = width;
   go->SetActive(false);
   return box;
+}
+
+void RegisterUnitTalkBoxes() {
+  GameUnit::UnitTalk::makeTalkBox = [](eng::GameObject* unit, float height) -> eng::Component* {
+    return unit ? TalkBox::Create(unit, height, 3.2f) : nullptr;
+  };
 }
 
 }  // namespace GameScripts::Game

@@ -78,6 +78,9 @@ class TalkBox : public eng::Component {
   static bool IsEmojiName(const std::string& name);
 };
 
+// Gives every unit built from now on its speech bubble over the head (the battle's Role::talkBox).
+void RegisterUnitTalkBoxes();
+
 // The hold time of a line of `chars` characters in a rich-text bubble.
 inline int TalkHoldMs(size_t chars, int timeRatio) { return 1000 + 20 * timeRatio * (int)chars; }
 

@@ -7,7 +7,9 @@
 // template leaves no map and logs an error.
 //
 // Valid(pos) is half-open: x in [xMin, xMax), y in [yMin, yMax). CanMove(role, delta) tells whether
-// the unit's hit box moved by delta stays inside the playing rectangle. GetRowByPos answers the
+// the unit's hit box moved by delta stays inside the playing rectangle. Units never leave it:
+// LimitMove cuts a step, per axis, at the rectangle's edge (a step back inwards is always allowed),
+// and BackInside is the shift that puts a box standing outside back on the nearest edge. GetRowByPos answers the
 // first group holding an area that contains pos, -1 when none does. AssignArea(group) draws an area
 // index of that group by weight; for a group outside the grid (-1 included) it draws nothing and
 // answers -1 (logged once). GetAcrossCorner(pos) is the point 4 units inside the far corner.
@@ -37,6 +39,11 @@ class MapController : public eng::Component {
   bool CanMove(GameUnit::Role* role, eng::Vec2 delta) const;
   // The same test on a hit-box rectangle (world units).
   bool CanMoveRect(eng::Rect hitBox, eng::Vec2 delta) const;
+  // The part of delta the hit box may move without leaving the playing rectangle.
+  eng::Vec2 LimitMove(eng::Rect hitBox, eng::Vec2 delta) const;
+  // The shift that puts the hit box inside the playing rectangle (0, 0 when it is inside; a box
+  // wider or higher than the rectangle is centred on that axis).
+  eng::Vec2 BackInside(eng::Rect hitBox) const;
   int GetRowByPos(eng::Vec2 pos) const;
   int AssignArea(int row) const;
   eng::Vec2 GetAcrossCorner(eng::Vec2 pos) const;

@@ -1,4 +1,5 @@
-// The battle map templates. Every map is 60 x 7.6 units of field under a 10.8 units high camera
+// The battle map templates. Every map is 60 x 7.6 units of field (a playing rectangle of 60 x 9.3, to
+// hold the hit boxes of units standing on the field's top) under a 10.8 units high camera
 // rectangle; its battle areas are six groups of ten units side by side, each with three rows (lower,
 // middle, upper band; the middle band weighs most). The anchors put the player's side on the left
 // and the enemy on the right. Each style has its own parallax art (assets/battle/maps/<style>/,
@@ -20,6 +21,9 @@ namespace {
 
 constexpr float kPpu = 40;  // the layers' raster size, px per world unit
 constexpr float kFieldW = 60, kFieldH = 7.6f, kCamH = 10.8f;
+// Units stand with their feet on the field and their hit box (1.7 high) above them; the playing
+// rectangle, which holds every hit box, is as much higher than the field so that feet reach its top.
+constexpr float kBodyH = 1.7f;
 
 struct Prop {
   const char* art;
@@ -69,7 +73,7 @@ eng::GameObject* Build(const Style& st, eng::GameObject* parent) {
   auto* root = eng::GameObject::Create(std::string("Map_") + st.style, parent);
   auto* map = root->AddComponent<GameMap>();
   map->width = kFieldW;
-  map->height = kFieldH;
+  map->height = kFieldH + kBodyH;
   map->cameraWidth = kFieldW;
   map->cameraHeight = kCamH;
   const float bands[4] = {0.3f, 2.7f, 5.1f, 7.5f};

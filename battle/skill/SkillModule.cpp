@@ -2,6 +2,7 @@
 
 #include "battle/buff/BuffManager.h"
 #include "battle/pickup/Pickups.h"
+#include "battle/skill/MutiAttackSkill.h"
 #include "battle/skill/SkillController.h"
 #include "battle/skill/SkillTemplates.h"
 
@@ -13,6 +14,7 @@ void RegisterSkillBattleScene();
 void RegisterSkillsBuffsPickups() {
   RegisterSkillController();
   RegisterSkillTemplates();
+  RegisterMutiAttackSkill();
   Buff::RegisterBuffs();
   RegisterPickups();
   RegisterSkillDemoScene();

@@ -63,13 +63,7 @@ eng::GameObject* BuildReleaseObj(const RoSpec& spec, eng::GameObject* parent) {
   auto* player = root->AddComponent<SpriteFramePlayer>();
   player->sp = eng::Ref<eng::SpriteRenderer>(ren);
 
-  auto* area = eng::GameObject::Create("attackJudgment", root);
-  area->layer = Layers::ATTACK_BOX_INT;
-  auto* box = area->AddComponent<eng::BoxCollider2D>();
-  box->isTrigger = true;
-  box->size = spec.box;
-  auto* judge = area->AddComponent<GameUnit::AttackJudgment>();
-  judge->attackBox = box;
+  auto* judge = MakeHitArea(eng::GameObject::Create("attackJudgment", root), spec.box);
   rel->attackJudgment = eng::Ref<GameUnit::AttackJudgment>(judge);
 
   auto frames = [&](int a, int b) {
@@ -114,12 +108,7 @@ eng::GameObject* BuildProjectile(eng::GameObject* parent) {
   auto* sg = sign->AddComponent<eng::SpriteRenderer>();
   sg->sprite = Frame("battle/skill/lob_marker.svg", 140);
   sg->sortingOrder = 4;
-  sign->layer = Layers::ATTACK_BOX_INT;
-  auto* box = sign->AddComponent<eng::BoxCollider2D>();
-  box->isTrigger = true;
-  box->size = {2.0f, 1.2f};
-  auto* judge = sign->AddComponent<GameUnit::AttackJudgment>();
-  judge->attackBox = box;
+  auto* judge = MakeHitArea(sign, {2.0f, 1.2f});
   p->attackJudgement = eng::Ref<GameUnit::AttackJudgment>(judge);
   p->completeObject = Config::GameConfig::Instance().dashHit;
   return root;
@@ -189,6 +178,16 @@ CustomSkill* BuildCustom(eng::GameObject* parent, const std::string& name, Opera
 
 }  // namespace
 
+GameUnit::AttackJudgment* MakeHitArea(eng::GameObject* area, eng::Vec2 size) {
+  area->layer = Layers::ATTACK_BOX_INT;
+  auto* box = area->AddComponent<eng::BoxCollider2D>();
+  box->isTrigger = true;
+  box->size = size;
+  auto* judge = area->AddComponent<GameUnit::AttackJudgment>();
+  judge->attackBox = box;
+  return judge;
+}
+
 const std::vector<std::string>& ReleaseObjTemplateNames() {
   static std::vector<std::string> names = [] {
     std::vector<std::string> v;
@@ -212,6 +211,9 @@ SkillController* BuildSkillSlots(eng::GameObject* unit, bool skeletal) {
   add(BuildCustom(root, "Skill1", OperateButtonType::Skill1, 0.5f));
   add(BuildCustom(root, "Skill2", OperateButtonType::Skill2, 0.5f));
   if (skeletal) {
+    // Skill3 first whirls the blades (the slot the AI reads), then, with the button still held and
+    // the whirl cooling down, lobs a pot at the next side.
+    add(BuildMutiAttackSkill(root));
     auto* go = eng::GameObject::Create("Skill3", root);
     auto* l = go->AddComponent<LocationSkill>();
     l->id = "lob";

@@ -206,7 +206,8 @@ void Role::OnEquipChanged() {
 bool Role::UpdateMove(eng::Vec2 dir) {
   if (!battleComp) return false;
   float speed = prop.moveSpeed ? (float)prop.moveSpeed->Value() * 0.01f : 0.f;
-  if (!battleComp->UpdateMove(dir, speed)) return false;
+  // The field's edge stops the unit: only the part of the step that stays on the field is walked.
+  if (!battleComp->UpdateMove(UnitContext::LimitVelocity(this, dir * speed), 1.f)) return false;
   if (character && std::fabs(dir.x) > 1e-5f) character->Face(dir.x < 0 ? FaceDirection::Left : FaceDirection::Right);
   return true;
 }

@@ -355,6 +355,9 @@ void Role::Update() {
     _checkDeath = false;
     if (HpZero()) Die(_lastHitSide);
   }
+  // Pushes, dashes and slides that ended past the field's edge put the unit back on it; a unit
+  // in flight lands first.
+  if (!_dead && !InFlight()) UnitContext::KeepOnField(this);
 }
 
 }  // namespace GameScripts::Game::GameUnit

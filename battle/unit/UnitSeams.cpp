@@ -7,6 +7,10 @@
 #include "battle/character/LookFactory.h"
 #include "battle/map/AutoOrder.h"
 #include "battle/map/GameCamera.h"
+#include "battle/map/GameMap.h"
+#include "battle/map/MapController.h"
+#include "engine/physics/Collider2D.h"
+#include "battle/unit/AttackJudgment.h"
 #include "battle/scene/GameScene.h"
 #include "battle/skill/SkillController.h"
 #include "battle/skill/SkillTemplates.h"
@@ -18,9 +22,14 @@
 #include "data/managers/TalentDataManager.h"
 #include "data/rules/PlayerRoot.h"
 #include "data/rules/TalentValue.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace GameScripts::Game::GameUnit {
+
+namespace UnitTalk {
+std::function<eng::Component*(eng::GameObject* unit, float height)> makeTalkBox;
+}
 
 namespace UnitContext {
 namespace {
@@ -53,6 +62,51 @@ void SetDepthOrder(Role* role, int order) {
 }
 float SceneTime() { return eng::Time::timeSinceLevelLoad(); }
 bool IsBattleScene() { return Scene() != nullptr; }
+
+namespace {
+// The map controller of a battle with a map, and the unit's hit box as it stands now.
+Game::MapController* FieldOf(const Role* role, eng::Rect& box) {
+  auto* s = Scene();
+  auto* mc = s ? s->mapController.get() : nullptr;
+  if (!mc || !mc->Map || mc->area.w <= 0 || !role || !role->attackJudgment || !role->attackJudgment->hitBox)
+    return nullptr;
+  box = role->attackJudgment->hitBox->bounds();
+  return box.w > 0 || box.h > 0 ? mc : nullptr;
+}
+}  // namespace
+
+eng::Vec2 LimitVelocity(const Role* role, eng::Vec2 velocity) {
+  float dt = eng::Time::deltaTime();
+  eng::Rect box;
+  auto* mc = dt > 0 ? FieldOf(role, box) : nullptr;
+  if (!mc) return velocity;
+  eng::Vec2 want = velocity * dt;
+  eng::Vec2 step = mc->LimitMove(box, want);
+  if (role->isPlayer && step.x != want.x) {
+    // Told once per battle and edge, so a run can see the leader held at the border.
+    static const void* scene = nullptr;
+    static int edges = 0;
+    if (scene != Scene()) scene = Scene(), edges = 0;
+    int edge = want.x > 0 ? 2 : 1;
+    if (!(edges & edge)) {
+      edges |= edge;
+      eng::Log::Info(std::string("battle: the leading character stops at the field's ") +
+                     (edge == 2 ? "right" : "left") + " edge");
+    }
+  }
+  return {step.x / dt, step.y / dt};
+}
+
+void KeepOnField(Role* role) {
+  eng::Rect box;
+  auto* mc = FieldOf(role, box);
+  if (!mc) return;
+  eng::Vec2 shift = mc->BackInside(box);
+  if (shift.x == 0 && shift.y == 0) return;
+  auto& t = role->gameObject()->transform();
+  eng::Vec3 p = t.position();
+  t.setPosition({p.x + shift.x, p.y + shift.y, p.z});
+}
 }  // namespace UnitContext
 
 namespace UnitSkills {

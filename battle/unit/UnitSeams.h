@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 
 namespace eng {
+class Component;
 class GameObject;
 }
 
@@ -40,6 +41,11 @@ void SetDepthOrder(Role* role, int order);
 float SceneTime();
 // Whether the current scene is a battle scene (for the camp taken from the scene).
 bool IsBattleScene();
+// The velocity cut, per axis, so that one step of it keeps the unit's hit box inside the battle
+// map's playing rectangle; unchanged without a map.
+eng::Vec2 LimitVelocity(const Role* role, eng::Vec2 velocity);
+// Puts a unit whose hit box stands outside the playing rectangle back on its edge.
+void KeepOnField(Role* role);
 }  // namespace UnitContext
 
 namespace UnitSkills {
@@ -66,6 +72,14 @@ bool IsLayeredLook(const Character::BaseCharacter* look);
 
 namespace UnitBuffs {
 void AddBuff(Role* target, const std::string& buffId);
+}
+
+// The unit's speech bubble (Role::talkBox): the story's bubble, made by the story module, which
+// fills this at registration. It is built hidden over the unit's head, `height` units above its
+// feet; story steps show it and make the unit speak, the unit's own code never touches it. Left
+// empty (battle-only tests), units carry no bubble.
+namespace UnitTalk {
+extern std::function<eng::Component*(eng::GameObject* unit, float height)> makeTalkBox;
 }
 
 }  // namespace GameScripts::Game::GameUnit

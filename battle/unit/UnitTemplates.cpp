@@ -159,6 +159,9 @@ Role* BuildUnit(eng::GameObject* parent, UnitKind kind, const LookMaker& makeLoo
   role->flutterText = flutter;
   role->flutterInitPos = {0, 2.4f, 0};
 
+  // the speech bubble over the head, above the name and the signs
+  if (UnitTalk::makeTalkBox) role->talkBox = UnitTalk::makeTalkBox(go, skeletal ? 3.6f : 3.3f);
+
   // the controller, its signs, ring and capture detector
   auto* ctrl = go->AddComponent<RoleController>();
   ctrl->role = role;

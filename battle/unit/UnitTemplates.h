@@ -8,7 +8,7 @@
 // hit box on layer 9 ("HitBox"), an attack box on layer 8 that turns with the look, the sight,
 // near-sight, melee and gun reach boxes (layer 10), the capture detector, the capture ring, the
 // capture and knock-down signs, the shadow, the floating-text template, the name label (leaders and
-// generals) and the body machine (assets battle/fsm/role_body.json) beside an AI machine.
+// generals), the speech bubble `talkBox` when the story module fills UnitTalk::makeTalkBox, and the body machine (assets battle/fsm/role_body.json) beside an AI machine.
 // `pauseComponets` are the AI machine, the controller and the capture detector.
 //
 // Effects (pooled, recycled after their time): "hitEffect" (a spark at the body), "hitText" (the

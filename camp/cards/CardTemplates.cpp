@@ -156,6 +156,7 @@ GeneralHolder* BuildGeneralHolder(eng::GameObject* parent) {
   const eng::Vec2 size{280, 640};
   auto* go = CardBase(kGeneralHolderTemplate, parent, size, "card_general");
   auto* card = go->AddComponent<GeneralHolder>();
+  card->canChange = true;  // generals can be swapped on the boards (screens may fix them)
   BuildLeaderParts(card, size, UnitKind::SkeletalGeneral, true);
   auto* hurt = CreateImage("hurtSign", go, CardSprite("hurt"), {56, 56});
   Place(hurt, Anchor::TopRight, {-30, -36});

@@ -1,5 +1,7 @@
 #include "camp/cards/Stage.h"
 
+#include "engine/core/Log.h"
+
 #include "battle/unit/Role.h"
 #include "battle/unit/RoleController.h"
 #include "camp/cards/RoleHolder.h"
@@ -139,6 +141,7 @@ void GeneralComp::OnStageChanged(IStageable* a, IStageable* b) {
   auto* storage = root ? root->storageDataManager.get() : nullptr;
   if (!storage) return;
   storage->generalData().ChangeElement(ga, gb);
+  eng::Log::Info("generals board: " + ga->name + " <-> " + gb->name);
   changed = true;
 }
 

@@ -142,11 +142,16 @@ bool ScriptRunner::Parse(const std::string& src, std::string& err) {
       {"key_down", {1, 1}},   {"key_up", {1, 1}},    {"type", {1, 1}},       {"click_text", {1, 1}},
       {"click", {1, 1}},      {"click_at", {2, 2}},  {"drag", {4, 5}},       {"expect", {1, 2}},
       {"screenshot", {1, 1}}, {"dump_tree", {1, 1}}, {"quit", {0, 0}},
+      {"if", {2, 2}},         {"while", {2, 2}},     {"repeat", {1, 1}},     {"else", {0, 0}},
+      {"end", {0, 0}},
   };
+  static const std::set<std::string> conds = {"scene", "ui", "no_ui", "text", "no_text", "log", "no_log"};
+  std::vector<size_t> open;  // indexes of the block openers not yet closed
   std::istringstream in(src);
   std::string line;
   int n = 0;
   cmds_.clear();
+  match_.clear();
   while (std::getline(in, line)) {
     ++n;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -187,12 +192,77 @@ bool ScriptRunner::Parse(const std::string& src, std::string& err) {
       ok = kinds.count(c.args[0]) && na == 2;
     }
     if (c.op == "key" || c.op == "key_down" || c.op == "key_up") ok = Input::KeyFromName(c.args[0]) != Key::None;
+    if (c.op == "if" || c.op == "while") ok = conds.count(c.args[0]) > 0;
+    if (c.op == "repeat") ok = num(0);
     if (!ok) {
       err = "line " + std::to_string(n) + ": bad arguments: " + c.text;
       return false;
     }
+    const size_t at = cmds_.size();
     cmds_.push_back(c);
+    match_.push_back(at);
+    if (c.op == "if" || c.op == "while" || c.op == "repeat") {
+      open.push_back(at);
+    } else if (c.op == "else") {
+      if (open.empty() || cmds_[open.back()].op != "if" || match_[open.back()] != open.back()) {
+        err = "line " + std::to_string(n) + ": else without its if";
+        return false;
+      }
+      match_[open.back()] = at;  // the if jumps here when its condition fails
+    } else if (c.op == "end") {
+      if (open.empty()) {
+        err = "line " + std::to_string(n) + ": end without a block";
+        return false;
+      }
+      const size_t opener = open.back();
+      open.pop_back();
+      if (match_[opener] != opener) match_[match_[opener]] = at;  // else -> end
+      else match_[opener] = at;
+      match_[at] = opener;
+    }
   }
+  if (!open.empty()) {
+    err = "line " + std::to_string(cmds_[open.back()].line) + ": block not closed with end";
+    return false;
+  }
+  repeatsLeft_.assign(cmds_.size(), 0);
+  return true;
+}
+
+bool ScriptRunner::Holds(const std::string& kind, const std::string& arg) const {
+  if (kind == "scene") return SceneManager::CurrentSceneName() == arg && !SceneManager::Loading();
+  if (kind == "ui" || kind == "no_ui") return Automation::QueryUi(arg).value_or(false) == (kind == "ui");
+  if (kind == "text" || kind == "no_text") {
+    bool shown = false;
+    for (auto& d : Renderer::FrameTexts())
+      if (d.text.find(arg) != std::string::npos) shown = true;
+    return shown == (kind == "text");
+  }
+  if (kind == "log" || kind == "no_log") return Log::Contains(arg) == (kind == "log");
+  return false;
+}
+
+bool ScriptRunner::Control(Command& c) {
+  const size_t at = pc_;
+  if (c.op == "if") {
+    pc_ = Holds(c.args[0], c.args[1]) ? at + 1 : match_[at] + 1;  // past the else (or the end)
+  } else if (c.op == "else") {
+    pc_ = match_[at] + 1;  // the if's branch ran: skip the other one
+  } else if (c.op == "while") {
+    pc_ = Holds(c.args[0], c.args[1]) ? at + 1 : match_[at] + 1;
+  } else if (c.op == "repeat") {
+    repeatsLeft_[at] = std::stoi(c.args[0]);
+    pc_ = repeatsLeft_[at] > 0 ? at + 1 : match_[at] + 1;
+  } else if (c.op == "end") {
+    const size_t opener = match_[at];
+    const std::string& kind = cmds_[opener].op;
+    if (kind == "while") pc_ = opener;  // looks at its condition again
+    else if (kind == "repeat" && --repeatsLeft_[opener] > 0) pc_ = opener + 1;
+    else pc_ = at + 1;
+  } else {
+    return false;
+  }
+  startFrame_ = -1;
   return true;
 }
 
@@ -220,6 +290,7 @@ void ScriptRunner::Step() {
   // Run as many instant commands as possible this frame; waits end the frame.
   for (int guard = 0; guard < 1000 && pc_ < cmds_.size() && !finished_; ++guard) {
     Command& c = cmds_[pc_];
+    if (Control(c)) continue;
     if (startFrame_ < 0) {
       startFrame_ = Time::frameCount();
       startReal_ = Time::unscaledTime();

@@ -5,6 +5,9 @@
 //   click_text "T" | click NAME_OR_PATH | click_at X Y | drag X1 Y1 X2 Y2 [MS]
 //   expect scene NAME | expect ui NAME | expect text "T" | expect no_text "T" | expect log "T"
 //   expect file RELPATH (a part "*" matches any entry) | screenshot FILE | dump_tree FILE | quit
+//   if COND ... [else ...] end | while COND ... end | repeat N ... end
+//     COND is scene|ui|no_ui|text|no_text|log|no_log ARG, looked at once when the line is reached; blocks nest.
+//     A script reacts to what the screen shows as a player does (a tip that only some rolls bring).
 //
 // A failed expectation or timeout prints the command, its line and what was found, and the game exits 1.
 // A malformed script exits 2 (at load). A script that ends with every expectation met exits 0.
@@ -33,7 +36,11 @@ class ScriptRunner {
 
  private:
   bool Execute(Command& c);  // true when the command is done
+  bool Holds(const std::string& kind, const std::string& arg) const;
+  bool Control(Command& c);  // if/else/while/repeat/end: moves pc_; true when c was one of them
   std::vector<Command> cmds_;
+  std::vector<size_t> match_;      // block lines: if -> else or end, else -> end, end -> its opener
+  std::vector<int> repeatsLeft_;   // per repeat line, while inside it
   size_t pc_ = 0;
   bool finished_ = false;
   int exitCode_ = 0;

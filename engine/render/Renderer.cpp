@@ -28,6 +28,7 @@ struct RenderState {
   // Effect textures made from a texture: white silhouette (outline, overlay, flash) and greyscale.
   std::map<SDL_Texture*, SDL_Texture*> silhouettes, greys;
   bool software = false;  // SDL's software renderer (headless runs)
+  bool onlyForScreenshots = false;
 };
 RenderState& S() {
   static RenderState s;
@@ -468,10 +469,11 @@ void Renderer::RenderFrame() {
   s.textsBuilding.clear();
   s.drawn = 0;
   RenderContext ctx;
-  ctx.sdl = s.ren;
+  const bool pixels = !s.onlyForScreenshots || !s.shotPath.empty();
+  ctx.sdl = pixels ? s.ren : nullptr;
   ctx.SetCamera(Camera::main(), ScreenSize());
   Color bg = ctx.camera ? ctx.camera->backgroundColor : s.clear;
-  if (s.ren) {
+  if (ctx.sdl) {
     SDL_SetRenderDrawColor(s.ren, bg.R8(), bg.G8(), bg.B8(), 255);
     SDL_RenderClear(s.ren);
   }
@@ -512,7 +514,9 @@ void Renderer::RenderFrame() {
     s.shotDone = nullptr;
     if (done) done(ok);
   }
-  if (s.ren) SDL_RenderPresent(s.ren);
+  if (ctx.sdl) SDL_RenderPresent(s.ren);
 }
+
+void Renderer::SetDrawOnlyForScreenshots(bool on) { S().onlyForScreenshots = on; }
 
 }  // namespace eng

@@ -133,6 +133,9 @@ class Renderer {
   static void SetClearColor(Color c);
   // Draws the frame and presents it.
   static void RenderFrame();
+  // Headless game runs: every frame still walks the draw list (click targets and drawn texts for
+  // scripts), but pixels are made only for frames a screenshot asks for.
+  static void SetDrawOnlyForScreenshots(bool on);
   // The next RenderFrame writes a PNG of what it drew (read before present).
   static void RequestScreenshot(const std::string& path, std::function<void(bool)> done = {});
   // Texts drawn in the last frame (world and screen).

@@ -215,6 +215,7 @@ void MessageBox::ShowGoldAdd(int count) {
 }
 
 void MessageBox::ShowGameEnd() {
+  eng::Log::Info("the run is over: the game-end message");
   SetActive(equipRoot.get(), false);
   SetActive(talentRoot.get(), false);
   SetActive(ParentOf(content.get()), false);

@@ -11,8 +11,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
 #include "foundation/tools/ObjectTools.h"
-#include "story/PlotActors.h"
-#include "story/TalkBox.h"
+#include "battle/character/BaseCharacter.h"
+#include "battle/unit/Role.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "foundation/scene/SceneBase.h"
+#include "foundation/scene/SceneMgr.h"
+#include "foundation/ui/UIManager.h"
 
 namespace GameScripts::UI::Lineup {
 using namespace eng::ui;
@@ -51,21 +56,26 @@ eng::Color RelationColor(const std::string& word) {
 // ---- DragItem
 
 void DragItem::OnBeginDrag(PointerEventData& e) {
-  eng::GameObject* screen = gameObject();
-  while (screen->parent() && screen->parent()->parent() && !screen->parent()->parent()->GetComponent<Canvas>())
-    screen = screen->parent();
-  auto* copy = CreateUiObject("dragArmy", screen, {10, 10});
-  int i = 0;
+  // The copy: the squad's figures, under the screen root, following the pointer.
+  auto* scene = Managers::SceneMgr::CurrentScene();
+  auto* ui = scene ? scene->uiManager.get() : nullptr;
+  eng::GameObject* root = ui && ui->uiRoot.get() ? ui->uiRoot.get() : nullptr;
+  auto* copy = eng::GameObject::Create("dragArmy", root);
   for (auto& c : gameObject()->children()) {
-    auto* card = c ? c->GetComponent<LineupCard>() : nullptr;
-    if (!card || !card->army) continue;
-    auto* slot = CreateUiObject("soldier", copy, {10, 10});
-    RT(slot)->SetAnchoredPosition({RT(c.get())->anchoredPosition().x, 0});
-    Game::Plot::CreatePortrait(slot, Game::Plot::PortraitLookOf(card->army->path, false), 48, 320 + i++);
-    if (auto* p = slot->FindChild("portrait")) {
-      p->transform().localPosition = {0, -60, 0};
-      if (auto* tb = p->FindChild("talkBox")) tb->SetActive(false);
+    auto* card = LineupCard::Of(c.get());
+    auto* look = card ? card->character() : nullptr;
+    if (!look) continue;
+    auto* figure = eng::Templates::Clone(look->gameObject(), copy);
+    if (!figure) continue;
+    auto scale = look->gameObject()->transform().lossyScale();
+    auto at = look->gameObject()->transform().position() - gameObject()->transform().position();
+    if (root) {
+      auto rs = root->transform().lossyScale();
+      if (rs.x != 0 && rs.y != 0) scale = {scale.x / rs.x, scale.y / rs.y};
     }
+    figure->transform().localScale = {scale.x, scale.y, 1};
+    figure->transform().localPosition = {at.x, at.y, 0};
+    for (auto* sr : figure->GetComponentsInChildren<eng::SpriteRenderer>(true)) sr->sortingOrder += 200;
   }
   _dragItem = copy->ref();
   OnDrag(e);
@@ -74,18 +84,20 @@ void DragItem::OnBeginDrag(PointerEventData& e) {
 void DragItem::OnDrag(PointerEventData& e) {
   auto* copy = _dragItem.get();
   if (!copy) return;
-  auto* parentRt = RT(copy->parent());
-  eng::Vec2 local = parentRt ? parentRt->ScreenToLocal(e.position) : e.position;
-  RT(copy)->SetAnchorPreset(Anchor::Center).SetAnchoredPosition({local.x + Offset.x, local.y + Offset.y});
-  if (onDrag) onDrag(e.position, this);
+  auto* cam = eng::Camera::main();
+  eng::Vec2 screen{e.position.x + Offset.x, e.position.y - Offset.y};
+  eng::Vec2 world = cam ? cam->ScreenToWorldPoint(screen).xy() : e.WorldPosition();
+  copy->transform().setPosition({world.x, world.y, 0});
+  if (onDrag) onDrag(world, this);
 }
 
 void DragItem::OnEndDrag(PointerEventData& e) {
   auto* copy = _dragItem.get();
   if (!copy) return;
-  eng::GameObject::Destroy(copy);
+  eng::Vec2 world = e.WorldPosition();
   _dragItem = {};
-  if (onDragEnd) onDragEnd(e.position, this);
+  if (onDragEnd) onDragEnd(world, this);
+  eng::GameObject::Destroy(copy);
 }
 
 // ---- LevelCharacterItem
@@ -131,9 +143,9 @@ std::vector<LineupCard*> LevelCharacterItem::Soldiers() const {
   return out;
 }
 
-bool LevelCharacterItem::Contains(eng::Vec2 screenPos) const {
+bool LevelCharacterItem::Contains(eng::Vec2 world) const {
   auto* rt = RT(gameObject());
-  return rt && rt->ContainsScreenPoint(screenPos);
+  return rt && rt->ContainsWorldPoint(world);
 }
 
 void LevelCharacterItem::Update() {
@@ -159,17 +171,18 @@ void LevelCharacterItem::Update() {
 // ---- LevelCharacters
 
 void LevelCharacters::Subscribe(LineupCard* card) {
-  if (!card) return;
-  eng::Ref<LevelCharacters> self(this);
-  card->SubscribeDragEnd(this, [self](eng::Vec2 pos, LineupCard* c) {
-    if (auto* b = self.get()) b->OnDragGeneralEnd(pos, c);
-  });
+  auto* stage = card ? card->stageable() : nullptr;
+  if (!stage) return;
+  Cards::DragEndHandler h(this, "LevelCharacters.OnDragGeneralEnd",
+                          [this](const eng::Vec2& p, Cards::IStageable* const& c) { OnDragGeneralEnd(p, LineupCard::Of(c)); });
+  stage->UnSubscribeDragEnd(h);  // once, however often a card is offered to the board
+  stage->SubscribeDragEnd(h);
 }
 
 LineupCard* LevelCharacters::CreateGeneral(std::shared_ptr<LeaderCharactereInfo> info, int f, int camp) {
   // A general is a general whatever his look.
-  auto* card = CreateLeaderCard(gameObject(), std::move(info), false, f, sortingOrder);
-  card->canChange = card->general ? card->general->canBattle : false;
+  auto* card = CreateLeaderCard(gameObject(), std::move(info), false, f, camp);
+  card->CanChange(card->general ? card->general->canBattle : false);
   card->isMainRole = false;
   Subscribe(card);
   card->gameObject()->transform().localScale = {0.6f, 0.6f, 1};
@@ -178,10 +191,13 @@ LineupCard* LevelCharacters::CreateGeneral(std::shared_ptr<LeaderCharactereInfo>
 
 LineupCard* LevelCharacters::CreateArmy(std::shared_ptr<ArmyCharacterInfo> info, eng::GameObject* parent, int index,
                                         int f, bool active, bool activeWeaponAttribute, int camp) {
-  auto* card = CreateArmyCard(parent, std::move(info), f, 200 + index);
-  if (auto* w = card->weaponAttribute.get()) w->SetActive(activeWeaponAttribute);
+  auto* card = CreateArmyCard(parent, std::move(info), f, camp);
+  card->ReOrder(200 + index);
+  if (auto* w = card->weaponAttribute()) w->SetActive(activeWeaponAttribute);
+  card->gameObject()->transform().localScale = {1, 1, 1};
   RT(card->gameObject())->SetAnchorPreset(Anchor::Center).SetAnchoredPosition({(float)f * (-70.f * (index + 1) + 20.f), 0});
-  if (card->character && !active) card->character->DoMaterialColor(eng::Color::Rgb(0, 0, 0), 0.f);
+  if (auto* u = card->unit()) u->gameObject()->transform().localPosition.x = (float)f * -12.f;
+  if (auto* look = card->character(); look && !active) look->DoMaterialColor(eng::Color::Rgb(0, 0, 0), 0.f);
   return card;
 }
 
@@ -209,8 +225,8 @@ void LevelCharacters::Setup(const LevelCharacterInfo& info, int f, bool canDragC
     LineupCard* card = nullptr;
     if ((size_t)lane < info.generalCharacterInfos.size() && info.generalCharacterInfos[(size_t)lane]) {
       card = CreateGeneral(info.generalCharacterInfos[(size_t)lane], f, camp);
-      card->originIndex = lane;
-      card->canChange = canDragChange;
+      card->originIndex(lane);
+      card->CanChange(canDragChange);
     }
     item->Setup(card, nullptr, onArmyEnd);
     item->armyIndex = lane;
@@ -218,14 +234,14 @@ void LevelCharacters::Setup(const LevelCharacterInfo& info, int f, bool canDragC
   auto* lane2 = Lane(2);
   if (info.playerCharacterInfo && lane2) {
     ClearChildren(lane2->generalHolderRoot.get());
-    auto* card = CreateLeaderCard(gameObject(), info.playerCharacterInfo, true, f, sortingOrder);
+    auto* card = CreateLeaderCard(gameObject(), info.playerCharacterInfo, true, f, camp);
     card->isMainRole = true;  // the lineup's leader, whatever his look
     Subscribe(card);
     armyGroup(lane2, 2);
     lane2->Setup(card, nullptr, onArmyEnd);
     lane2->armyIndex = 2;
-    card->originIndex = 2;
-    card->canChange = canDragChange;
+    card->originIndex(2);
+    card->CanChange(canDragChange);
   }
 }
 
@@ -265,7 +281,7 @@ void LevelCharacters::OnDragGeneralEnd(eng::Vec2 pos, LineupCard* dropped) {
     for (auto* c : {dropped, other}) {
       if (!c) continue;
       bool offStageNow = c->gameObject()->parent() == offStage.get();
-      if (auto* p = c->roleProperties.get()) p->SetActive(!offStageNow);
+      if (auto* p = c->roleProperties()) p->SetActive(!offStageNow);
     }
   };
   if (auto* off = offStage.get()) {
@@ -333,7 +349,7 @@ std::array<int, 3> LevelCharacters::TeamSequence() const {
     int v = -1;
     for (size_t k = 0; k < onDuty.size(); ++k)
       if (onDuty[k].get() == card->general.get()) v = (int)k;
-    const_cast<LineupCard*>(card)->originIndex = v;
+    card->originIndex(v);
     seq[(size_t)i] = v < 0 ? 2 : v;
   }
   return seq;
@@ -351,8 +367,8 @@ void LevelCharacters::FillOffStage() {
     ++shown;
     auto* card = CreateGeneral(g, 1, 0);
     card->gameObject()->SetParent(off, false);
-    if (auto* p = card->roleProperties.get()) p->SetActive(false);
-    card->canChange = true;
+    if (auto* p = card->roleProperties()) p->SetActive(false);
+    card->CanChange(true);
     card->gameObject()->transform().localScale = {1, 1, 1};
   }
 }
@@ -362,7 +378,7 @@ void LevelCharacters::Hide(const std::vector<int>& indexes) {
     auto* lane = (i >= 0 && i < 3) ? Lane(i) : nullptr;
     if (!lane) continue;
     for (auto* s : lane->Soldiers())
-      if (s->character) s->character->DoMaterialColor(eng::Color::Rgb(0, 0, 0), 0.f);
+      if (auto* look = s->character()) look->DoMaterialColor(eng::Color::Rgb(0, 0, 0), 0.f);
     if (auto* g = lane->generalHolderRoot.get()) g->SetActive(false);
   }
 }
@@ -421,10 +437,10 @@ LevelCharacters* LevelCharacters::Create(eng::GameObject* parent, const std::str
       board->levelCharacterItems[(size_t)i] = eng::Ref<LevelCharacterItem>(lane);
       auto* cover = group->AddComponent<HideCharacterGroup>();
       cover->index = i;
-      auto* armyImg = CreatePanel("army", group, {240, 150}, "panel_dark");
+      auto* armyImg = CreatePanel("army", group, {240, 180}, "panel_dark");
       Place(armyImg, Anchor::Center, {(float)f * -140.f, 0});
       armyImg->color = eng::Color::Rgb(0x3a, 0x27, 0x18, 0xd0);
-      auto* q = CreateText("text", armyImg->gameObject(), "？", 60, Skin::Gold, eng::TextAlign::MiddleCenter, {240, 150});
+      auto* q = CreateText("text", armyImg->gameObject(), "？", 60, Skin::Gold, eng::TextAlign::MiddleCenter, {240, 180});
       q->raycastTarget = false;
       armyImg->raycastTarget = false;
       cover->army = eng::Ref<Image>(armyImg);

@@ -7,6 +7,9 @@
 // drawn at order 200 + index; the weapon badge sits on soldier 2 of an editable board and soldier 0
 // of a fixed one; a squad without soldiers stands as three black silhouettes.
 //
+// The cards are the camp's shared role cards (LineupCard marks and lays them out); drop points are
+// world positions.
+//
 // Drops: the off-stage cards first, then the lanes in order; the leading character never goes off
 // stage and an off-duty general never takes the leading character's lane. Exchanging one on-duty
 // and one off-duty card swaps their duty; the generals' file is written when two general cards are
@@ -62,7 +65,7 @@ class LevelCharacterItem : public eng::Component {
   LineupCard* Card() const;
   // The soldier cards of the squad, in child order.
   std::vector<LineupCard*> Soldiers() const;
-  bool Contains(eng::Vec2 screenPos) const;
+  bool Contains(eng::Vec2 world) const;
   void Update() override;
 };
 
@@ -73,7 +76,6 @@ class LevelCharacters : public eng::Component {
   eng::Ref<eng::GameObject> offStage;
   bool _canDragChange = false;
   int face = 1;
-  int sortingOrder = 40;
 
   void Setup(const LevelCharacterInfo& info, int face, bool canDragChange, int camp);
   LineupCard* CreateGeneral(std::shared_ptr<LeaderCharactereInfo> info, int face, int camp);

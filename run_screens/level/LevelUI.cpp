@@ -204,7 +204,7 @@ eng::Task<bool> RevealArmy(eng::Ref<LevelUI> ui, HideCharacterGroup* group, Leve
   if (group) co_await group->ShowArmy(d);
   if (auto* en = e.get())
     for (auto* s : en->Soldiers())
-      if (s->character) s->character->DoMaterialColor(eng::Color::White(), d);
+      if (auto* look = s->character()) look->DoMaterialColor(eng::Color::White(), d);
   co_await Tools::TimeTools::Wait((int)std::floor(d * 1000));
   if (!ui || !e || !o) co_return true;
   auto mine = o->Soldiers(), theirs = e->Soldiers();
@@ -224,15 +224,15 @@ eng::Task<void> LevelUI::MainRoleSay(LineupCard* selfRole, LineupCard* otherRole
   eng::Ref<LevelUI> self(this);
   if (auto* m = touchMask.get()) m->SetActive(true);
   eng::Ref<LineupCard> a(selfRole), b(otherRole);
-  if (auto* card = a.get(); card && card->talkBox) {
-    eng::Ref<Game::TalkBox> box(card->talkBox);
+  if (auto* card = a.get(); card && card->talkBox()) {
+    eng::Ref<Game::TalkBox> box(card->talkBox());
     box->gameObject()->SetActive(true);
     eng::Log::Info("LevelUI own says: " + selfContent);
     co_await box->Say(selfContent, true, true, true, 4);
     if (auto* x = box.get()) x->gameObject()->SetActive(false);
   }
-  if (auto* card = b.get(); card && card->talkBox) {
-    eng::Ref<Game::TalkBox> box(card->talkBox);
+  if (auto* card = b.get(); card && card->talkBox()) {
+    eng::Ref<Game::TalkBox> box(card->talkBox());
     box->gameObject()->SetActive(true);
     box->FaceTo(Game::FaceDirection::Left);
     eng::Log::Info("LevelUI enemy says: " + otherContent);
@@ -349,7 +349,7 @@ void RegisterLevelUI() {
   Config::GameConfig::Instance().RegisterUI("LevelUI", [](eng::GameObject* parent) -> eng::GameObject* {
     auto w = CreateWindow("LevelUI", parent, "", {1860, 1040});
     auto* ui = w.root->AddComponent<LevelUI>();
-    w.root->AddComponent<FrontLooks>();
+    w.root->AddComponent<FrontLooks>()->lookName = "roleRoot";
     ui->btnClose = eng::Ref<Button>(w.btnClose);
     ui->textName = eng::Ref<Text>(w.textTitle);
     auto* body = w.body;

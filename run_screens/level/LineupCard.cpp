@@ -1,11 +1,21 @@
 #include "run_screens/level/LineupCard.h"
 
+#include <cmath>
+
 #include "battle/character/BaseCharacter.h"
+#include "battle/unit/AttackJudgment.h"
+#include "battle/unit/BattleComp.h"
+#include "battle/unit/HpBar.h"
+#include "battle/unit/Role.h"
+#include "battle/unit/RoleController.h"
 #include "data/tables/CharacterTable.h"
-#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Font.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
-#include "story/PlotActors.h"
 #include "story/TalkBox.h"
 
 namespace GameScripts::UI::Lineup {
@@ -13,173 +23,231 @@ using namespace eng::ui;
 using Components::SaveCharacterType;
 
 namespace {
-const char* AttributeName(AttributeType t) {
-  switch (t) {
-    case AttributeType::Martial: return "武";
-    case AttributeType::Intellect: return "智";
-    case AttributeType::Charm: return "魅";
-    default: return "无";
-  }
-}
-eng::Color AttributeColor(AttributeType t) {
-  switch (t) {
-    case AttributeType::Martial: return Skin::Vermilion;
-    case AttributeType::Intellect: return Skin::Azure;
-    case AttributeType::Charm: return eng::Color::Rgb(0x8a, 0x4f, 0x9e);
-    default: return Skin::TextDim;
-  }
+// Pixels a look unit on the lineup: the figures stand a little larger than on the camp's cards.
+constexpr float kLeaderUnitScale = 78;
+constexpr float kSoldierUnitScale = 62;
+// The bubble over a lineup figure, scaled to read at the figure's size.
+constexpr float kBubbleScale = 1.2f;
+
+void HideChild(eng::GameObject* card, const char* name) {
+  if (auto* c = card->FindChild(name)) c->SetActive(false);
 }
 
-Game::Plot::PortraitLook LookOf(const Components::CharacterInfo& info) {
-  return Game::Plot::PortraitLookOf(info.path, info.type == SaveCharacterType::SkeletalCharacter);
+// The card's own parts the lineup does not show: frame, name, buttons, the army bars and features.
+void StripCard(eng::GameObject* go) {
+  for (const char* name : {"bg", "textName", "btnUpgrade", "textSole", "interactiveButton", "featuresRoot", "btnTrain",
+                           "leaderProperties", "inputName", "textTrain", "hurtSign"})
+    HideChild(go, name);
 }
 
-// A round badge with one character on it.
-eng::GameObject* Badge(eng::GameObject* parent, const std::string& name, const std::string& text, eng::Color color,
-                       float size) {
-  auto* img = CreateImage(name, parent, eng::Assets::LoadSprite("ui/level/badge.svg", 100), {size, size}, color);
-  auto* t = CreateText("text", img->gameObject(), text, size * 0.62f, Skin::PaperLight, eng::TextAlign::MiddleCenter,
-                       {size, size});
-  t->bold = true;
-  t->raycastTarget = false;
-  img->raycastTarget = false;
-  return img->gameObject();
+void SetUnitScale(GameScripts::Game::GameUnit::Role* unit, float scale) {
+  if (unit) unit->gameObject()->transform().localScale = {scale, scale, 1};
+}
+
+void DisableAttack(GameScripts::Game::GameUnit::Role* unit) {
+  if (unit && unit->attackJudgment && unit->attackJudgment->attackBox) unit->attackJudgment->attackBox->setEnabled(false);
+}
+
+void HideHpBar(GameScripts::Game::GameUnit::Role* unit) {
+  if (unit && unit->battleComp && unit->battleComp->hpbar) unit->battleComp->hpbar->gameObject()->SetActive(false);
+}
+
+LineupCard* Mark(eng::GameObject* go, LineupCard::Kind kind, eng::Vec2 size) {
+  auto* mark = go->AddComponent<LineupCard>();
+  mark->kind = kind;
+  // The lineup's rectangle: drops are tested against it, and the shown parts are placed in it.
+  RT(go)->SetAnchorPreset(Anchor::Center).SetSizeDelta(size);
+  // With the frame hidden, this is what the pointer finds to drag the card.
+  auto* hit = CreateImage("hitArea", go, nullptr, size, eng::Color::Rgb(0, 0, 0, 0));
+  RT(hit->gameObject())->Fill();
+  hit->gameObject()->SetSiblingIndex(0);
+  return mark;
 }
 }  // namespace
 
+Cards::ILeaderCard* LineupCard::leaderCard() const { return Cards::FindCard<Cards::ILeaderCard>(gameObject()); }
+Cards::IArmyCard* LineupCard::armyCard() const { return Cards::FindCard<Cards::IArmyCard>(gameObject()); }
+Cards::IStageable* LineupCard::stageable() const { return leaderCard(); }
+
+Game::GameUnit::Role* LineupCard::unit() const {
+  auto* role = Cards::FindCard<Cards::IRoleCard>(gameObject());
+  auto* ctrl = role ? role->CardRole() : nullptr;
+  return ctrl ? ctrl->role : nullptr;
+}
+
+Game::Character::BaseCharacter* LineupCard::character() const {
+  auto* u = unit();
+  return u ? u->character : nullptr;
+}
+
+Game::TalkBox* LineupCard::talkBox() const {
+  if (auto* u = unit())
+    if (auto* box = dynamic_cast<Game::TalkBox*>(u->talkBox)) return box;
+  auto* card = leaderCard();
+  return card ? dynamic_cast<Game::TalkBox*>(card->TalkBoxComponent()) : nullptr;
+}
+
+eng::GameObject* LineupCard::roleProperties() const {
+  auto* card = Cards::FindCard<Cards::IRoleCard>(gameObject());
+  return card ? card->PropertiesObject() : nullptr;
+}
+
+eng::GameObject* LineupCard::weaponAttribute() const {
+  auto* card = armyCard();
+  return card ? card->WeaponAttributeObject() : nullptr;
+}
+
 bool LineupCard::IsOnStage() const {
-  if (kind == Kind::Player || !general) return true;
-  return general->state == GeneralCharacterInfo::State::OnState;
+  if (kind == Kind::Player) return true;
+  auto* card = leaderCard();
+  return card ? card->IsOnStage() : true;
 }
 
 void LineupCard::IsOnStage(bool on) {
-  if (kind == Kind::Player || !general) return;
-  general->state = on ? GeneralCharacterInfo::State::OnState : GeneralCharacterInfo::State::OffState;
+  if (kind == Kind::Player) return;
+  if (auto* card = leaderCard()) card->IsOnStage(on);
 }
 
-void LineupCard::SubscribeDragEnd(const void* owner, DragEnd cb) {
-  for (auto& [o, f] : _dragEnds)
-    if (o == owner) {
-      f = std::move(cb);
-      return;
-    }
-  _dragEnds.emplace_back(owner, std::move(cb));
+bool LineupCard::CanChange() const {
+  auto* card = leaderCard();
+  return card && card->CanChange();
 }
 
-void LineupCard::RaiseDragEnd(eng::Vec2 screenPos) {
-  auto copy = _dragEnds;  // a handler may rebuild the board
-  eng::Ref<LineupCard> self(this);
-  for (auto& [o, f] : copy) {
-    if (!self) return;
-    if (f) f(screenPos, this);
-  }
+void LineupCard::CanChange(bool value) {
+  if (auto* card = leaderCard()) card->CanChange(value);
+}
+
+int LineupCard::originIndex() const {
+  auto* card = leaderCard();
+  return card ? card->originIndex() : -1;
+}
+
+void LineupCard::originIndex(int value) {
+  if (auto* card = leaderCard()) card->originIndex(value);
 }
 
 WeaponAttackType LineupCard::Weapon() const {
-  return character ? character->GetWeaponAttackType() : WeaponAttackType::单;
+  auto* c = character();
+  return c ? c->GetWeaponAttackType() : WeaponAttackType::单;
 }
 
-bool LineupCard::Contains(eng::Vec2 screenPos) const {
+bool LineupCard::Contains(eng::Vec2 world) const {
   auto* rt = RT(gameObject());
-  return rt && rt->ContainsScreenPoint(screenPos);
+  return rt && rt->ContainsWorldPoint(world);
 }
 
-void LineupCard::OnBeginDrag(PointerEventData& e) {
-  if (!canChange || kind == Kind::Army) return;
-  // The copy stands under the screen (the card's outermost widget below the screen root).
-  eng::GameObject* screen = gameObject();
-  while (screen->parent() && screen->parent()->parent() && screen->parent()->parent()->GetComponent<eng::ui::Canvas>() == nullptr)
-    screen = screen->parent();
-  auto* layer = CreateUiObject("dragCopy", screen, {10, 10});
-  Game::Plot::CreatePortrait(layer, leader ? LookOf(*leader) : Game::Plot::PortraitLook{}, look ? look->transform().localScale.x : 60,
-                             300);
-  if (auto* p = layer->FindChild("portrait"))
-    if (auto* tb = p->FindChild("talkBox")) tb->SetActive(false);
-  _dragCopy = layer->ref();
-  OnDrag(e);
+void LineupCard::ReOrder(int order) {
+  auto* c = character();
+  if (!c) return;
+  auto* canvas = Canvas::SortingCanvasOf(gameObject());
+  c->ReOrder(canvas ? canvas->sortingLayerName : std::string("Default"), (canvas ? canvas->sortingOrder : 0) + order);
 }
 
-void LineupCard::OnDrag(PointerEventData& e) {
-  auto* copy = _dragCopy.get();
-  if (!copy) return;
-  auto* parentRt = RT(copy->parent());
-  if (!parentRt) return;
-  eng::Vec2 local = parentRt->ScreenToLocal(e.position);
-  RT(copy)->SetAnchorPreset(Anchor::Center).SetAnchoredPosition(local);
+void LineupCard::LateUpdate() {
+  // The badges turn their letters for a mirrored card; the boards are laid out, not mirrored, so
+  // the letters are kept upright here.
+  auto* b = badge.get();
+  auto* text = b ? b->FindChild("text") : nullptr;
+  if (text) text->transform().localScale.x = std::fabs(text->transform().localScale.x);
 }
 
-void LineupCard::OnEndDrag(PointerEventData& e) {
-  auto* copy = _dragCopy.get();
-  if (!copy) return;
-  eng::GameObject::Destroy(copy);
-  _dragCopy = {};
-  RaiseDragEnd(e.position);
+LineupCard* LineupCard::Of(eng::GameObject* go) { return go ? go->GetComponent<LineupCard>() : nullptr; }
+
+LineupCard* LineupCard::Of(Cards::IStageable* card) {
+  auto* c = dynamic_cast<eng::Component*>(card);
+  return c ? Of(c->gameObject()) : nullptr;
 }
 
 LineupCard* CreateLeaderCard(eng::GameObject* parent, std::shared_ptr<LeaderCharactereInfo> info, bool isPlayer, int face,
-                             int sortingOrder) {
-  auto* go = CreateUiObject(isPlayer ? "playerHolder" : "generalHolder", parent, {150, 200});
-  auto* hit = CreateImage("slot", go, eng::Assets::LoadSprite("ui/level/badge.svg", 100), {130, 30},
-                          eng::Color::Rgb(0x1e, 0x14, 0x0c, 0x50));
-  Place(hit, Anchor::Bottom, {0, 26});
-  auto* area = CreateImage("hitArea", go, nullptr, {150, 200}, eng::Color::Rgb(0, 0, 0, 0));
-  RT(area->gameObject())->Fill();
-  auto* card = go->AddComponent<LineupCard>();
-  card->kind = isPlayer ? LineupCard::Kind::Player : LineupCard::Kind::General;
-  card->leader = info;
-  card->general = std::dynamic_pointer_cast<GeneralCharacterInfo>(info);
-  if (!info) return card;
-  card->attribute = info->talent;
+                             int camp) {
+  const bool skeletal = info && info->type == SaveCharacterType::SkeletalCharacter;
+  auto* go = eng::Templates::Instantiate(skeletal ? Cards::kGeneralHolderTemplate : Cards::kPlayerHolderTemplate, parent);
+  if (!go) {
+    eng::Log::Warn("lineup: the role card templates are not registered");
+    go = CreateUiObject("leaderCard", parent, LineupCard::kLeaderSize);
+  }
+  auto* mark = Mark(go, isPlayer ? LineupCard::Kind::Player : LineupCard::Kind::General, LineupCard::kLeaderSize);
+  mark->isMainRole = isPlayer;
+  mark->leader = info;
+  mark->general = std::dynamic_pointer_cast<GeneralCharacterInfo>(info);
+  auto* card = mark->leaderCard();
+  if (!info || !card) return mark;
+  mark->attribute = info->talent;
   if (!isPlayer)
-    if (auto* row = AutoGenerated::CharacterTable::getline(info->path)) card->attribute = row->attributeType;
-  auto look = LookOf(*info);
-  card->talkBox = Game::Plot::CreatePortrait(go, look, look.skeletal ? 62 : 70, sortingOrder);
-  if (card->talkBox) card->talkBox->transform().localScale = {1.4f, 1.4f, 1};  // legible over a small card
-  if (auto* p = go->FindChild("portrait")) {
-    card->look = p->ref();
-    p->transform().localPosition = {0, -60, 0};
-    if (auto* c = p->FindChild("character")) {
-      card->character = c->GetComponent<Game::Character::BaseCharacter>();
-      c->transform().localScale.x = std::fabs(c->transform().localScale.x) * (float)face;
+    if (auto* row = AutoGenerated::CharacterTable::getline(info->path)) mark->attribute = row->attributeType;
+  const auto dir = face < 0 ? Cards::FaceDirection::Left : Cards::FaceDirection::Right;
+  card->Setup(info, dir, camp);
+  StripCard(go);
+  auto* unit = mark->unit();
+  DisableAttack(unit);
+  HideHpBar(unit);
+  if (auto* stand = go->FindChild("roleRoot")) RT(stand)->SetAnchorPreset(Anchor::Center).SetAnchoredPosition({0, -36});
+  SetUnitScale(unit, kLeaderUnitScale);
+  if (unit) unit->gameObject()->transform().localPosition = {0, 0, 0};
+  if (auto* a = card->AttributeObject()) {
+    RT(a)->SetAnchorPreset(Anchor::Center).SetAnchoredPosition({(float)face * -58.f, 80});
+    a->transform().localScale = {0.8f, 0.8f, 1};
+    mark->badge = a->ref();
+  }
+  if (auto* p = card->PropertiesObject()) {
+    // The stat bars stand beside the figure, small; on a left-facing board on its other side.
+    RT(p)->SetAnchorPreset(Anchor::Center).SetAnchoredPosition({0, -72});
+    p->transform().localScale = {0.6f, 0.6f, 1};
+  }
+  mark->ReOrder(300);
+  if (auto* box = mark->talkBox()) {
+    // Beside the head rather than high above it, drawn over every figure of the boards.
+    box->transform().localScale = {kBubbleScale, kBubbleScale, 1};
+    box->transform().localPosition = {0, skeletal ? 2.1f : 1.75f, 0};
+    auto* canvas = Canvas::SortingCanvasOf(go);
+    const std::string layer = canvas ? canvas->sortingLayerName : std::string("Default");
+    const int base = (canvas ? canvas->sortingOrder : 0) + 400;
+    for (auto* sr : box->gameObject()->GetComponentsInChildren<eng::SpriteRenderer>(true)) {
+      sr->sortingOrder = base + (sr->sortingOrder - 100);
+      sr->sortingLayerName = layer;
+    }
+    for (auto* t : box->gameObject()->GetComponentsInChildren<eng::TextMesh>(true)) {
+      t->sortingOrder = base + (t->sortingOrder - 100);
+      t->sortingLayerName = layer;
     }
   }
-  auto* name = CreateText("textName", go, info->name, 22, Skin::PaperLight, eng::TextAlign::MiddleCenter, {190, 30});
-  name->shadow = true;
-  name->bold = true;
-  name->raycastTarget = false;
-  Place(name, Anchor::Bottom, {0, -4});
-  card->textName = eng::Ref<Text>(name);
-  auto* badge = Badge(go, "attribute", AttributeName(card->attribute), AttributeColor(card->attribute), 40);
-  Place(badge, face > 0 ? Anchor::TopLeft : Anchor::TopRight, {face > 0 ? 0.f : 0.f, 0});
-  auto* props = CreateText("roleProperties", go, "Lv." + std::to_string(info->Level()), 18, Skin::Gold,
-                           eng::TextAlign::MiddleCenter, {80, 24});
-  props->raycastTarget = false;
-  Place(props, face > 0 ? Anchor::TopRight : Anchor::TopLeft, {0, -6});
-  card->roleProperties = props->gameObject()->ref();
-  return card;
+  return mark;
 }
 
-LineupCard* CreateArmyCard(eng::GameObject* parent, std::shared_ptr<ArmyCharacterInfo> info, int face, int sortingOrder) {
-  auto* go = CreateUiObject("armyHolder", parent, {70, 130});
-  auto* card = go->AddComponent<LineupCard>();
-  card->kind = LineupCard::Kind::Army;
-  card->army = info;
-  if (!info) return card;
-  Game::Plot::CreatePortrait(go, LookOf(*info), 48, sortingOrder);
-  if (auto* p = go->FindChild("portrait")) {
-    card->look = p->ref();
-    p->transform().localPosition = {0, -60, 0};
-    if (auto* tb = p->FindChild("talkBox")) tb->SetActive(false);
-    if (auto* c = p->FindChild("character")) {
-      card->character = c->GetComponent<Game::Character::BaseCharacter>();
-      c->transform().localScale.x = std::fabs(c->transform().localScale.x) * (float)face;
-    }
+LineupCard* CreateArmyCard(eng::GameObject* parent, std::shared_ptr<ArmyCharacterInfo> info, int face, int camp) {
+  auto* go = eng::Templates::Instantiate(Cards::kArmyHolderTemplate, parent);
+  if (!go) {
+    eng::Log::Warn("lineup: the role card templates are not registered");
+    go = CreateUiObject("armyCard", parent, LineupCard::kSoldierSize);
   }
-  const char* weapon = Game::Character::ToText(card->Weapon());
-  auto* badge = Badge(go, "weaponAttribute", weapon, Skin::Azure, 34);
-  Place(badge, Anchor::Top, {0, 4});
-  card->weaponAttribute = badge->ref();
-  return card;
+  auto* mark = Mark(go, LineupCard::Kind::Army, LineupCard::kSoldierSize);
+  mark->army = info;
+  auto* card = mark->armyCard();
+  if (!info || !card) return mark;
+  // The bare soldier: no training, no name, no bars; then set up again with its facing.
+  card->SetDisplayTotalTrainCount(false);
+  card->Setup(info, Cards::FaceDirection::Right, camp);
+  card->Setup(info, face < 0 ? Cards::FaceDirection::Left : Cards::FaceDirection::Right, camp);
+  StripCard(go);
+  if (auto* p = card->PropertiesObject()) p->SetActive(false);
+  if (auto* t = card->TrainButton()) t->gameObject()->SetActive(false);
+  if (auto* t = card->TrainText()) t->gameObject()->SetActive(false);
+  if (auto* t = card->NameInputObject()) t->SetActive(false);
+  if (auto* t = card->NameText()) t->gameObject()->SetActive(false);
+  auto* unit = mark->unit();
+  DisableAttack(unit);
+  HideHpBar(unit);
+  if (auto* stand = go->FindChild("roleRoot")) {
+    RT(stand)->SetAnchorPreset(Anchor::Center).SetAnchoredPosition({0, -56});
+    if (auto* shadow = stand->FindChild("standShadow")) shadow->transform().localScale = {0.45f, 0.6f, 1};
+  }
+  SetUnitScale(unit, kSoldierUnitScale);
+  if (auto* w = card->WeaponAttributeObject()) {
+    RT(w)->SetAnchorPreset(Anchor::Center).SetAnchoredPosition({0, 64});
+    w->transform().localScale = {0.75f, 0.75f, 1};
+    mark->badge = w->ref();
+  }
+  return mark;
 }
 
 }  // namespace GameScripts::UI::Lineup

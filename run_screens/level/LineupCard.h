@@ -1,28 +1,29 @@
-// LineupCard: one card of the lineup board: a general, the leading character or one soldier of a
-// squad, standing as its live look with its name, its attribute (or weapon) badge and a small stat
-// panel. General and leading-character cards can be dragged: a copy of the look follows the
-// pointer, and at the end of the drag every subscribed callback hears the drop point and the card.
+// LineupCard: the lineup's mark on one of the shared role cards it stands on a board (the camp's
+// army, general and leading-character cards, made from their registered templates and reached
+// through battle/cards/RoleCardSeams.h). The mark tells which part the card plays in the lineup (a
+// soldier of a squad, a general, or the lineup's leading character, whatever card shows him), keeps
+// the record it shows and the general attribute the counter relations read, and lays the card out
+// for a lane: the card's frame, name and buttons hidden, its figure, attribute badge and stat bars
+// placed in a lane-sized rectangle (the rectangle drops are tested against).
 //
-// Duty: a general card is on duty when its general's state is OnState (setting it writes the
-// state); the leading character's card is always on duty. `canChange` gates dragging and being a
-// drop target. The card's look carries a speech bubble (the leading characters' exchange).
+// Duty and dragging are the card's own: a general's card is on duty when its general's state is
+// OnState; the leading character's card always is. Drop points are world positions, as the cards
+// report them at the end of a drag.
 #pragma once
-#include <functional>
 #include <memory>
-#include <vector>
 
+#include "battle/cards/RoleCardSeams.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/ui/PointerEvents.h"
 #include "data/records/ArmyCharacterInfo.h"
 #include "data/records/LeaderCharactereInfo.h"
 #include "run_screens/level/PreparationRules.h"
 
-namespace eng::ui {
-class Text;
-}
 namespace GameScripts::Game {
 class TalkBox;
+}
+namespace GameScripts::Game::GameUnit {
+class Role;
 }
 
 namespace GameScripts::UI::Lineup {
@@ -31,56 +32,58 @@ using Components::ArmyCharacterInfo;
 using Components::GeneralCharacterInfo;
 using Components::LeaderCharactereInfo;
 
-class LineupCard : public eng::Component,
-                   public eng::ui::IBeginDragHandler,
-                   public eng::ui::IDragHandler,
-                   public eng::ui::IEndDragHandler {
+class LineupCard : public eng::Component {
  public:
   enum class Kind { Army, General, Player };
-  using DragEnd = std::function<void(eng::Vec2 screenPos, LineupCard* card)>;
+  static constexpr eng::Vec2 kLeaderSize{150, 200};
+  static constexpr eng::Vec2 kSoldierSize{70, 130};
 
   Kind kind = Kind::General;
-  std::shared_ptr<LeaderCharactereInfo> leader;  // general and player cards
-  std::shared_ptr<GeneralCharacterInfo> general;  // general cards of a general record
+  std::shared_ptr<LeaderCharactereInfo> leader;   // general and leading-character cards
+  std::shared_ptr<GeneralCharacterInfo> general;  // cards of a general record
   std::shared_ptr<ArmyCharacterInfo> army;        // soldier cards
-  int originIndex = -1;
-  bool canChange = false;
-  bool isMainRole = false;
+  bool isMainRole = false;                        // the lineup's leading character
   AttributeType attribute = AttributeType::None;
-  eng::Ref<eng::GameObject> roleProperties;  // the stat panel
-  eng::Ref<eng::GameObject> weaponAttribute;  // the weapon badge (soldiers)
-  eng::Ref<eng::ui::Text> textName;
-  eng::Ref<eng::GameObject> look;  // the "portrait" object (look and bubble)
-  Game::Character::BaseCharacter* character = nullptr;
-  Game::TalkBox* talkBox = nullptr;
+  eng::Ref<eng::GameObject> badge;  // the attribute (leaders) or weapon (soldiers) badge
+
+  // The shared card under the mark.
+  Cards::ILeaderCard* leaderCard() const;
+  Cards::IArmyCard* armyCard() const;
+  Cards::IStageable* stageable() const;
+  // The card's display unit, its look and its speech bubble (the unit's Role::talkBox, else the
+  // card's own bubble).
+  Game::GameUnit::Role* unit() const;
+  Game::Character::BaseCharacter* character() const;
+  Game::TalkBox* talkBox() const;
+  eng::GameObject* roleProperties() const;
+  eng::GameObject* weaponAttribute() const;
 
   bool IsOnStage() const;
   void IsOnStage(bool on);
-  bool CanChange() const { return canChange; }
+  bool CanChange() const;
+  void CanChange(bool value);
+  int originIndex() const;
+  void originIndex(int value);
+  // The lineup's leading character / a general (by record, not by the kind of card showing it).
   bool IsPlayerHolder() const { return kind == Kind::Player; }
   bool IsGeneralHolder() const { return kind == Kind::General; }
-  // Adds the callback once (a second subscription of the same owner replaces the first).
-  void SubscribeDragEnd(const void* owner, DragEnd cb);
-  void ClearDrageEndEvents() { _dragEnds.clear(); }
-  size_t DragEndCount() const { return _dragEnds.size(); }
-  // Raises the drag end as a finished drag at that screen point would.
-  void RaiseDragEnd(eng::Vec2 screenPos);
   WeaponAttackType Weapon() const;
-  // Whether the screen point lies inside the card's rectangle.
-  bool Contains(eng::Vec2 screenPos) const;
+  // Whether the world point lies inside the card's rectangle.
+  bool Contains(eng::Vec2 world) const;
+  // Draws the card's figure at that order of its canvas's sorting layer.
+  void ReOrder(int order);
 
-  void OnBeginDrag(eng::ui::PointerEventData& e) override;
-  void OnDrag(eng::ui::PointerEventData& e) override;
-  void OnEndDrag(eng::ui::PointerEventData& e) override;
+  void LateUpdate() override;
 
- private:
-  std::vector<std::pair<const void*, DragEnd>> _dragEnds;
-  eng::Ref<eng::GameObject> _dragCopy;
+  static LineupCard* Of(eng::GameObject* go);
+  static LineupCard* Of(Cards::IStageable* card);
 };
 
-// Card factories. face: +1 right, -1 left; sortingOrder: where the looks draw.
+// The card of a leader (a general, or the lineup's leading character when `isPlayer`): a general
+// card for a skeletal look, else a leading-character card. face: +1 right, -1 left.
 LineupCard* CreateLeaderCard(eng::GameObject* parent, std::shared_ptr<LeaderCharactereInfo> info, bool isPlayer, int face,
-                             int sortingOrder);
-LineupCard* CreateArmyCard(eng::GameObject* parent, std::shared_ptr<ArmyCharacterInfo> info, int face, int sortingOrder);
+                             int camp);
+// One soldier of a squad.
+LineupCard* CreateArmyCard(eng::GameObject* parent, std::shared_ptr<ArmyCharacterInfo> info, int face, int camp);
 
 }  // namespace GameScripts::UI::Lineup

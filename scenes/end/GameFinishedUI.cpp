@@ -34,6 +34,7 @@ const char* GameFinishedUI::ClosingText() {
 
 void GameFinishedUI::OnEnter(const UIArgs& args) {
   UIScreen::OnEnter(args);
+  eng::Log::Info("the run is over: the ending");
   RaiseScreensOverBattle();
   ++_entry;
   _completed = 0;

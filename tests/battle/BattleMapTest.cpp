@@ -126,6 +126,33 @@ TEST_F(BattleMapTest, ValidIsHalfOpenAndGroupLookupAnswersMinusOneOutside) {
   EXPECT_FALSE(mc->CanMoveRect({38, 1, 1, 1}, {1.5f, 0}));
 }
 
+TEST_F(BattleMapTest, AStepIsCutAtTheFieldsEdgeAndABoxOutsideIsPutBack) {
+  auto* go = eng::GameObject::Create("mapController");
+  auto* mc = go->AddComponent<MapController>();
+  mc->area = {0, 0, 40, 9};
+  struct Case {
+    Rect box;
+    Vec2 step, allowed, back;
+  };
+  for (auto c : {
+           Case{{10, 2, 1, 2}, {0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0}},   // inside: the whole step
+           Case{{38.8f, 2, 1, 2}, {0.5f, 0}, {0.2f, 0}, {0, 0}},        // cut at the right edge
+           Case{{39, 2, 1, 2}, {0.5f, 0.1f}, {0, 0.1f}, {0, 0}},        // on it: only along it
+           Case{{0.1f, 6.9f, 1, 2}, {-1, 1}, {-0.1f, 0.1f}, {0, 0}},    // a corner cuts both axes
+           Case{{41, 2, 1, 2}, {0.5f, 0}, {0, 0}, {-2, 0}},             // outside: no further out,
+           Case{{41, 2, 1, 2}, {-0.5f, 0}, {-0.5f, 0}, {-2, 0}},        //   back in freely
+           Case{{-3, -1, 1, 2}, {-1, -1}, {0, 0}, {3, 1}},
+           Case{{5, 1, 1, 12}, {0, 0}, {0, 0}, {0, -2.5f}},             // higher than the field: centred
+       }) {
+    Vec2 a = mc->LimitMove(c.box, c.step);
+    EXPECT_NEAR(a.x, c.allowed.x, 1e-4f) << c.box.x << "," << c.box.y;
+    EXPECT_NEAR(a.y, c.allowed.y, 1e-4f) << c.box.x << "," << c.box.y;
+    Vec2 b = mc->BackInside(c.box);
+    EXPECT_NEAR(b.x, c.back.x, 1e-4f) << c.box.x << "," << c.box.y;
+    EXPECT_NEAR(b.y, c.back.y, 1e-4f) << c.box.x << "," << c.box.y;
+  }
+}
+
 TEST_F(BattleMapTest, FollowPointClampsByTheRectangleWidthNotItsFarEdge) {
   struct Case {
     Vec2 p;
@@ -220,6 +247,13 @@ TEST_F(BattleMapTest, EveryMapStyleOfTheTablesHasATemplateWithItsAreasAndAnchors
       ASSERT_TRUE(l.render) << s;
       EXPECT_TRUE(l.render->sprite) << s << ": layer art missing";
     }
+    // A unit standing on the top or far edge of any battle area keeps its hit box (0.9 x 1.7 over
+    // its feet) on the playing rectangle, so the edge clamp never pushes it off its area.
+    for (auto& g : m->battleAreaGroups)
+      for (auto& a : g.areas) {
+        Rect feetTop{std::max(0.f, a.area.xMax() - 0.9f), a.area.yMax(), 0.9f, 1.7f};
+        EXPECT_TRUE(mc->CanMoveRect(feetTop, {0, 0})) << s << ": area " << a.area.x << "," << a.area.y;
+      }
     // The field's centre (where a battle context stands) lies inside an area.
     EXPECT_GE(mc->GetRowByPos({m->width / 2, 3.9f}), 0);
   }

@@ -1,5 +1,7 @@
 // Recruiting: a fourth general joins off duty and moves the task; at four, a replacement keeps the
 // roster general's level, features and duty; a duplicate gives one soul however often it is tapped.
+// On the generals board a general dragged by the pointer onto an off-duty one swaps their duty and
+// order, which is saved.
 #include <gtest/gtest.h>
 
 #include "camp/cards/RoleHolder.h"
@@ -8,7 +10,11 @@
 #include "data/managers/GeneralData.h"
 #include "data/records/LeaderCharactereInfo.h"
 #include "data/records/TaskData.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/run_screens/RoundScreenFixture.h"
 
@@ -135,5 +141,57 @@ TEST_F(RecruitScreenTest, ClosingTheGeneralsWindowRebuildsTheCampOnlyAfterAChang
   ui->Close();
   EXPECT_EQ(refreshed, 1);
   GameScripts::UI::GeneralUI::refreshAmbience = nullptr;
+}
+}  // namespace
+
+namespace {
+// A pointer drag as a player makes it: down on one point, a few moves, up on the other.
+void PointerDrag(eng::Vec2 from, eng::Vec2 to) {
+  using eng::PointerEvent;
+  using eng::ui::EventSystem;
+  eng::ui::Canvas::ForceUpdateCanvases();
+  EventSystem::Dispatch(PointerEvent::Move, 0, from, {});
+  EventSystem::Dispatch(PointerEvent::Down, 0, from, {});
+  eng::App::Step(1);
+  for (int i = 1; i <= 5; ++i) {
+    EventSystem::Dispatch(PointerEvent::Move, 0, eng::Vec2::Lerp(from, to, (float)i / 5), {});
+    eng::App::Step(1);
+  }
+  EventSystem::Dispatch(PointerEvent::Up, 0, to, {});
+  eng::App::Step(1);
+}
+
+TEST_F(RecruitScreenTest, DraggingAGeneralOntoAnOffDutyOneSwapsDutyAndOrderAndSavesThem) {
+  Roster({"guanyu", "zhangfei", "zhaoyun"});
+  auto& list = S().generalData().generalCharacterInfos;
+  list[2]->state = Info::State::OffState;
+  auto guanyu = list[0], zhaoyun = list[2];
+  auto* ui = Open<GameScripts::UI::GeneralUI>("GeneralUI");
+  ASSERT_NE(ui, nullptr);
+  eng::App::Step(2);
+  auto* stage = ui->generalComp->stage.get();
+  ASSERT_EQ(stage->onStateRoot->children().size(), 2u);
+  ASSERT_EQ(stage->offStateRoot->children().size(), 1u);
+  auto* onCard = stage->onStateRoot->children()[0].get();
+  auto* offCard = stage->offStateRoot->children()[0].get();
+  auto from = eng::ui::RT(onCard)->ScreenRect().center();
+  auto to = eng::ui::RT(offCard)->ScreenRect().center();
+  // A drop on empty space first: nothing moves.
+  PointerDrag(from, {from.x, 2});
+  EXPECT_EQ(onCard->parent(), stage->onStateRoot.get());
+  EXPECT_FALSE(ui->generalComp->changed);
+  PointerDrag(from, to);
+  EXPECT_EQ(onCard->parent(), stage->offStateRoot.get()) << "the dragged card went off duty";
+  EXPECT_EQ(offCard->parent(), stage->onStateRoot.get());
+  EXPECT_EQ(guanyu->state, Info::State::OffState);
+  EXPECT_EQ(zhaoyun->state, Info::State::OnState);
+  EXPECT_TRUE(ui->generalComp->changed);
+  auto reread = LoadPlayer();
+  auto& saved = reread->storageDataManager->generalData().generalCharacterInfos;
+  ASSERT_EQ(saved.size(), 3u);
+  EXPECT_EQ(saved[0]->path, zhaoyun->path) << "the order follows the swap in the file";
+  EXPECT_EQ(saved[0]->state, Info::State::OnState);
+  EXPECT_EQ(saved[2]->path, guanyu->path);
+  EXPECT_EQ(saved[2]->state, Info::State::OffState);
 }
 }  // namespace

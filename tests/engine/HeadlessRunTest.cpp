@@ -40,3 +40,37 @@ TEST(HeadlessRun, SameSeedSameTreeAndMalformedScriptExitsTwo) {
   EXPECT_EQ(RunGame(base / "d", "expect text \"绝不会出现的字\"\n"), 1);
   fs::remove_all(base);
 }
+
+// Blocks let a script react to what the screen shows: the branch that runs, how often a loop runs,
+// and the malformed blocks that are refused at load (exit 2).
+TEST(HeadlessRun, ScriptBlocksBranchLoopAndRefuseBadNesting) {
+  fs::path base = fs::temp_directory_path() / ("headless_blocks_" + std::to_string(::getpid()));
+  struct Case {
+    const char* name;
+    std::string script;
+    std::string extra;
+    int rc;
+  };
+  const Case cases[] = {
+      {"if taken", "if scene sandbox\nexpect scene sandbox\nelse\nexpect scene nowhere\nend\n", "", 0},
+      {"else taken", "if scene nowhere\nwait 1\nelse\nexpect scene nowhere\nend\n", "", 1},
+      {"if without else skipped", "if no_text \"沙盒\"\nif text \"沙盒\"\nexpect scene nowhere\nend\nend\n", "", 0},
+      {"while false never runs", "while scene nowhere\nexpect scene nowhere\nend\n", "", 0},
+      // 3 x 2 waits of 10 frames: 60 frames, so 55 frames are too few and 80 enough.
+      {"nested repeat too short", "repeat 3\nrepeat 2\nwait 10\nend\nend\n", "--max-frames 55", 1},
+      {"nested repeat runs 6 times", "repeat 3\nrepeat 2\nwait 10\nend\nend\n", "--max-frames 80", 0},
+      {"repeat 0 skips", "repeat 0\nexpect scene nowhere\nend\n", "", 0},
+      {"else alone", "else\n", "", 2},
+      {"end alone", "wait 1\nend\n", "", 2},
+      {"two elses", "if scene sandbox\nelse\nelse\nend\n", "", 2},
+      {"unclosed", "repeat 2\nwait 1\n", "", 2},
+      {"bad condition", "if weather rain\nend\n", "", 2},
+      {"repeat needs a number", "repeat many\nend\n", "", 2},
+  };
+  int i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(RunGame(base / std::to_string(i++), c.script, c.extra), c.rc);
+  }
+  fs::remove_all(base);
+}

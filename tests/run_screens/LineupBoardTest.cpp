@@ -8,7 +8,11 @@
 #include "engine/core/Assets.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
+#include "battle/character/BaseCharacter.h"
+#include "battle/unit/Role.h"
+#include "camp/cards/RoleHolder.h"
 #include "run_screens/level/LevelCharacters.h"
+#include "story/TalkBox.h"
 #include "tests/data/RulesFixture.h"
 
 namespace {
@@ -22,6 +26,8 @@ class LineupBoard : public RulesTest {
   void SetUp() override {
     RulesTest::SetUp();
     eng::Assets::SetDataDir(GAME_TEST_DATA_DIR);
+    GameScripts::UI::Cards::RegisterRoleCards();
+    GameScripts::Game::RegisterUnitTalkBoxes();
     auto* canvas = eng::ui::CreateCanvas("Canvas");
     board = LevelCharacters::Create(canvas->gameObject(), "selfCamp", 1, {860, 690});
     board->offStage = eng::ui::CreateUiObject("offStage", canvas->gameObject(), {400, 150})->ref();
@@ -48,9 +54,13 @@ class LineupBoard : public RulesTest {
     board->FillOffStage();
   }
   LineupCard* Off(int i) { return board->offStage->children()[(size_t)i]->GetComponent<LineupCard>(); }
+  // A drag of the card that ends on `on`: the card's own drag, its copy and its drag-end callbacks.
   void Drop(LineupCard* dropped, LineupCard* on) {
     target = on;
-    dropped->RaiseDragEnd({0, 0});
+    auto* card = dynamic_cast<GameScripts::UI::Cards::LeaderHolder*>(dropped->leaderCard());
+    ASSERT_TRUE(card);
+    card->BeginDrag({0, 0});
+    card->EndDrag();
   }
   LevelCharacters* board = nullptr;
   LineupCard* target = nullptr;
@@ -65,14 +75,22 @@ TEST_F(LineupBoard, SoldiersStandBehindTheirCardWithOneBadge) {
   float xs[] = {-50, -120, -190};
   for (int i = 0; i < 3; ++i) {
     EXPECT_FLOAT_EQ(eng::ui::RT(soldiers[(size_t)i]->gameObject())->anchoredPosition().x, xs[i]);
-    EXPECT_EQ(soldiers[(size_t)i]->weaponAttribute->activeSelf(), i == 2) << "the own board badges soldier 2";
+    EXPECT_EQ(soldiers[(size_t)i]->weaponAttribute()->activeSelf(), i == 2) << "the own board badges soldier 2";
+    EXPECT_TRUE(GameScripts::UI::Cards::FindCard<GameScripts::UI::Cards::IArmyCard>(soldiers[(size_t)i]->gameObject()))
+        << "soldiers stand on the shared army cards";
   }
+  EXPECT_EQ(soldiers[2]->character()->SortingOrder() - soldiers[0]->character()->SortingOrder(), 2) << "order 200 + index";
+  // The leading character's card and a general's card: the card kind follows the look.
+  auto* leader = board->Lane(2)->Card();
+  EXPECT_TRUE(dynamic_cast<GameScripts::UI::Cards::PlayerHolder*>(leader->leaderCard()));
+  EXPECT_TRUE(dynamic_cast<GameScripts::UI::Cards::GeneralHolder*>(board->Lane(0)->Card()->leaderCard()));
+  EXPECT_TRUE(leader->talkBox()) << "the leader's unit carries the bubble of the exchange";
   auto* enemy = LevelCharacters::Create(board->gameObject()->parent(), "otherCamp", -1, {860, 690});
   enemy->Setup(Own(), -1, false, 1);
   auto theirs = enemy->Lane(0)->Soldiers();
   ASSERT_EQ(theirs.size(), 3u);
-  EXPECT_TRUE(theirs[0]->weaponAttribute->activeSelf()) << "the enemy board badges soldier 0";
-  EXPECT_FALSE(theirs[2]->weaponAttribute->activeSelf());
+  EXPECT_TRUE(theirs[0]->weaponAttribute()->activeSelf()) << "the enemy board badges soldier 0";
+  EXPECT_FALSE(theirs[2]->weaponAttribute()->activeSelf());
   EXPECT_FLOAT_EQ(eng::ui::RT(theirs[0]->gameObject())->anchoredPosition().x, 50) << "mirrored";
 }
 
@@ -82,15 +100,16 @@ TEST_F(LineupBoard, AnOffDutyGeneralDroppedOnALaneTakesItsDutyAndTheFileIsWritte
   auto* off = Off(0);
   auto* lane0 = board->Lane(0)->Card();
   ASSERT_TRUE(off && lane0);
-  EXPECT_EQ(off->DragEndCount(), 1u) << "an off-stage card hears the board once";
+  // Offered to the board a second time, the card still hears it once (twice would swap back).
+  board->Subscribe(off);
   auto offGeneral = off->general, laneGeneral = lane0->general;
   Drop(off, lane0);
   EXPECT_EQ(board->Lane(0)->Card(), off);
   EXPECT_EQ(offGeneral->state, State::OnState);
   EXPECT_EQ(laneGeneral->state, State::OffState);
   EXPECT_EQ(lane0->gameObject()->parent(), board->offStage.get());
-  EXPECT_FALSE(lane0->roleProperties->activeSelf()) << "off stage: no stat panel";
-  EXPECT_TRUE(off->roleProperties->activeSelf());
+  EXPECT_FALSE(lane0->roleProperties()->activeSelf()) << "off stage: no stat panel";
+  EXPECT_TRUE(off->roleProperties()->activeSelf());
   auto reread = LoadPlayer();
   int on = 0;
   for (auto& g : reread->storageDataManager->generalData().generalCharacterInfos)

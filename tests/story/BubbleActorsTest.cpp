@@ -1,5 +1,5 @@
 // Story actors: animation names, the fall at even odds, commands that do not wait for each other and
-// the greeter that speaks once per approach.
+// the greeter that speaks once per approach; battle units carry the bubble story steps make speak.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +9,12 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Object.h"
 #include "engine/render/Font.h"
+#include "battle/unit/Role.h"
+#include "battle/unit/UnitSeams.h"
+#include "battle/unit/UnitTemplates.h"
+#include "story/PlotActors.h"
+#include "story/PlotController.h"
+#include "story/TalkBox.h"
 #include "story/bubbles/RolePlot.h"
 
 namespace {
@@ -96,6 +102,36 @@ TEST_F(BubbleActors, TheGreeterSpeaksOncePerApproachAndHidesWhenLeft) {
   *inReach = 2;
   eng::App::Step(1);
   EXPECT_EQ(actor->talkBox->shownText(), "第二句") << "a new approach, a new line";
+}
+
+TEST_F(BubbleActors, BattleUnitsCarryTheBubbleStoryStepsMakeSpeak) {
+  auto saved = GameUnit::UnitTalk::makeTalkBox;
+  GameUnit::UnitTalk::makeTalkBox = {};
+  auto* bare = GameUnit::BuildUnit(root, GameUnit::UnitKind::LayeredSoldier);
+  EXPECT_EQ(bare->talkBox, nullptr) << "without the story module a unit has no bubble";
+  RegisterUnitTalkBoxes();
+  for (auto kind : {GameUnit::UnitKind::Leader, GameUnit::UnitKind::SkeletalGeneral, GameUnit::UnitKind::LayeredSoldier}) {
+    auto* unit = GameUnit::BuildUnit(root, kind);
+    auto* box = dynamic_cast<TalkBox*>(unit->talkBox);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->gameObject()->parent(), unit->gameObject());
+    EXPECT_FALSE(box->gameObject()->activeSelf()) << "hidden until a story step speaks";
+    EXPECT_GT(box->transform().localPosition.y, 3.0f) << "over the head, above the signs";
+    EXPECT_EQ(ActorTalkBox(unit->gameObject()), box);
+  }
+  auto* unit = GameUnit::BuildUnit(root, GameUnit::UnitKind::Leader);
+  auto* box = dynamic_cast<TalkBox*>(unit->talkBox);
+  auto step = std::make_shared<RoleTalkPlot>();
+  step->role = unit->gameObject()->ref();
+  step->content = "十个字的一句台词啊啊";
+  auto task = step->Execute();
+  EXPECT_TRUE(box->gameObject()->activeSelf());
+  EXPECT_EQ(box->shownText(), step->content);
+  eng::App::Step(75);  // 1.5 s: a ten-character plot line holds 1.6 s
+  EXPECT_TRUE(box->gameObject()->activeSelf());
+  eng::App::Step(10);
+  EXPECT_FALSE(box->gameObject()->activeSelf()) << "the step hides the bubble when the line is over";
+  GameUnit::UnitTalk::makeTalkBox = saved;
 }
 
 }  // namespace
