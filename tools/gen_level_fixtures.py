@@ -39,7 +39,7 @@ def level_save(name, princess_done=0):
     write_save(name, counters={"IntrudeRemainRound": 5, "IntrudedCount": 1}, cells=board(meet))
     # A leading character hardened by training: the battle is won by playing it, not by luck.
     leader = player()
-    leader["playerCharacterInfo"].update({"attachAttack": stat(120), "attachMaxHp": stat(4000)})
+    leader["playerCharacterInfo"].update({"attachAttack": stat(300), "attachMaxHp": stat(8000)})
     files = {"PlayerData": leader,
              "GeneralData": generals([("guanyu", "关羽"), ("zhangfei", "张飞")]),
              "ArmysData": {"armyInfos": [squad("长枪营", "default_army_spear", 30),

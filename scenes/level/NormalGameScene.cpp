@@ -320,11 +320,14 @@ void NormalGameScene::GameOver(bool isSucc, bool needOpenTreasure) {
   GameScene::GameOver(isSucc, needOpenTreasure);
   // 2.
   for (auto& d : campDataManagers)
-    if (auto* c = d.get())
+    if (auto* c = d.get()) {
       if (auto* bar = c->progressArmyFlag.get()) {
         bar->needUpdate = false;
         bar->setEnabled(false);
       }
+      // No reinforcements after the end: the window would stand under the pages and the result.
+      if (auto* w = c->roleGeneratorRoot.get()) w->SetActive(false);
+    }
   // 3. The squads keep the soldiers never sent and those still standing.
   std::ostringstream os;
   os << "NormalGameScene: squads after the battle:";
