@@ -8,6 +8,7 @@
 #include "story/PlotUI.h"
 #include "story/TalkBox.h"
 #include "story/chapters/PlotConfigs.h"
+#include "story/characters/CharacterEditor.h"
 
 namespace GameModules {
 
@@ -19,6 +20,7 @@ void RegisterStory() {
   GameScripts::UI::RegisterGameIntroUI();
   GameScripts::UI::RegisterGuideUI();
   GameScripts::Game::Plot::RegisterChapters();
+  GameScripts::UI::RegisterCharacterEditor();
   GameScripts::Game::RegisterUnitTalkBoxes();
 }
 

@@ -15,6 +15,9 @@
 #include "foundation/messagebox/MessageBox.h"
 #include "foundation/scene/InitScene.h"
 #include "story/BornRules.h"
+#include "story/characters/CharacterEditor.h"
+#include "battle/rig/Character.h"
+#include "foundation/EventBus.h"
 
 namespace GameScripts::UI {
 using namespace eng::ui;
@@ -66,13 +69,26 @@ void CharacterChooser::Awake() {
       t->onValueChanged.AddListener(this, [this, i](bool on) {
         if (on) ChooseLook(i);
       });
+  EventBus::On(EventBus::onRoleEditorCharacterChanged, Handler<std::string>(this, &CharacterChooser::OnLookAnnounced));
   if (characterJson.empty()) ChooseLook(0);
+}
+
+void CharacterChooser::OnDestroy() {
+  EventBus::Off(EventBus::onRoleEditorCharacterChanged, Handler<std::string>(this, &CharacterChooser::OnLookAnnounced));
 }
 
 void CharacterChooser::ChooseLook(size_t i) {
   if (i >= looks.size()) return;
   characterJson = looks[i].second;
+  if (auto* e = characterEditor.get()) e->ApplyLook(characterJson);
   if (auto* t = textLook.get()) t->text = "形象：" + looks[i].first;
+}
+
+void CharacterChooser::OnLookAnnounced(std::string json) {
+  auto* e = characterEditor.get();
+  if (!e || !e->ApplyLook(json)) return;
+  characterJson = json;
+  if (auto* t = textLook.get()) t->text = "形象：自定义角色";
 }
 
 void CharacterChooser::Sure() {
@@ -81,9 +97,15 @@ void CharacterChooser::Sure() {
     Tip("提示", "请输入角色姓名");
     return;
   }
-  // The look must wear armour: its "Armor[0]" part is set.
-  if (characterJson.find("\"Armor[0]\":\"") == std::string::npos ||
-      characterJson.find("\"Armor[0]\":\"\"") != std::string::npos) {
+  // The look is the editor's figure as it stands now.
+  if (auto* e = characterEditor.get())
+    if (auto json = e->LookJson(); !json.empty()) characterJson = json;
+  // The look must wear armour.
+  auto* rig = characterEditor.get() ? characterEditor->Rig() : nullptr;
+  bool noArmour = rig ? rig->Armor.empty()
+                      : characterJson.find("\"Armor[0]\":\"") == std::string::npos ||
+                            characterJson.find("\"Armor[0]\":\"\"") != std::string::npos;
+  if (noArmour) {
     Tip("提示", "请穿上一件衣服");
     return;
   }
@@ -327,29 +349,37 @@ void SetupOpening(Scene::InitScene& scene) {
   CreateMask("mask", panel, 0.7f);
 
   // Look and name.
-  auto cw = CreateWindow("characterChooser", panel, "形象与姓名", {1100, 720}, false);
+  auto cw = CreateWindow("characterChooser", panel, "形象与姓名", {1760, 980}, false);
   cw.btnClose->gameObject()->SetActive(false);
   auto* chooser = cw.root->AddComponent<BeginChoose::CharacterChooser>();
+  // The editor: the figure, its pieces, and the custom characters saved in the user folder.
+  auto* editor = BuildCharacterEditor(cw.body, {1660, 600});
+  Place(editor->gameObject(), Anchor::Top, {0, -10});
+  chooser->characterEditor = eng::Ref<CharacterEditor>(editor);
   chooser->looks = LookPresets();
-  auto* looks = CreateUiObject("looks", cw.body, {1000, 200});
-  Place(looks, Anchor::Top, {0, -40});
-  AddGridLayout(looks, {480, 70}, {20, 16}, 2);
+  auto* presetLabel = CreateText("presetLabel", cw.body, "形象预设", Skin::BodySize, Skin::Ink, eng::TextAlign::MiddleLeft,
+                                 {200, 64});
+  Place(presetLabel, Anchor::TopLeft, {50, -636});
+  auto* looks = CreateUiObject("looks", cw.body, {1300, 64});
+  Place(looks, Anchor::TopLeft, {260, -636});
+  RT(looks)->SetPivot({0, 1});
+  AddHorizontalLayout(looks, 20, {}, eng::TextAlign::MiddleLeft);
   auto* group = looks->AddComponent<ToggleGroup>();
   for (size_t i = 0; i < chooser->looks.size(); ++i) {
-    auto* t = CreateToggle("look" + std::to_string(i), looks, chooser->looks[i].first, group, {480, 70});
+    auto* t = CreateToggle("look" + std::to_string(i), looks, chooser->looks[i].first, group, {280, 64});
     if (i == 0) t->setIsOn(true);
     chooser->lookToggles.push_back(eng::Ref<Toggle>(t));
   }
-  auto* textLook = CreateText("textLook", cw.body, "", Skin::BodySize, Skin::InkSoft, eng::TextAlign::MiddleCenter, {900, 50});
-  Place(textLook, Anchor::Top, {0, -270});
+  auto* textLook = CreateText("textLook", cw.body, "", Skin::SmallSize, Skin::InkSoft, eng::TextAlign::MiddleLeft, {600, 50});
+  Place(textLook, Anchor::BottomLeft, {50, 40});
   chooser->textLook = eng::Ref<Text>(textLook);
   auto* nameLabel = CreateText("nameLabel", cw.body, "姓名", Skin::BodySize, Skin::Ink, eng::TextAlign::MiddleRight, {160, 72});
-  Place(nameLabel, Anchor::Top, {-330, -350});
-  auto* input = CreateInputField("inputName", cw.body, "请输入姓名", {520, 72});
-  Place(input, Anchor::Top, {40, -350});
+  Place(nameLabel, Anchor::Bottom, {-420, 30});
+  auto* input = CreateInputField("inputName", cw.body, "请输入姓名", {440, 72});
+  Place(input, Anchor::Bottom, {-90, 30});
   chooser->inputName = eng::Ref<InputField>(input);
   auto* sure = CreateButton("btnSure", cw.body, "确定", {260, 84});
-  Place(sure, Anchor::Bottom, {0, 40});
+  Place(sure, Anchor::Bottom, {300, 24});
   chooser->btnSure = eng::Ref<Button>(sure);
   cw.root->SetActive(false);
 

@@ -23,11 +23,14 @@ class InitScene;
 }
 
 namespace GameScripts::UI {
+class CharacterEditor;
 namespace BeginChoose {
 
-// The look and the name. Each look toggle holds one look JSON.
+// The look and the name. The look is the character editor's figure; each preset toggle puts one
+// look JSON on it, and so does a custom character loaded in the editor.
 class CharacterChooser : public eng::Component {
  public:
+  eng::Ref<CharacterEditor> characterEditor;
   eng::Ref<eng::ui::InputField> inputName;
   eng::Ref<eng::ui::Button> btnSure;
   eng::Ref<eng::ui::Text> textLook;
@@ -37,8 +40,11 @@ class CharacterChooser : public eng::Component {
   // Raised with the entered name once the name and the look are acceptable.
   eng::ui::UiEvent<std::string> onSelected;
   void Awake() override;
+  void OnDestroy() override;
   void Sure();
   void ChooseLook(size_t i);
+  // A look announced by the editor ("onRoleEditorCharacterChanged").
+  void OnLookAnnounced(std::string json);
 };
 
 // The talent bundle and the base attribute.

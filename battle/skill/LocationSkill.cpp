@@ -7,6 +7,7 @@
 #include "battle/unit/AttackJudgment.h"
 #include "battle/unit/Role.h"
 #include "battle/unit/RoleController.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "foundation/ObjectPool.h"
 
@@ -58,12 +59,14 @@ void LocationSkill::Cast() {
     }
   }
   _attackTime = eng::Time::timeSinceLevelLoad();
+  eng::Log::Debug("lob thrown at " + target->gameObject()->name);
 }
 
 void LocationSkill::OnComplete(GameUnit::AttackJudgment* judgment) {
   auto* r = role();
   if (!judgment || !r) return;
   std::vector<eng::Collider2D*> hits = judgment->CheckAttack();
+  eng::Log::Debug("lob lands on " + std::to_string(hits.size()));
   if (hits.empty()) return;
   r->AttackTargets(hits, GameUnit::AttackMove{}, attachBuffId, "", 1.f);
 }

@@ -6,6 +6,7 @@
 #include "battle/unit/Role.h"
 #include "data/ConstData.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -49,6 +50,7 @@ void MutiAttackSkill::Attack() {
   if (!r || !j || r->IsDead()) return;
   std::vector<eng::Collider2D*> hits = j->CheckAttack();
   if (hits.empty()) return;
+  eng::Log::Debug("multi-hit strikes " + std::to_string(hits.size()));
   r->AttackTargets(hits, GameUnit::AttackMove{}, "", GameData::ConstData::Instance().audio_fighting_25, 1.f);
 }
 
@@ -61,6 +63,7 @@ void MutiAttackSkill::EndComplete() {
     lk->UnHold();
   }
   StopListening();
+  eng::Log::Debug("multi-hit ended");
   Finish();  // only when the look's "Finished" has not completed the cast already
 }
 

@@ -105,6 +105,7 @@ eng::GameObject* BuildProjectile(eng::GameObject* parent) {
   sr->sortingOrder = 5;
   p->shadow = shadow->ref();
   auto* sign = eng::GameObject::Create("locationSign", root);
+  p->locationSign = sign->ref();
   auto* sg = sign->AddComponent<eng::SpriteRenderer>();
   sg->sprite = Frame("battle/skill/lob_marker.svg", 140);
   sg->sortingOrder = 4;

@@ -276,6 +276,12 @@ void BuildMainScene() {
   hint->shadow = true;
   Place(hint, Anchor::Bottom, {0, 20});
 
+  // The character editor the developer panel opens (hidden until then).
+  if (auto* ed = eng::Templates::Instantiate("CharacterEditor", f.ui->uiRoot.get())) {
+    ed->SetActive(false);
+    scene->characterEditor = ed->ref();
+  }
+
   f.sceneObject->SetActive(true);
 }
 }  // namespace

@@ -67,6 +67,11 @@ void BuildLevelScene() {
   back->onClick.AddListener([] { Managers::SceneMgr::ToMenuScene().Forget("role editor to the title"); });
   auto parts = UI::GameUIComp::BuildRoleSetter(f.content);
   scene->roleSetter = eng::Ref<UI::GameUIComp::RoleSetter>(parts.setter);
+  // The character editor the developer panel opens: a custom character loaded there is shown here.
+  if (auto* ed = eng::Templates::Instantiate("CharacterEditor", f.ui->uiRoot.get())) {
+    ed->SetActive(false);
+    scene->characterEditor = ed->ref();
+  }
   f.sceneObject->SetActive(true);
 }
 

@@ -166,6 +166,9 @@ TEST_F(SkillMultiHitTest, SkeletalSkill3WhirlsFirstThenFallsThroughToTheLob) {
   Ctl(general)->followTarget = eng::Ref<Role>(enemy);  // the lob's target (no battle context here)
   eng::App::Step();
   EXPECT_EQ(sc->CastingSkill(), lob) << "the held button casts the lob while the whirl cools down";
+  int hp = Hp(enemy);
+  StepUntil([&] { return Hp(enemy) < hp; }, 400);
+  EXPECT_LT(Hp(enemy), hp) << "the pot lands on the target where it stood";
 }
 
 }  // namespace
