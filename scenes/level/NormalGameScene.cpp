@@ -276,6 +276,10 @@ void NormalGameScene::Setup(const GameSceneInitArg& initArg) {
 
 void NormalGameScene::OnRoleDead(Role* role) {
   if (!role) return;
+  std::ostringstream os;
+  os << "NormalGameScene: " << role->gameObject()->name << " of camp " << role->Camp() << " fell at "
+     << (int)eng::Time::timeSinceLevelLoad() << " s";
+  eng::Log::Info(os.str());
   if (auto* d = GetCampDataManager(role->Camp()))
     if (auto* bar = d->progressArmyFlag.get()) bar->Increase(-1);
 }
