@@ -1,6 +1,7 @@
 #include "story/Module.h"
 
 #include "story/OpeningActions.h"
+#include "story/PlotActions.h"
 #include "story/PlotScene.h"
 #include "story/GameIntroUI.h"
 #include "story/GuideUI.h"
@@ -15,6 +16,7 @@ namespace GameModules {
 void RegisterStory() {
   GameScripts::Scene::RegisterPlotScene();
   GameScripts::StateMachine::Actions::RegisterOpeningActions();
+  GameScripts::StateMachine::Actions::RegisterPlotActions();
   GameScripts::UI::RegisterPlotUI();
   GameScripts::UI::RegisterPlotShowUI();
   GameScripts::UI::RegisterGameIntroUI();

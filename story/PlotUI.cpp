@@ -6,6 +6,12 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/fsm/Fsm.h"
+#include "engine/render/Font.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/video/VideoPlayer.h"
+#include "battle/character/BaseCharacter.h"
+#include "story/bubbles/RolePlot.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -248,6 +254,14 @@ void PlotUI::OnBornSelected() {
     b->gameObject()->SetActive(false);
   }
   SetActive(panel, false);
+  // The leading character steps onto the first scene's stage in the look just chosen.
+  if (auto* h = hero.get())
+    if (auto* actor = h->GetComponent<Game::Plot::RolePlotComponent>())
+      if (auto* g = GlobalScript::Instance()) {
+        if (auto* r = actor->plotRole.get(); r && r->character && !g->chooseData.characterJson.empty())
+          r->character->FromJson(g->chooseData.characterJson);
+        if (auto* t = actor->textName.get(); t && !g->chooseData.name.empty()) t->text = g->chooseData.name;
+      }
   SetActive(scene1Plot, true);
   if (auto* j = btnJump.get()) {
     j->onClick.RemoveAllListeners();
@@ -295,6 +309,15 @@ eng::Fsm* AddMachine(eng::GameObject* go, const std::string& graph, PlotUI* ui) 
     if (fsm->HasVariable("bubble")) fsm->SetObject("bubble", ui->bubble.get());
     if (fsm->HasVariable("selector")) fsm->SetObject("selector", ui->selector.get());
     if (fsm->HasVariable("plotUI")) fsm->SetObject("plotUI", ui->gameObject());
+    using Slot = std::pair<const char*, eng::Ref<eng::GameObject>*>;
+    for (auto [name, ref] : {Slot{"videoPlayer", &ui->videoPlayer}, Slot{"stage", &ui->stage},
+                             Slot{"villageHead", &ui->villageHead}, Slot{"hero", &ui->hero}})
+      if (fsm->HasVariable(name)) fsm->SetObject(name, ref->get());
+    if (fsm->HasVariable("sceneTitle"))
+      if (auto* content = ui->gameObject()->parent()) fsm->SetObject("sceneTitle", content->FindChild("title"));
+    if (fsm->HasVariable("sceneCaption"))
+      if (auto* content = ui->gameObject()->parent())
+        if (auto* holder = content->FindChild("initPlotFsm")) fsm->SetObject("sceneCaption", holder->FindChild("caption"));
   }
   return fsm;
 }
@@ -307,6 +330,29 @@ eng::GameObject* Line(const std::string& name, eng::GameObject* parent, eng::Vec
   auto* t = CreateText("text", go, "", font, color, eng::TextAlign::MiddleCenter, {size.x - 60, size.y - 30});
   Place(t, Anchor::Center);
   return go;
+}
+
+// The first scene's stage, in the world under the screens: the village painted behind, the village
+// head on the left and the leading character on the right. Hidden until the scene's graph shows it.
+eng::GameObject* BuildStage(PlotUI& ui) {
+  auto* stage = eng::GameObject::Create("plotStage");
+  auto* group = stage->AddComponent<eng::SortingGroup>();
+  group->sortingOrder = -10;  // the whole stage under the screens' canvas
+  auto* bg = eng::GameObject::Create("background", stage);
+  auto* sp = bg->AddComponent<eng::SpriteRenderer>();
+  sp->sprite = eng::Assets::LoadSprite("story/opening/video/shot1_village.svg", 100, 0.5f, 0.5f, 1920, 1080);
+  sp->sortingOrder = -100;
+  auto look = [](const char* file) { return eng::Assets::ReadText(file).value_or(""); };
+  auto* head = Game::Plot::RolePlotComponent::Create(stage, "村长", look("looks/tutorial_dolmar.json"), false);
+  head->transform().localPosition = {-3.2f, -3.4f, 0};
+  auto* hero = Game::Plot::RolePlotComponent::Create(stage, "主角", look("looks/default_army_sword.json"), false);
+  hero->transform().localPosition = {3.2f, -3.4f, 0};
+  hero->FaceTo(Game::FaceDirection::Left);
+  ui.stage = stage->ref();
+  ui.villageHead = head->gameObject()->ref();
+  ui.hero = hero->gameObject()->ref();
+  stage->SetActive(false);
+  return stage;
 }
 
 std::vector<std::pair<std::string, std::string>> LookPresets() {
@@ -341,6 +387,13 @@ void SetupOpening(Scene::InitScene& scene) {
   auto* selector = CreateUiObject("selector", root, {700, 300});
   Place(selector, Anchor::Center, {0, -180});
   AddVerticalLayout(selector, 16, {}, eng::TextAlign::MiddleCenter);
+
+  // The opening's storyboard, full screen.
+  auto* screen = CreateImage("videoPlayer", root, nullptr, {1920, 1080});
+  RT(screen->gameObject())->Fill();
+  auto* vp = screen->gameObject()->AddComponent<eng::VideoPlayer>();
+  vp->targetImage = eng::Ref<Image>(screen);
+  screen->gameObject()->SetActive(false);
 
   // The choosers' screen.
   auto* panel = CreateUiObject("panel", root, {0, 0});
@@ -424,9 +477,12 @@ void SetupOpening(Scene::InitScene& scene) {
   ui->screenPlot = screenPlot->ref();
   ui->bubble = bubble->ref();
   ui->selector = selector->ref();
+  ui->videoPlayer = screen->gameObject()->ref();
+  BuildStage(*ui);
   ui->characterChooser = eng::Ref<BeginChoose::CharacterChooser>(chooser);
   ui->bornSelect = eng::Ref<BeginChoose::BornSelect>(born);
   ui->btnJump = scene.btnJump;
+  if (auto* j = scene.btnJump.get()) j->transform().SetAsLastSibling();  // above the storyboard
   auto machine = [&](const char* name) {
     auto* go = CreateUiObject(name, root, {10, 10});
     go->SetActive(false);

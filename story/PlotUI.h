@@ -83,6 +83,9 @@ class PlotUI : public eng::Component {
   eng::Ref<BeginChoose::BornSelect> bornSelect;
   eng::Ref<eng::GameObject> panel;  // the choosers' screen
   eng::Ref<eng::GameObject> screenPlot, selector, bubble;
+  // The storyboard player of the opening (an image and its VideoPlayer), and the first scene's
+  // stage: a world set with the village head and the leading character, who wears the chosen look.
+  eng::Ref<eng::GameObject> videoPlayer, stage, villageHead, hero;
   eng::Ref<eng::GameObject> startPlot, scene1Plot, scene2Plot, scene3Plot, scene4Plot;
   eng::Ref<eng::ui::Button> btnJump;
   // The init scene's own story machines, skipped like the scene machines when no scene machine of

@@ -1,5 +1,7 @@
 #include "scenes/level/NormalGameScene.h"
 
+#include "scenes/level/LevelPlot.h"
+
 #include <sstream>
 
 #include "battle/character/BaseCharacter.h"
@@ -253,8 +255,13 @@ void NormalGameScene::Setup(const GameSceneInitArg& initArg) {
   }
   // 15.
   if (auto* s = gameController->gamingDataManager.get()) s->generatedArmyCount = roots[0]->transform().childCount();
-  // 16.
-  if (auto* f = plotFsm.get()) f->SendEvent("Plot_Init");
+  // 16. The level's story machine, with the two leading characters and the camera it plays with.
+  if (auto* f = plotFsm.get()) {
+    auto* cam = gameCamera.get();
+    LoadLevelPlot(*f, level.ID, playerCtl ? playerCtl->gameObject() : nullptr, enemyCtl ? enemyCtl->gameObject() : nullptr,
+                  cam ? cam->gameObject() : nullptr);
+    f->SendEvent("Plot_Init");
+  }
   // 17.
   if (!_listening) {
     EventBus::On(EventBus::onRoleDead, Handler<Role*>(this, &NormalGameScene::OnRoleDead));

@@ -10,6 +10,7 @@
 #include "engine/fsm/FsmAction.h"
 #include "engine/fsm/FsmGraph.h"
 #include "story/OpeningActions.h"
+#include "story/PlotActions.h"
 
 namespace eng {
 void RegisterBasicFsmActions();
@@ -45,6 +46,7 @@ TEST(OpeningGraphsTest, EveryGraphIsWellFormedAndEveryCounterReachesItsScene) {
   eng::Assets::SetDataDir(GAME_TEST_DATA_DIR);
   eng::RegisterBasicFsmActions();
   GameScripts::StateMachine::Actions::RegisterOpeningActions();
+  GameScripts::StateMachine::Actions::RegisterPlotActions();
   for (auto* name : {"initPlotFsm", "startPlot", "scene1Plot", "scene2Plot", "scene3Plot", "scene4Plot", "scene2",
                      "scene3", "scene4"}) {
     auto g = Graph(name);

@@ -222,6 +222,17 @@ def effects():
     e["奖励_号角"] = mix(tone(note(5), 0.35, "flute", attack=0.02), tone(note(8), 0.6, "flute", attack=0.02), 0.3)
     e["奖励_叮"] = tone(1760, 0.4, "bell", decay=3)
     e["摩擦地面"] = sweep_noise(0.3, 42, 0.1, 0.2, 2)
+    # The camp's ambience: bowls and chopsticks of a squad at its meal (replayed as it ends), and
+    # the drill's shout with a stamp, one a beat.
+    meal = []
+    rng = random.Random(43)
+    for k in range(9):
+        at = 0.12 + k * 0.19 + rng.uniform(-0.04, 0.04)
+        mix(meal, tone(rng.choice([1320, 1480, 1760, 1980]), 0.12, "bell", decay=6), at, 0.35)
+        mix(meal, noise(0.03, 44 + k, 0.7, 6), at + 0.05, 0.25)
+    mix(meal, sweep_noise(1.9, 53, 0.02, 0.05, 1.0), 0, 0.15)
+    e["营地_吃饭"] = meal
+    e["营地_操练"] = mix(mix(voice(210, 0.32, 0.2, 0.02), voice(160, 0.32, 0.15, 0.02), 0.01, 0.7), drum(75, 0.25, 8), 0.02, 0.7)
     # Short cues of the constants that are played as music (result screen, victory, defeat) and
     # three battle cues nothing plays yet.
     e["gameover"] = mix(arpeggio([9, 7, 5, 4, 2], 0.3, "flute", length=0.8), gong(2.0), 0, 0.5)
