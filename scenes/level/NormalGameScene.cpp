@@ -369,9 +369,11 @@ void NormalGameScene::Settle(bool isSucc, bool needOpenTreasure) {
         const auto& st = LevelRules::PrincessChain()[(size_t)*step];
         SetItem(s->RestTileMoveCount(), 0);
         SetItem(s->RestTileEnemyMoveCount(), 0);
-        SetItem(s->IntrudeRemainRound(), st.intrudeRemainRound < 0 ? K().gameoverRoundCount : st.intrudeRemainRound);
+        const int rounds = st.intrudeRemainRound < 0 ? K().gameoverRoundCount : st.intrudeRemainRound;
+        SetItem(s->IntrudeRemainRound(), rounds);
         if (auto* rc = s->RoundCount()) rc->value(rc->value() + 1);
-        eng::Log::Info(std::string("NormalGameScene: story task ") + st.taskId + " done");
+        eng::Log::Info(std::string("NormalGameScene: story task ") + st.taskId + " done, the invasion in " +
+                       std::to_string(rounds) + " rounds");
         UI::ContentInfo page;
         page.title = "注意";
         page.content = st.text;
@@ -397,6 +399,7 @@ void NormalGameScene::Settle(bool isSucc, bool needOpenTreasure) {
     if (s && s->armysData())
       for (auto& a : s->armysData()->armyInfos)
         if (a) a->ArmyCount(30);
+    eng::Log::Info("NormalGameScene: tutorial lost, every squad at 30");
     UI::ContentInfo page;
     page.content = LevelRules::kTutorialLostLine;
     page.yesBtn = [] { Managers::SceneMgr::ToMainScene().Forget("tutorial lost"); };
