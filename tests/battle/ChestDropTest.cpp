@@ -6,7 +6,13 @@
 #include <deque>
 
 #include "UnitFixture.h"
+#include "battle/pickup/Treasure.h"
+#include "battle/scene/BattleSeams.h"
+#include "battle/scene/GameController.h"
 #include "battle/scene/GameScene.h"
+#include "battle/skill/SkillModule.h"
+#include "foundation/ui/UIManager.h"
+#include "foundation/widgets/AlterSwitchers.h"
 #include "data/tables/EquipTable.h"
 #include "foundation/GlobalScript.h"
 #include "foundation/sound/SoundManager.h"
@@ -52,15 +58,29 @@ class ChestBattle : public GameScripts::Game::GameScene {
   }
 };
 
-// A sound output that remembers the music.
+// A heads-up chest slot that remembers the flights asked of it.
+class SlotProbe : public GameScripts::Game::TreasureSlot {
+ public:
+  std::vector<eng::Transform*> flights;
+  void Increase(eng::Transform* from) override {
+    flights.push_back(from);
+    eng::GameObject::Destroy(from->gameObject());
+  }
+  eng::Task<bool> Open() override { co_return true; }
+};
+
+// A sound output that remembers the music and the effects.
 struct MusicProbe : GameScripts::Managers::AudioBackend {
   std::string* music;
+  std::vector<std::string> effects;
   explicit MusicProbe(std::string* m) : music(m) {}
   std::shared_ptr<GameScripts::Managers::AudioClip> Load(const std::string&) override { return nullptr; }
   void PlayMusic(const std::shared_ptr<GameScripts::Managers::AudioClip>& c, bool) override { *music = c->name; }
   void StopMusic() override { music->clear(); }
   void SetSourceVolume(float) override {}
-  void PlayOneShot(const std::shared_ptr<GameScripts::Managers::AudioClip>&, float) override {}
+  void PlayOneShot(const std::shared_ptr<GameScripts::Managers::AudioClip>& c, float) override {
+    effects.push_back(c->name);
+  }
   std::shared_ptr<GameScripts::Managers::AudioClip> CurrentMusic() const override { return nullptr; }
 };
 
@@ -78,8 +98,9 @@ class ChestDropTest : public UnitTest {
     for (int i = 0; i < 2; ++i) scene->roots.push_back(eng::GameObject::Create("camp" + std::to_string(i), go));
     scene->deadBodyRoot = eng::GameObject::Create("deadBodyRoot")->ref();
     scene->rows = {&lines[0], &lines[1], &lines[2]};
+    scene->treasureTemplate = "chestProbe";
     GameScripts::Game::GameScene::instance = scene;
-    eng::Templates::Register(scene->treasureTemplate, [](eng::GameObject* p) {
+    eng::Templates::Register("chestProbe", [](eng::GameObject* p) {
       auto* chest = eng::GameObject::Create("chest", p);
       chest->AddComponent<ChestProbe>();
       return chest;
@@ -89,6 +110,37 @@ class ChestDropTest : public UnitTest {
     GameScripts::Game::GameScene::instance = nullptr;
     GameScripts::GlobalScript::ResetForTests();
     UnitTest::TearDown();
+  }
+  // The root object with a sound output that remembers what it played.
+  MusicProbe* BootSound(std::string* music) {
+    auto* root = GameScripts::GlobalScript::Boot()->GetComponent<GameScripts::GlobalScript>();
+    auto probe = std::make_unique<MusicProbe>(music);
+    MusicProbe* out = probe.get();
+    root->soundManager->SetBackend(std::move(probe));
+    StepUntil([&] { return root->Initialed(); }, 200);
+    EXPECT_EQ(GameScripts::GlobalScript::Instance(), root);
+    return out;
+  }
+  void Clip(const std::string& name) {
+    auto clip = std::make_shared<GameScripts::Managers::AudioClip>();
+    clip->name = name;
+    clip->length = 0.2f;
+    GameScripts::GlobalScript::Instance()->soundManager->RegisterClip(name, clip);
+  }
+  // The heads-up screen "GameUI" with five chest slots, reached through the scene's screen manager.
+  std::vector<SlotProbe*> Hud() {
+    auto* ui = eng::GameObject::Create("uiManager");
+    auto* mgr = ui->AddComponent<GameScripts::Managers::UIManager>();
+    mgr->uiRoot = eng::GameObject::Create("uiRoot", ui)->ref();
+    auto* screen = eng::GameObject::Create(GameScripts::Game::GameController::kGameUI, mgr->uiRoot.get());
+    auto* hud = screen->AddComponent<GameScripts::Game::BattleHud>();
+    std::vector<SlotProbe*> slots;
+    for (int q = 0; q < 5; ++q) {
+      slots.push_back(eng::GameObject::Create("treasure" + std::to_string(q), screen)->AddComponent<SlotProbe>());
+      hud->treasures.push_back(eng::Ref<GameScripts::Game::TreasureSlot>(slots.back()));
+    }
+    scene->uiManager = eng::Ref<GameScripts::Managers::UIManager>(mgr);
+    return slots;
   }
   // A unit of that camp standing in the battle's camp root.
   Role* Enemy(int camp, bool mainRole = false) {
@@ -187,16 +239,45 @@ TEST_F(ChestDropTest, MeasuredChancesOfTheRealGenerator) {
   EXPECT_NEAR((double)q0 / (double)dropped.size(), 0.8, 0.06);
 }
 
+TEST_F(ChestDropTest, AWorldChestShowsItsQualityCountsAtOnceAndFliesInASecondAfterLanding) {
+  std::string music;
+  MusicProbe* sound = BootSound(&music);
+  Clip(GD::ConstData::Instance().audio_treasure_drop);
+  GameScripts::Game::RoleSkills::RegisterSkillsBuffsPickups();
+  auto slots = Hud();
+  std::vector<const eng::Sprite*> looks;
+  for (int q = 0; q < 5; ++q) {
+    SCOPED_TRACE(q);
+    GameScripts::AutoGenerated::EquipTable::Line row;
+    row.ID = "c";
+    row.quality = q;
+    auto* go = eng::Templates::Instantiate("treasureTemplate");
+    ASSERT_NE(go, nullptr);
+    eng::Ref<eng::GameObject> ref = go->ref();
+    auto* chest = go->GetComponent<GameScripts::Game::Treasure>();
+    size_t played = sound->effects.size();
+    chest->Setup(&row);
+    EXPECT_EQ(chest->alterSpriteRenderer->Index(), q);
+    ASSERT_NE(chest->alterSpriteRenderer->image->sprite, nullptr) << "every quality has its look";
+    looks.push_back(chest->alterSpriteRenderer->image->sprite.get());
+    EXPECT_EQ(sound->effects.size(), played + 1) << "\"宝箱掉落\" at the drop";
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(slots[(size_t)k]->RealCount, k <= q ? 1 : 0) << "counted from the drop";
+    int toLand = StepUntil([&] { return chest->landed; }, 400);
+    EXPECT_NEAR(toLand * 0.005f, 0.5f, 0.03f) << "a 0.5 s jump";
+    int toFly = StepUntil([&] { return !slots[(size_t)q]->flights.empty(); }, 400);
+    EXPECT_NEAR(toFly * 0.005f, 1.0f, 0.03f) << "the flight starts 1 s after landing";
+    eng::App::Step();
+    EXPECT_FALSE(ref) << "the world chest goes with its flight";
+  }
+  for (size_t a = 0; a < looks.size(); ++a)
+    for (size_t b = a + 1; b < looks.size(); ++b) EXPECT_NE(looks[a], looks[b]) << "five looks apart";
+}
+
 TEST_F(ChestDropTest, CapturingTheLastEnemyTurnsItGreenAndPlaysTheVictoryMusic) {
   std::string music;
-  auto* root = GameScripts::GlobalScript::Boot()->GetComponent<GameScripts::GlobalScript>();
-  root->soundManager->SetBackend(std::make_unique<MusicProbe>(&music));
-  StepUntil([&] { return root->Initialed(); }, 200);
-  ASSERT_EQ(GameScripts::GlobalScript::Instance(), root);
+  BootSound(&music);
   const std::string victory = GD::ConstData::Instance().audio_victory;
-  auto clip = std::make_shared<GameScripts::Managers::AudioClip>();
-  clip->name = victory;
-  root->soundManager->RegisterClip(victory, clip);
+  Clip(victory);
 
   Role* first = Enemy(1);
   Role* last = Enemy(1);

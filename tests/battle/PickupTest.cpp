@@ -112,6 +112,27 @@ TEST_F(PickupTest, AnyOwnUnitCollectsEquipment) {
   auto* soldier = Unit(false);
   item->OnTriggerEnter2D(Collider(soldier, 0));
   EXPECT_TRUE(item->collected);
+  eng::Log::ClearHistory();
+  eng::App::Step(30);
+  EXPECT_TRUE(eng::Log::Contains("drop item destroy"));
+}
+
+TEST_F(PickupTest, ACollectedPickupShrinksToATenthInHalfASecondAndItsIconFadesFirst) {
+  auto* d = Buff();
+  eng::App::Step(40);
+  eng::Ref<eng::GameObject> ref = d->gameObject()->ref();
+  ASSERT_TRUE(d->Collect(Unit(true)));
+  eng::App::Step(10);  // 0.2 s
+  float s = d->transform().localScale.x;
+  EXPECT_GT(s, 0.3f);
+  EXPECT_LT(s, 0.8f);
+  EXPECT_GT(d->icon->color.a, 0.2f);
+  eng::App::Step(10);  // 0.4 s
+  EXPECT_NEAR(d->icon->color.a, 0.f, 0.05f) << "faded in 0.4 s";
+  EXPECT_TRUE(ref) << "still shrinking";
+  EXPECT_GT(d->transform().localScale.x, 0.1f);
+  eng::App::Step(6);  // past 0.5 s
+  EXPECT_FALSE(ref);
 }
 
 TEST_F(PickupTest, AnEquipmentPickupShowsItsRowsIconFromTheMainIconCollection) {
