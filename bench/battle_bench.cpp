@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
 #include "foundation/GlobalScript.h"
 
 namespace {
@@ -64,6 +66,8 @@ int main(int argc, char** argv) {
   o.extra = {"--sides", sides, "--flag", "100000", "--map", "Map_平原"};
   GameModules::RegisterGame();
   if (!eng::App::Init(o, "battle bench")) return 1;
+  // Headless like the game's --headless: the draw list is walked, pixels are not made.
+  if (!draw) eng::Renderer::SetDrawOnlyForScreenshots(true);
   eng::Log::SetMinLevel(eng::LogLevel::Warning);
   if (!eng::SceneManager::LoadScene("battlesandbox")) return 2;
   GameScripts::GlobalScript::Boot();
@@ -118,5 +122,7 @@ int main(int argc, char** argv) {
               draw ? " (drawn)" : " (headless renderer)", mean(frame), Pct(frame, 0.5), Pct(frame, 0.99), mean(render),
               Pct(render, 0.99));
   eng::App::Shutdown();
+  std::error_code ec;
+  std::filesystem::remove_all(o.userDir, ec);
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "run_screens/ArchiveUI.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 
@@ -80,6 +81,7 @@ std::string ArchiveUI::FormatTime(std::chrono::system_clock::time_point t) {
 }
 
 eng::Task<bool> ArchiveUI::LoadArchive(std::string saveName) {
+  const auto started = std::chrono::steady_clock::now();
   auto* g = GlobalScript::Instance();
   std::string dir = SaveMgr::GetSavePath(saveName);
   std::error_code ec;
@@ -130,7 +132,8 @@ eng::Task<bool> ArchiveUI::LoadArchive(std::string saveName) {
   // Repeatable runs (--seed): a loaded archive plays on from the run's seed, so loading it in a
   // relaunched game or in the same one rolls the same from here on.
   if (eng::App::options().hasSeed) eng::Random::Seed(eng::App::options().seed);
-  eng::Log::Info("archive loaded: " + saveName);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  eng::Log::Info("archive loaded: " + saveName + " (" + std::to_string(ms.count()) + " ms)");
   co_return true;
 }
 

@@ -115,7 +115,8 @@ void RegisterGameIntroUI() {
     // The whole screen is the button (a clear one over everything).
     auto* click = CreateButton("btnClick", root, "", {1920, 1080}, ButtonStyle::Plain);
     RT(click->gameObject())->Fill();
-    if (auto* img = click->gameObject()->GetComponent<Image>()) img->color = eng::Color{1, 1, 1, 0};
+    // Not fully clear: a graphic of alpha 0 is not drawn, and the automation finds only drawn buttons.
+    if (auto* img = click->gameObject()->GetComponent<Image>()) img->color = eng::Color{1, 1, 1, 0.002f};
     if (auto* cap = CaptionOf(click)) cap->gameObject()->SetActive(false);
     ui->btnClick = eng::Ref<Button>(click);
     return root;

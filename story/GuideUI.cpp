@@ -41,6 +41,7 @@ void GuideUI::Play(const std::string& clip) {
 void GuideUI::GuideAniCompleted() {
   if (auto* a = animator.get()) a->setEnabled(false);
   if (auto* b = btnClose.get()) b->gameObject()->SetActive(true);
+  eng::Log::Info("GuideUI: lesson " + aniName + " shown, the window may close");
 }
 
 void GuideUI::Sub(const std::string& clip, const char* title) {

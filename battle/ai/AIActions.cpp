@@ -13,6 +13,7 @@
 #include "battle/unit/AttackJudgment.h"
 #include "battle/unit/BattleComp.h"
 #include "battle/unit/Role.h"
+#include "battle/unit/UnitIndex.h"
 #include "battle/unit/RoleController.h"
 #include "battle/unit/UnitSeams.h"
 #include "data/ConstData.h"
@@ -161,7 +162,6 @@ namespace {
 // ---------------------------------------------------------------- Think
 class Think : public AIBase {
  public:
-  std::vector<eng::Collider2D*> hits;
   std::vector<Role*> cands;
 
   void OnEnter() override {
@@ -204,17 +204,8 @@ class Think : public AIBase {
   void Collect(eng::BoxCollider2D* box, Role* r, bool lane) {
     cands.clear();
     if (!box || !box->isActiveAndEnabled()) return;
-    eng::Physics2D::OverlapCollider(box, eng::ContactFilter2D::ForLayer(GameScripts::Layers::HIT_BOX_INT), hits);
-    eng::Collider2D* own = r->attackJudgment ? r->attackJudgment->hitBox : nullptr;
-    int camp = r->Camp();
-    for (auto* col : hits) {
-      if (col == own) continue;
-      Role* o = Role::FromCollider(col);
-      if (!o || o == r || o->Camp() == camp) continue;
-      if (lane && o->battleCol != r->battleCol) continue;
-      if (std::find(cands.begin(), cands.end(), o) != cands.end()) continue;
-      cands.push_back(o);
-    }
+    GameScripts::Game::GameUnit::UnitIndex::EnemiesIn(box->bounds(), r->Camp(), cands);
+    if (lane) std::erase_if(cands, [r](Role* o) { return o->battleCol != r->battleCol; });
     if (lane) {
       int row = r->battleRow;
       std::stable_sort(cands.begin(), cands.end(), [row](Role* a, Role* b) {

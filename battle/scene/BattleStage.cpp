@@ -1,5 +1,7 @@
 #include "battle/scene/BattleStage.h"
 
+#include <algorithm>
+
 #include "battle/map/GameCamera.h"
 #include "battle/map/MapController.h"
 #include "battle/scene/GameController.h"
@@ -8,6 +10,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "foundation/ui/UIManager.h"
 
 namespace GameScripts::Game {
 
@@ -17,6 +21,13 @@ BattleStage BuildBattleStage(GameScene* scene, eng::GameObject* sceneObject,
   // The field below the units, the units, then what floats over them. The camp and the board order
   // their own, so every battle sets this again as it is built.
   eng::SortingLayers::Set({"Background", "Default", "Unit", "Front"});
+  // The scene's screens (the heads-up display, the pages and windows shown over the fight) draw above
+  // the units, their labels and their buff icons: a canvas on a lower layer loses to every unit.
+  if (auto* ui = scene->uiManager.get())
+    if (auto* canvas = ui->canvas.get()) {
+      canvas->sortingLayerName = kScreensOverBattleLayer;
+      canvas->sortingOrder = std::max(canvas->sortingOrder, kScreensOverBattleOrder);
+    }
   auto* gc = sceneObject->AddComponent<GameController>();
   gc->gamingDataManager = eng::Ref<GamingDataManager>(sceneObject->AddComponent<GamingDataManager>());
   for (int c = 0; c < options.camps; ++c) {

@@ -19,6 +19,11 @@ class GameController;
 class GameCamera;
 class MapController;
 
+// Where the scene's canvas sorts in a battle: above the "Unit" layer and above the labels and buff
+// icons (order 30000) that float over the units. The scene's uiManager is set before the stage is built.
+inline constexpr const char* kScreensOverBattleLayer = "Front";
+inline constexpr int kScreensOverBattleOrder = 31000;
+
 struct BattleStage {
   GameController* controller = nullptr;
   MapController* map = nullptr;

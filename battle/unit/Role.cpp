@@ -9,6 +9,7 @@
 #include "battle/unit/BattleComp.h"
 #include "battle/unit/Camp.h"
 #include "battle/unit/HpBar.h"
+#include "battle/unit/UnitIndex.h"
 #include "battle/unit/UnitSeams.h"
 #include "data/ConstData.h"
 #include "data/managers/GameData.h"
@@ -41,8 +42,11 @@ GameData::TalentDataManager* PlayerTalents() {
 }
 }  // namespace
 
-Role::Role() = default;
-Role::~Role() { *_alive = false; }
+Role::Role() { UnitIndex::Add(this); }
+Role::~Role() {
+  *_alive = false;
+  UnitIndex::Remove(this);
+}
 
 // ---- set-up
 

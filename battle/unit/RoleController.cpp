@@ -1,5 +1,7 @@
 #include "battle/unit/RoleController.h"
 
+#include "battle/unit/UnitIndex.h"
+
 #include "battle/unit/AttackJudgment.h"
 #include "battle/unit/BattleComp.h"
 #include "battle/unit/Camp.h"
@@ -87,7 +89,11 @@ void SlaveDetect::OnEnable() { _enterTime = 0; }
 void SlaveDetect::OnDisable() { _enteredSlave.reset(); }
 
 void SlaveDetect::Step(float dt) {
-  auto& hits = AttackJudgment::GetOverlaps(slaveBox, Layers::SLAVE_BOX_FILTER2D);
+  // Only a stunned unit's hit box lies on the capture layer: with none on the field, nothing is near.
+  static const std::vector<eng::Collider2D*> kNone;
+  const auto& hits = UnitIndex::AnyHitBoxOn(Layers::SLAVE_BOX_INT)
+                         ? AttackJudgment::GetOverlaps(slaveBox, Layers::SLAVE_BOX_FILTER2D)
+                         : kNone;
   if (hits.empty()) {
     _enteredSlave.reset();
     _enterTime = 0;

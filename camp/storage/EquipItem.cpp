@@ -16,6 +16,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/rig/FirearmCollection.h"
 #include "engine/rig/RigTypes.h"
 #include "engine/ui/Button.h"
@@ -60,6 +61,11 @@ std::function<void()> EquipItems::refreshAmbience;
 namespace {
 
 int64_t Now() { return EquipItem::nowMs ? EquipItem::nowMs() : Tools::TimeTools::GetNowMs(); }
+// The double-tap bursts run on the frame scheduler's real clock (the clock of our timers), not on
+// the wall clock: a slow frame between two presses must not split a double tap.
+int64_t SchedulerNow() {
+  return EquipItem::nowMs ? EquipItem::nowMs() : (int64_t)std::llround(eng::Time::realtimeSinceStartup() * 1000.0);
+}
 
 GameData::GameData* Root() { return GameData::PlayerRoot::Get(); }
 GameData::StorageDataManager* Storage() {
@@ -334,7 +340,7 @@ void EquipItem::Update() {
 }
 
 void EquipItem::PressForBurst(int pointerButton) {
-  const int64_t now = Now();
+  const int64_t now = SchedulerNow();
   if (burstCount_ > 0 && now - lastBurstPress_ >= kBurstGapMs) CloseBurstIfQuiet();
   if (burstCount_ == 0) burstAllPrimary_ = true;
   ++burstCount_;
@@ -343,7 +349,7 @@ void EquipItem::PressForBurst(int pointerButton) {
 }
 
 void EquipItem::CloseBurstIfQuiet() {
-  if (burstCount_ == 0 || Now() - lastBurstPress_ < kBurstGapMs) return;
+  if (burstCount_ == 0 || SchedulerNow() - lastBurstPress_ < kBurstGapMs) return;
   const int n = burstCount_;
   const bool primary = burstAllPrimary_;
   burstCount_ = 0;

@@ -86,7 +86,8 @@ class EquipItem : public eng::Component,
   int64_t pointDownTime = 0;
   bool isMouseEnter = false;
 
-  // Wall clock in milliseconds (tests set their own).
+  // The clock in milliseconds (tests set their own): otherwise the long press reads the wall clock
+  // and the double-tap bursts the frame scheduler's real clock.
   static std::function<int64_t()> nowMs;
   // Message pages go here when set (tests); otherwise to the current scene's message box.
   static std::function<void(const ContentInfo&)> showPage;

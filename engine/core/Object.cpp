@@ -284,6 +284,7 @@ void GameObject::SetParent(GameObject* p, bool stays, int index) {
   if (p == this) return;
   for (GameObject* g = p; g; g = g->parent_)
     if (g == this) return;  // would make a cycle
+  ++parentingVersion_;
   Vec3 wp = transform_.position();
   float wr = transform_.rotation();
   Vec2 ws = transform_.lossyScale();

@@ -216,6 +216,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   GameObject* parent() const { return parent_; }
   const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
   void SetParent(GameObject* p, bool worldPositionStays = true, int index = -1);
+  // Changes whenever any object changes its parent (caches of "the nearest X above" check it).
+  static unsigned long long ParentingVersion() { return parentingVersion_; }
   int GetSiblingIndex() const;
   void SetSiblingIndex(int i);
   GameObject* FindChild(std::string_view path) const;  // relative path, inactive included
@@ -284,6 +286,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void RefreshActive(bool parentActive);
   void DoDestroy();
   bool pendingDestroy_ = false, destroyed_ = false, persistent_ = false;
+  static inline unsigned long long parentingVersion_ = 0;
   float destroyAt_ = -1;
   std::vector<std::shared_ptr<Component>> components_;
   std::vector<std::shared_ptr<GameObject>> children_;

@@ -200,7 +200,13 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> t, Rect r, Vec2 
   return s;
 }
 
+namespace {
+unsigned long long layersVersion = 0;
+}
+unsigned long long SortingLayers::Version() { return layersVersion; }
+
 void SortingLayers::Set(const std::vector<std::string>& names) {
+  ++layersVersion;
   auto& v = LayerNames();
   v.clear();
   bool hasDefault = std::find(names.begin(), names.end(), "Default") != names.end();

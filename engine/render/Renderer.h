@@ -25,6 +25,8 @@ class SortingLayers {
   static void Set(const std::vector<std::string>& names);  // replaces the list ("Default" kept)
   static int IndexOf(const std::string& name);             // unknown names sort as Default
   static const std::vector<std::string>& Names();
+  // Changes with every Set (caches of a layer's index check it).
+  static unsigned long long Version();
 };
 
 struct SortKey {

@@ -22,8 +22,36 @@ SortKey MakeSortKey(const GameObject* go, const std::string& layerName, int orde
   return k;
 }
 
+SortKey MakeSortKey(const GameObject* go, const std::string& layerName, int order, long seq, SortKeyCache& cache) {
+  if (cache.layersVersion != SortingLayers::Version() || cache.layerName != layerName) {
+    cache.layersVersion = SortingLayers::Version();
+    cache.layerName = layerName;
+    cache.layer = SortingLayers::IndexOf(layerName);
+  }
+  if (cache.version != SortingGroup::Version()) {
+    cache.version = SortingGroup::Version();
+    cache.group = (go && SortingGroup::live() > 0) ? go->GetComponentInParent<SortingGroup>() : nullptr;
+  }
+  SortKey k;
+  k.seq = seq;
+  const SortingGroup* grp = cache.group;
+  if (grp && grp->isActiveAndEnabled()) {
+    k.layer = SortingLayers::IndexOf(grp->sortingLayerName);
+    k.order = grp->sortingOrder;
+    k.group = grp->id();
+    k.innerLayer = cache.layer;
+    k.innerOrder = order;
+  } else {
+    k.layer = cache.layer;
+    k.order = order;
+  }
+  return k;
+}
+
 bool SpriteRenderer::WantsDraw() const { return sprite && isActiveAndEnabled() && color.a > 0.001f; }
-SortKey SpriteRenderer::GetSortKey() const { return MakeSortKey(gameObject(), sortingLayerName, sortingOrder, seq_); }
+SortKey SpriteRenderer::GetSortKey() const {
+  return MakeSortKey(gameObject(), sortingLayerName, sortingOrder, seq_, sortCache_);
+}
 
 Rect SpriteRenderer::WorldBounds() const {
   if (!sprite) return {};

@@ -12,16 +12,37 @@ class Material;
 
 class SortingGroup : public Component {
  public:
+  SortingGroup() { ++version_; }
+  ~SortingGroup() override { ++version_; }
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
   long id() const { return seq_; }
-  void Awake() override { ++live_; }
-  void OnDestroy() override { --live_; }
+  void Awake() override {
+    ++live_;
+    ++version_;
+  }
+  void OnDestroy() override {
+    --live_;
+    ++version_;
+  }
   // Live groups; when there are none, sort keys skip the walk up the hierarchy.
   static int live() { return live_; }
+  // Changes whenever a group is made or destroyed, or any object changes its parent.
+  static unsigned long long Version() { return version_ + GameObject::ParentingVersion(); }
 
  private:
   static inline int live_ = 0;
+  static inline unsigned long long version_ = 0;
+};
+
+// What a drawable remembers between frames for its sort key: its nearest group above and its
+// layer's index, valid while the hierarchy, the groups and the layer name stay the same.
+struct SortKeyCache {
+  unsigned long long version = ~0ull;
+  const SortingGroup* group = nullptr;
+  std::string layerName;
+  int layer = -1;
+  unsigned long long layersVersion = ~0ull;
 };
 
 class SpriteRenderer : public Component, public Drawable {
@@ -54,9 +75,11 @@ class SpriteRenderer : public Component, public Drawable {
   void DrawClippedQuad(RenderContext& ctx, Texture* tex, const Vec2 corners[4], Rect uv, Color c,
                        const DrawEffect& fx);
   std::shared_ptr<Material> ownMaterial_;
+  mutable SortKeyCache sortCache_;
 };
 
 // Computes a sort key for a drawable of an object, honouring the nearest SortingGroup above it.
 SortKey MakeSortKey(const GameObject* go, const std::string& layerName, int order, long seq);
+SortKey MakeSortKey(const GameObject* go, const std::string& layerName, int order, long seq, SortKeyCache& cache);
 
 }  // namespace eng

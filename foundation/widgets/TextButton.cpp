@@ -39,7 +39,7 @@ void StatusButton::Index(int value) {
   if (auto* im = icon.get(); im && i >= 0 && i < (int)colors.size()) im->color = colors[i];
 }
 
-void StatusButton::Awake() {
+void StatusButton::Start() {
   if (auto* b = button.get()) b->onClick.AddListener([this] { onClick.Invoke(Index()); });
 }
 

@@ -50,7 +50,8 @@ class StatusButton : public eng::Component {
 
   int Index() const;
   void Index(int value);
-  void Awake() override;
+  // Bound on the first frame: the button is usually set after the component was added.
+  void Start() override;
 };
 
 class ScrollViewPageButton : public eng::Component {

@@ -5,7 +5,13 @@ The script reacts to what the screen shows (a tip, a random event, an enemy met 
 the script runner's if/while blocks, so the same steps serve every round. Run this after changing
 the steps below; the script it writes is committed.
 """
+import argparse
 import os
+
+ap = argparse.ArgumentParser(description=__doc__)
+ap.add_argument("--shots", help="a variant with a screenshot at every milestone into this folder")
+ap.add_argument("--out", help="where to write (default tests/scripts/whole_run.script)")
+ARGS = ap.parse_args()
 
 END = '"the run is over"'  # logged by the game-end message and by the ending screen
 out = []
@@ -16,15 +22,23 @@ def emit(text, indent=0):
         out.append("  " * indent + line if line.strip() else "")
 
 
+def shot(name, indent):
+    if ARGS.shots:
+        emit(f"screenshot {os.path.join(ARGS.shots, name + '.png')}", indent)
+
+
 def fight(indent):
     """An enemy met on the board: the battle preparation, then the battle fought with the keys."""
-    emit(f"""
+    text = f"""
 if ui LevelUI
   wait 30
+SHOT_LEVELUI
   click btnStart
   wait_until scene NormalGameScene 10000
   wait_until log "Plot_Init sent" 5000
   key_down J
+  wait 200
+SHOT_BATTLE
   while scene NormalGameScene
     key_down D
     wait 40
@@ -32,13 +46,18 @@ if ui LevelUI
     wait 20
     if ui GameOverUI
       wait 60
+SHOT_RESULT
       click btnBack
       wait 30
     end
   end
   key_up J
   wait 30
-end""", indent)
+end"""
+    for name, ind in (("SHOT_BATTLE", 1), ("SHOT_RESULT", 3), ("SHOT_LEVELUI", 1)):
+        text = text.replace(name, f"{'  ' * ind}screenshot {os.path.join(ARGS.shots, name.lower()[5:] + '.png')}"
+                            if ARGS.shots else f"{'  ' * ind}wait 1")
+    emit(text, indent)
 
 
 def move(left, indent):
@@ -72,7 +91,7 @@ end""", indent)
 
 
 def board_round():
-    emit(f"""
+    text = (f"""
 # ---- a round: the camp, the board's three steps, the event, the enemies, the settlement
 wait_until scene MainScene 30000
 wait 40
@@ -80,6 +99,17 @@ while text "下一页"
   click_text "下一页"
   wait 20
 end
+# the recruits into the squads: the storage window's 训练 on each squad card
+click btnStorageUI
+wait_until ui StorageUI 5000
+wait 20
+SHOT_STORAGE
+repeat 40
+  click btnTrain
+end
+wait 20
+click btnClose
+wait 30
 click btnTileScene
 wait_until scene TileScene 10000
 wait_until ui TaskUI 3000
@@ -88,12 +118,17 @@ wait 20
 while text "确定"
   click_text "确定"
   wait 20
-end""", 1)
+end
+SHOT_BOARD""")
+    for name in ("SHOT_STORAGE", "SHOT_BOARD"):
+        text = text.replace(name, f"screenshot {os.path.join(ARGS.shots, name.lower()[5:] + '.png')}" if ARGS.shots else "wait 1")
+    emit(text, 1)
     for left in (2, 1, 0):
         move(left, 1)
     emit(f"""
 wait 40
 if ui OptionUI
+  wait 30
   click optionBtnNo
   wait 20
   click btnClose
@@ -126,7 +161,7 @@ emit("""
 wait_until scene MenuScene 60000
 expect log "the run is over"
 """)
-path = os.path.join(os.path.dirname(__file__), "..", "..", "tests", "scripts", "whole_run.script")
+path = ARGS.out or os.path.join(os.path.dirname(__file__), "..", "..", "tests", "scripts", "whole_run.script")
 with open(path, "w") as f:
     f.write("\n".join(out) + "\n")
 print("wrote", os.path.normpath(path))

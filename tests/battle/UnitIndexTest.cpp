@@ -1,0 +1,70 @@
+// The units' sight index answers what the physics world answers for a sight box: the enemy units
+// whose hit box touches it, in the hit boxes' creation order; a stunned unit (hit box on the capture
+// layer) or a dead one is not seen, and a unit of the asker's camp never.
+#include "tests/battle/UnitFixture.h"
+
+#include <algorithm>
+
+#include "battle/unit/UnitIndex.h"
+#include "engine/physics/Physics2D.h"
+#include "foundation/Layers.h"
+
+namespace unittest {
+namespace {
+
+using GameScripts::Layers;
+
+class UnitIndexTest : public UnitTest {};
+
+// What the sight search asked of the physics world before the index.
+std::vector<Role*> PhysicsAnswer(Role* self) {
+  std::vector<eng::Collider2D*> hits;
+  eng::Physics2D::OverlapCollider(self->visualDetectBox, eng::ContactFilter2D::ForLayer(Layers::HIT_BOX_INT), hits);
+  std::vector<Role*> out;
+  for (auto* c : hits) {
+    Role* o = Role::FromCollider(c);
+    if (!o || o == self || o->Camp() == self->Camp()) continue;
+    if (std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
+  }
+  return out;
+}
+
+TEST_F(UnitIndexTest, SightAnswersLikeThePhysicsWorldInCreationOrder) {
+  Role* self = Make(UnitKind::LayeredSoldier, 0, 20);
+  std::vector<Role*> others;
+  // Enemies and friends spread over and beyond the sight box, some just at its edges.
+  const float xs[] = {35, 21, 5, 29.4f, 10.6f, 22, 40, 12, 28, 19, 33, 2};
+  for (size_t i = 0; i < std::size(xs); ++i) {
+    Role* o = Make(UnitKind::LayeredSoldier, i % 3 == 0 ? 0 : 1, xs[i]);
+    o->transform().localPosition.y = (float)(i % 4) * 1.5f;
+    others.push_back(o);
+  }
+  eng::App::Step();
+  ASSERT_TRUE(self->visualDetectBox);
+  std::vector<Role*> seen;
+  auto check = [&](const char* when) {
+    eng::Physics2D::SyncTransforms();
+    GameScripts::Game::GameUnit::UnitIndex::Invalidate();
+    GameScripts::Game::GameUnit::UnitIndex::EnemiesIn(self->visualDetectBox->bounds(), self->Camp(), seen);
+    auto want = PhysicsAnswer(self);
+    EXPECT_EQ(seen, want) << when;
+    return want.size();
+  };
+  EXPECT_GE(check("at the start"), 4u);
+  // A stunned enemy's box moves to the capture layer, a dead one's is off: neither is seen.
+  Role* stunned = others[1];
+  Role* dead = others[5];
+  stunned->attackJudgment->hitBox->gameObject()->layer = Layers::SLAVE_BOX_INT;
+  dead->attackJudgment->Invalid(true);
+  check("after a stun and a death");
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), stunned), 0);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), dead), 0);
+  EXPECT_TRUE(GameScripts::Game::GameUnit::UnitIndex::AnyHitBoxOn(Layers::SLAVE_BOX_INT));
+  // Units walk: the index follows them at the next step.
+  for (Role* o : others) o->transform().localPosition.x -= 6;
+  eng::App::Step();
+  check("after a walk");
+}
+
+}  // namespace
+}  // namespace unittest
