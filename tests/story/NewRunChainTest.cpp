@@ -44,17 +44,19 @@ class NewRunChainTest : public rulestest::RulesTest {
     eng::Assets::SetDataDir(GAME_TEST_DATA_DIR);
     Managers::SceneMgr::Reset();
     global = eng::GameObject::Create("global")->AddComponent<GlobalScript>();
-    global->playerGameData = root;
+    // The save belongs to the fixture; the root object only borrows it.
+    global->playerGameData = std::shared_ptr<GameScripts::GameData::GameData>(root.get(), [](GameScripts::GameData::GameData*) {});
     auto f = UI::Widgets::BuildSceneFrame("InitScene", eng::Color::Rgb(0, 0, 0));
     auto* scene = f.sceneObject->AddComponent<Scene::SceneBase>();
     scene->sceneName = "InitScene";
     scene->uiManager = eng::Ref<Managers::UIManager>(f.ui);
     Managers::SceneMgr::Init();
     scene->OnInit();
-    screenRoot = f.sceneObject;
+    screens = f.ui;
     content = f.content;
   }
   void TearDown() override {
+    global->playerGameData.reset();
     eng::World::Clear();
     Managers::SceneMgr::Reset();
     GlobalScript::ResetForTests();
@@ -64,7 +66,9 @@ class NewRunChainTest : public rulestest::RulesTest {
     for (double t = 0; t < s - 1e-9; t += 0.02) eng::App::StepReal(0.02);
   }
   GlobalScript* global = nullptr;
-  eng::GameObject* screenRoot = nullptr;
+  Managers::UIManager* screens = nullptr;
+  // True when the message box shows `s`.
+  bool Notices(const std::string& s) { return Shows(screens->uiRoot.get(), s); }
   eng::GameObject* content = nullptr;
 };
 
@@ -100,7 +104,7 @@ TEST_F(NewRunChainTest, DifficultyBalancedAttributesAndAnAttributeTypeLeadIntoTh
   choose({2, 2, 0});
   EXPECT_TRUE(origin->gameObject()->activeSelf()) << "an unbalanced choice keeps the panel open";
   EXPECT_TRUE(global->chooseData.chooses.empty());
-  EXPECT_TRUE(Shows(screenRoot, "选择的属性要平衡，不要占老天的便宜！"));
+  EXPECT_TRUE(Notices("选择的属性要平衡，不要占老天的便宜！"));
   choose({2, 0, 1});
   EXPECT_EQ(global->chooseData.chooses, (std::vector<int>{2, 0, 1}));
   EXPECT_FALSE(origin->gameObject()->activeSelf());
@@ -128,11 +132,13 @@ TEST_F(NewRunChainTest, DifficultyBalancedAttributesAndAnAttributeTypeLeadIntoTh
 TEST_F(NewRunChainTest, TheJobChooserTheFeatureBannerAndTheIntroductionPages) {
   // Jobs: none on does nothing; 3 and above are not open yet; below 3 the choice is delivered.
   auto* jobs = eng::ui::CreateUiObject("jobChooser", content, {800, 200});
+  jobs->SetActive(false);
   auto* group = jobs->AddComponent<eng::ui::ToggleGroup>();
   auto* job = jobs->AddComponent<JobChooser>();
   for (int i = 0; i < 5; ++i)
     job->jobTgs.push_back(eng::Ref<eng::ui::Toggle>(eng::ui::CreateToggle("job" + std::to_string(i), jobs, "职业", group)));
   job->btnSure = eng::Ref<eng::ui::Button>(eng::ui::CreateButton("btnSure", jobs, "确定"));
+  jobs->SetActive(true);
   eng::App::Step(1);
   std::vector<int> delivered;
   job->onSelected.AddListener([&](int i) { delivered.push_back(i); });
@@ -142,7 +148,7 @@ TEST_F(NewRunChainTest, TheJobChooserTheFeatureBannerAndTheIntroductionPages) {
   job->btnSure->onClick.Invoke();
   eng::App::Step(2);
   EXPECT_TRUE(delivered.empty());
-  EXPECT_TRUE(Shows(screenRoot, "职业暂未开放"));
+  EXPECT_TRUE(Notices("职业暂未开放"));
   job->jobTgs[1]->setIsOn(true);
   job->btnSure->onClick.Invoke();
   EXPECT_EQ(delivered, std::vector<int>{1});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 
@@ -28,7 +29,7 @@ int Counter(const std::string& counters, const std::string& name) {
 }
 
 // Runs the game headless on `script` from the folder `dir`, with `extra` options.
-int Run(const fs::path& dir, const fs::path& script, const std::string& extra, const std::string& log) {
+int RunScript(const fs::path& dir, const fs::path& script, const std::string& extra, const std::string& log) {
   std::string cmd = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" GAME_BINARY
                     "' --headless --fixed-dt 0.016 --seed 1 --max-frames 20000 --user-dir '" +
                     (dir / "user").string() + "' " + extra + " --script '" + script.string() + "' >'" + log +
@@ -41,7 +42,7 @@ int Run(const fs::path& dir, const fs::path& script, const std::string& extra, c
 // the rolled bundle: every talent at level 1 but exactly one at level 2.
 TEST(OpeningRunTest, ANewUserNamesTheHeroRollsTheBundleAndReachesTheTutorialBattle) {
   gamerun::TempDir dir("opening_new_user");
-  ASSERT_EQ(Run(dir.path, kFixtures / "opening" / "new_user.script", "", "run.log"), 0)
+  ASSERT_EQ(RunScript(dir.path, kFixtures / "opening" / "new_user.script", "", "run.log"), 0)
       << gamerun::Slurp(dir.path / "run.log");
   fs::path save = SaveFolder(dir.user());
   ASSERT_FALSE(save.empty());
@@ -50,15 +51,17 @@ TEST(OpeningRunTest, ANewUserNamesTheHeroRollsTheBundleAndReachesTheTutorialBatt
   EXPECT_NE(player.find("\"playerCharacterInfo\":{\"name\":\"张三\""), std::string::npos) << player.substr(0, 300);
   EXPECT_EQ(Counter(gamerun::Slurp(save / "NormalItem.data"), "Plot"), 1);
 
+  // The five talents of the bundle at level 1, one of them at 2 (the new save's own talents that
+  // the bundle did not grant stay at 0).
   std::string talents = gamerun::Slurp(save / "talents.data");
   std::regex level("\"level\":\\{\"Value\":(-?\\d+)");
   int ones = 0, twos = 0, others = 0;
   for (auto it = std::sregex_iterator(talents.begin(), talents.end(), level); it != std::sregex_iterator(); ++it) {
     int v = std::stoi((*it)[1]);
-    (v == 1 ? ones : v == 2 ? twos : others)++;
+    if (v != 0) (v == 1 ? ones : v == 2 ? twos : others)++;
   }
   EXPECT_EQ(twos, 1) << talents;
-  EXPECT_GE(ones, 1) << talents;
+  EXPECT_EQ(ones, 4) << talents;
   EXPECT_EQ(others, 0) << talents;
 }
 
@@ -85,9 +88,9 @@ TEST(OpeningRunTest, ALoadedSaveFollowsItsStoryCounter) {
     fs::path fixture = dir.path / "fixture";
     fs::create_directories(fixture / "player" / "storage");
     std::string counters = std::regex_replace(
-        templ, std::regex("(\"Plot\": \\{\"tableId\": \"Plot\", \"value\": )\\d+"), "${1}" + std::to_string(c.plot));
+        templ, std::regex("(\"Plot\": \\{\"tableId\": \"Plot\", \"value\": )\\d+"), "$01" + std::to_string(c.plot));
     counters = std::regex_replace(counters, std::regex("(\"Campsite\": \\{\"tableId\": \"Campsite\", \"value\": )\\d+"),
-                                  "${1}0");
+                                  "$010");
     ASSERT_EQ(Counter(counters, "Plot"), c.plot);
     std::ofstream(fixture / "player" / "storage" / "NormalItem.data") << counters;
 
@@ -96,7 +99,7 @@ TEST(OpeningRunTest, ALoadedSaveFollowsItsStoryCounter) {
                           << "wait_until log \"InitScene: story " << c.machine << "\" 3000\n"
                           << "wait 30\nclick btnJump\n"
                           << "wait_until scene " << c.scene << " 15000\nwait 30\n";
-    ASSERT_EQ(Run(dir.path, script, "--load-save '" + fixture.string() + "'", "run.log"), 0)
+    ASSERT_EQ(RunScript(dir.path, script, "--load-save '" + fixture.string() + "'", "run.log"), 0)
         << gamerun::Slurp(dir.path / "run.log");
     std::string after = gamerun::Slurp(SaveFolder(dir.user()) / "NormalItem.data");
     EXPECT_EQ(Counter(after, "Plot"), c.plotAfter);
