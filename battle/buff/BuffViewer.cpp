@@ -1,5 +1,6 @@
 #include "battle/buff/BuffViewer.h"
 
+#include "battle/scene/BattleStage.h"
 #include "battle/unit/Role.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -45,14 +46,16 @@ eng::GameObject* BuffViewer::MakeIcon(const BuffViewData& v) {
   auto* go = eng::GameObject::Create("BuffComp", nullptr);
   auto* comp = go->AddComponent<BuffComp>();
   auto* ren = go->AddComponent<eng::SpriteRenderer>();
-  ren->sortingOrder = 30000;
+  ren->sortingLayerName = kOverUnitsLayer;  // over the units, under their floating texts
+  ren->sortingOrder = kBuffIconOrder;
   int t = (int)v.type;
   if (t >= 0 && t < (int)buffIcons.size()) ren->sprite = buffIcons[t];
   comp->ren = eng::Ref<eng::SpriteRenderer>(ren);
   auto* ag = eng::GameObject::Create("arrow", go);
   ag->transform().localPosition = {0.2f, -0.12f, 0};
   auto* ar = ag->AddComponent<eng::SpriteRenderer>();
-  ar->sortingOrder = 30001;
+  ar->sortingLayerName = kOverUnitsLayer;
+  ar->sortingOrder = kBuffIconOrder + 1;
   auto* alter = ag->AddComponent<UI::AlterSpriteRenderer>();
   alter->sprites = arrows;
   alter->image = eng::Ref<eng::SpriteRenderer>(ar);

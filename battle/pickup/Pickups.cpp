@@ -2,6 +2,7 @@
 
 #include "battle/buff/BuffManager.h"
 #include "battle/scene/BattleSeams.h"
+#include "battle/scene/BattleStage.h"
 #include "battle/scene/GameController.h"
 #include "battle/scene/GameScene.h"
 #include "battle/pickup/Treasure.h"
@@ -315,7 +316,8 @@ void RegisterPickups() {
     auto* t = root->AddComponent<Treasure>();
     auto* look = eng::GameObject::Create("look", root);
     look->transform().localPosition = {0, 0.4f, 0};
-    auto* ren = Sprite(look, "", 0, 95);
+    auto* ren = Sprite(look, "", 0, kWorldChestOrder);
+    ren->sortingLayerName = kOverUnitsLayer;  // in flight over the units
     auto* alter = look->AddComponent<UI::AlterSpriteRenderer>();
     for (int q = 0; q < 5; ++q)
       alter->sprites.push_back(eng::Assets::LoadSprite("battle/pickup/chest_" + std::to_string(q) + ".svg", 100, 0.5f,

@@ -15,12 +15,13 @@
 
 namespace GameScripts::Game {
 
+// The camp and the board order their own layers, so every battle sets this again as it is built.
+void SetBattleSortingLayers() { eng::SortingLayers::Set({"Background", "Default", "Unit", "Front"}); }
+
 BattleStage BuildBattleStage(GameScene* scene, eng::GameObject* sceneObject,
                              std::vector<eng::Ref<eng::GameObject>>& campRoots, const BattleStageOptions& options) {
   BattleStage stage;
-  // The field below the units, the units, then what floats over them. The camp and the board order
-  // their own, so every battle sets this again as it is built.
-  eng::SortingLayers::Set({"Background", "Default", "Unit", "Front"});
+  SetBattleSortingLayers();
   // The scene's screens (the heads-up display, the pages and windows shown over the fight) draw above
   // the units, their labels and their buff icons: a canvas on a lower layer loses to every unit.
   if (auto* ui = scene->uiManager.get())

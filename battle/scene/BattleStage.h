@@ -24,6 +24,18 @@ class MapController;
 inline constexpr const char* kScreensOverBattleLayer = "Front";
 inline constexpr int kScreensOverBattleOrder = 31000;
 
+// The battle's sorting-layer order: the field below the units, the units, then what floats over
+// them (effects, labels, buff icons, floating texts). Every battle scene sets it as it is built.
+void SetBattleSortingLayers();
+
+// What floats over the units sorts on the "Front" layer, in this order: skill effects and release
+// objects, a world chest, the buff icons, then the units' own labels (names 22, signs 25, floating
+// texts 30, hit numbers 45). On a lower layer they would hide behind every unit standing there.
+inline constexpr const char* kOverUnitsLayer = "Front";
+inline constexpr int kSkillEffectOrder = 10;
+inline constexpr int kWorldChestOrder = 12;
+inline constexpr int kBuffIconOrder = 20;
+
 struct BattleStage {
   GameController* controller = nullptr;
   MapController* map = nullptr;

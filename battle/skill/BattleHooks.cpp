@@ -21,4 +21,12 @@ eng::GameObject* BattleHooks::SceneObject() {
   return s ? s->gameObject() : nullptr;
 }
 
+eng::GameObject* BattleHooks::NextSideFirst(int camp) {
+  auto roots = CampRoots();
+  if (roots.empty()) return nullptr;
+  int n = (int)roots.size();
+  eng::GameObject* root = roots[(size_t)(((camp + 1) % n + n) % n)];
+  return root && !root->children().empty() ? root->children().front().get() : nullptr;
+}
+
 }  // namespace GameScripts::Game::RoleSkills

@@ -20,6 +20,9 @@ struct BattleHooks {
   static SkillScheduler* GetScheduler();
   static std::vector<eng::GameObject*> CampRoots();
   static eng::GameObject* SceneObject();
+  // The first unit object of the next side: the first child of camp root (camp + 1) modulo the
+  // number of roots (with three roots camp 2 goes for camp 0); null when that root is empty.
+  static eng::GameObject* NextSideFirst(int camp);
 };
 
 }  // namespace GameScripts::Game::RoleSkills

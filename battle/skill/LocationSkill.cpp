@@ -15,14 +15,8 @@ namespace GameScripts::Game::RoleSkills {
 
 GameUnit::Role* LocationSkill::NextSideTarget() const {
   auto* r = role();
-  if (!r) return nullptr;
-  auto roots = BattleHooks::CampRoots();
-  if (roots.empty()) return nullptr;
-  int camp = r->Camp();
-  int n = (int)roots.size();
-  auto* root = roots[(((camp + 1) % n) + n) % n];
-  if (!root || root->children().empty()) return nullptr;
-  return root->children().front()->GetComponent<GameUnit::Role>();
+  auto* first = r ? BattleHooks::NextSideFirst(r->Camp()) : nullptr;
+  return first ? first->GetComponent<GameUnit::Role>() : nullptr;
 }
 
 bool LocationSkill::CanCast() {

@@ -1,6 +1,7 @@
 #include "battle/skill/MutiAttackSkill.h"
 
 #include "battle/skill/SkillTemplates.h"
+#include "battle/scene/BattleStage.h"
 #include "battle/character/BaseCharacter.h"
 #include "battle/unit/AttackJudgment.h"
 #include "battle/unit/Role.h"
@@ -70,7 +71,6 @@ void MutiAttackSkill::EndComplete() {
 // ---- the template
 
 namespace {
-constexpr int kEffectOrder = 20000;  // over the units, like the other skill effects
 
 std::vector<std::shared_ptr<eng::Sprite>> Frames(int a, int b) {
   std::vector<std::shared_ptr<eng::Sprite>> v;
@@ -95,7 +95,8 @@ MutiAttackSkill* BuildMutiAttackSkill(eng::GameObject* parent) {
   art->transform().localPosition = {0, 0.9f, 0};
   art->transform().localScale = {1.4f, 1.1f, 1};
   auto* ren = art->AddComponent<eng::SpriteRenderer>();
-  ren->sortingOrder = kEffectOrder;
+  ren->sortingLayerName = kOverUnitsLayer;  // over the units, like the other skill effects
+  ren->sortingOrder = kSkillEffectOrder;
   auto* player = art->AddComponent<SpriteFramePlayer>();
   player->sp = eng::Ref<eng::SpriteRenderer>(ren);
   art->SetActive(false);

@@ -10,6 +10,7 @@
 //   K  关羽 (a skeletal general of our side) stands by the dummies and holds Skill3 for 3 s: the
 //      whirl of blades, then, while it cools down, the poison lob
 //   Y  the leader is poisoned (the poison aura, the hp falling)
+//   Tab the leader follows the first enemy (the developer target setter)
 // The end of the battle and the skill pause behave as in the real battle scenes.
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,7 @@
 
 #include "battle/pickup/Pickups.h"
 #include "battle/pickup/Treasure.h"
+#include "battle/scene/BattleStage.h"
 #include "battle/scene/GameController.h"
 #include "battle/scene/GameScene.h"
 #include "battle/buff/BuffManager.h"
@@ -31,6 +33,7 @@
 #include "data/tables/BuffTable.h"
 #include "data/tables/CharacterTable.h"
 #include "data/tables/EquipTable.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/fsm/Fsm.h"
 #include "engine/core/SceneManager.h"
@@ -172,16 +175,24 @@ class SkillBattleScene : public GameScene {
   }
 };
 
-GameUnit::Role* Spawn(eng::GameObject* root, GameUnit::UnitKind kind, eng::Vec3 pos, int camp, int hp, int attack) {
+// A unit dressed in a shipped look (a file under looks/), facing the other side.
+GameUnit::Role* Spawn(eng::GameObject* root, GameUnit::UnitKind kind, eng::Vec3 pos, int camp, int hp, int attack,
+                      const std::string& look) {
   auto* r = GameUnit::BuildUnit(root, kind);
   if (!r) return nullptr;
   r->transform().localPosition = pos;
+  if (r->character)
+    if (auto text = eng::Assets::ReadText(look)) {
+      r->character->FromJson(*text);
+      r->character->Face(camp == 0 ? Character::FaceDirection::Right : Character::FaceDirection::Left);
+    }
   bool leader = kind == GameUnit::UnitKind::Leader;
   r->Init(1, nullptr, leader, hp, attack, camp);
   return r;
 }
 
 void BuildSkillBattle() {
+  SetBattleSortingLayers();  // units, effects and labels stack as in a real battle
   auto* camGo = eng::GameObject::Create("Main Camera");
   camGo->tag = "MainCamera";
   auto* cam = camGo->AddComponent<eng::Camera>();
@@ -199,18 +210,23 @@ void BuildSkillBattle() {
   scene->dropRoot = eng::GameObject::Create("dropRoot", go)->ref();
   scene->OnInit();
 
-  scene->leader = eng::Ref<GameUnit::Role>(Spawn(scene->roots[0], GameUnit::UnitKind::Leader, {-3, -1, 0}, 0, 0, 0));
+  scene->leader = eng::Ref<GameUnit::Role>(Spawn(scene->roots[0], GameUnit::UnitKind::Leader, {-3, -1, 0}, 0, 0, 0,
+                                                        "looks/default_army_sword.json"));
+  if (auto* l = scene->leader.get())  // Tab: the leader goes for the first enemy
+    l->gameObject()->AddComponent<GameUnit::RoleTargetSetter>()->roleController =
+        l->GetComponent<GameUnit::RoleController>();
   // The enemies are training dummies: they stand where they are put (their AI off), so the skills
   // cast at them meet them there.
   for (int i = 0; i < 3; ++i)
     if (auto* dummy = Spawn(scene->roots[1], GameUnit::UnitKind::LayeredSoldier,
-                            {2.5f + (float)i * 1.2f, -1.5f + (float)i * 0.8f, 0}, 1, 5000, 1))
+                            {2.5f + (float)i * 1.2f, -1.5f + (float)i * 0.8f, 0}, 1, 5000, 1,
+                            "looks/default_army_spear.json"))
       if (dummy->aiFsm) dummy->aiFsm->setEnabled(false);
   go->AddComponent<PropKeys>();
   auto* hint = eng::GameObject::Create("hint", camGo);  // moves with the camera
   hint->transform().localPosition = {0, 3.5f, 10};
   auto* t = hint->AddComponent<eng::TextMesh>();
-  t->text = "U/I/O/P 使用锦囊  G 拾取  B 增益  T 宝箱  K 关羽旋风  Y 中毒  L 暂停中离开";
+  t->text = "U/I/O/P 使用锦囊  G 拾取  B 增益  T 宝箱  K 关羽旋风  Y 中毒  Tab 锁定  L 暂停中离开";
   t->fontSize = 26;
   t->sortingOrder = 30010;
   eng::Log::Info("enter scene skillbattle");

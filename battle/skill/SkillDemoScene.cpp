@@ -8,6 +8,7 @@
 #include "battle/buff/BuffViewer.h"
 #include "battle/pickup/Pickups.h"
 #include "battle/pickup/Treasure.h"
+#include "battle/scene/BattleStage.h"
 #include "battle/skill/LocationProjectile.h"
 #include "battle/skill/ReleaseObj.h"
 #include "battle/skill/SkillTemplates.h"
@@ -76,7 +77,8 @@ class DemoCaster : public eng::Component {
       if (!obj) continue;
       if (auto* rel = obj->GetComponent<ReleaseObj>()) rel->Setup(nullptr, ro, false);
       auto p = transform().position();
-      obj->transform().setPosition({p.x + ro->appearOffset.x, p.y + 0.8f + ro->appearOffset.y * 0.5f, 0});
+      // where a battle puts it: the caster's feet plus the row's offset (the caster faces right)
+      obj->transform().setPosition({p.x + ro->appearOffset.x, p.y + ro->appearOffset.y, 0});
     }
   }
 };
@@ -101,6 +103,7 @@ class DemoThrower : public eng::Component {
 };
 
 void BuildSkillDemo() {
+  SetBattleSortingLayers();  // effects and buff icons over the figures, as in a battle
   auto* cam = eng::GameObject::Create("Main Camera");
   cam->tag = "MainCamera";
   auto* c = cam->AddComponent<eng::Camera>();

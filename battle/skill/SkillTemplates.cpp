@@ -7,6 +7,7 @@
 #include "battle/skill/MutiAttackSkill.h"
 #include "battle/skill/PropController.h"
 #include "battle/skill/ReleaseObj.h"
+#include "battle/scene/BattleStage.h"
 #include "battle/skill/SkillController.h"
 #include "battle/unit/AttackJudgment.h"
 #include "battle/unit/HitText.h"
@@ -23,7 +24,13 @@ namespace GameScripts::Game::RoleSkills {
 
 namespace {
 
-constexpr int kEffectOrder = 20000;  // skill effects draw over the units
+// Skill effects draw over the units and under their labels.
+eng::SpriteRenderer* EffectRenderer(eng::GameObject* go, int below = 0) {
+  auto* ren = go->AddComponent<eng::SpriteRenderer>();
+  ren->sortingLayerName = kOverUnitsLayer;
+  ren->sortingOrder = kSkillEffectOrder - below;
+  return ren;
+}
 
 std::shared_ptr<eng::Sprite> Frame(const std::string& file, int px, float ppu = 100.f) {
   return eng::Assets::LoadSprite(file, ppu, 0.5f, 0.5f, px, px);
@@ -36,11 +43,12 @@ struct RoSpec {
   eng::Vec2 box;     // hit area
   int attackLoops;   // extra passes of the attack sequence
   int hitsPerPass;   // timed Attack events in one attack pass
+  float lift = 0;    // the art raised by this much (units): flames stand on the ground line they are put on
 };
 const RoSpec kRoSpecs[] = {
     {"RO_刀气", 1.0f, {1.6f, 1.8f}, 3, 1},   {"RO_冲击波", 1.1f, {1.8f, 2.0f}, 3, 1},
     {"RO_青龙", 1.6f, {3.2f, 2.4f}, 2, 2},   {"RO_吼声", 1.5f, {3.0f, 2.6f}, 1, 1},
-    {"RO_八阵", 1.8f, {3.6f, 2.0f}, 3, 1},   {"RO_火墙", 1.3f, {2.4f, 2.4f}, 5, 1},
+    {"RO_八阵", 1.8f, {3.6f, 2.0f}, 3, 1},   {"RO_火墙", 1.3f, {2.4f, 2.4f}, 5, 1, 1.0f},
     {"RO_火海", 3.0f, {6.0f, 3.0f}, 3, 1},   {"RO_火龙", 2.2f, {4.0f, 2.4f}, 4, 1},
     {"RO_雷击", 1.6f, {2.0f, 3.0f}, 1, 2},   {"RO_治疗光环", 1.6f, {3.2f, 2.2f}, 2, 1},
     {"RO_乱舞", 1.4f, {2.6f, 2.6f}, 4, 2},   {"RO_突刺", 1.0f, {2.0f, 1.2f}, 3, 1},
@@ -58,8 +66,8 @@ eng::GameObject* BuildReleaseObj(const RoSpec& spec, eng::GameObject* parent) {
 
   auto* art = eng::GameObject::Create("sprite", root);
   art->transform().localScale = {spec.scale, spec.scale, 1};
-  auto* ren = art->AddComponent<eng::SpriteRenderer>();
-  ren->sortingOrder = kEffectOrder;
+  art->transform().localPosition = {0, spec.lift, 0};
+  auto* ren = EffectRenderer(art);
   auto* player = root->AddComponent<SpriteFramePlayer>();
   player->sp = eng::Ref<eng::SpriteRenderer>(ren);
 
@@ -95,9 +103,8 @@ eng::GameObject* BuildProjectile(eng::GameObject* parent) {
   auto* p = root->AddComponent<LocationProjectile>();
   p->shotSpeed = 7;
   auto* mover = eng::GameObject::Create("mover", root);
-  auto* mr = mover->AddComponent<eng::SpriteRenderer>();
+  auto* mr = EffectRenderer(mover);
   mr->sprite = Frame("battle/skill/lob_pot.svg", 64);
-  mr->sortingOrder = kEffectOrder;
   p->mover = mover->ref();
   auto* shadow = eng::GameObject::Create("shadow", root);
   auto* sr = shadow->AddComponent<eng::SpriteRenderer>();
@@ -119,8 +126,7 @@ eng::GameObject* BuildProjectile(eng::GameObject* parent) {
 eng::GameObject* BuildEffect(const std::string& name, const std::vector<std::string>& files, int px, bool loop,
                              float recycleAfter, eng::GameObject* parent) {
   auto* root = eng::GameObject::Create(name, parent);
-  auto* ren = root->AddComponent<eng::SpriteRenderer>();
-  ren->sortingOrder = kEffectOrder - 1;
+  auto* ren = EffectRenderer(root, 1);
   auto* player = root->AddComponent<SpriteFramePlayer>();
   player->sp = eng::Ref<eng::SpriteRenderer>(ren);
   FramePlayData d;
@@ -146,8 +152,7 @@ Attack* BuildAttack(eng::GameObject* parent, const std::string& name, bool combo
   for (int i = 0; i < n; ++i) {
     auto* fx = eng::GameObject::Create("strike" + std::to_string(i), go);
     fx->transform().localPosition = {0.7f, 0.9f, 0};
-    auto* ren = fx->AddComponent<eng::SpriteRenderer>();
-    ren->sortingOrder = kEffectOrder;
+    auto* ren = EffectRenderer(fx);
     auto* fp = fx->AddComponent<SpriteFramePlayer>();
     fp->sp = eng::Ref<eng::SpriteRenderer>(ren);
     fp->data.frames = {Frame("battle/fx/slash_" + std::to_string(i) + ".svg", 90)};

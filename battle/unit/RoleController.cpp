@@ -7,11 +7,14 @@
 #include "battle/unit/Camp.h"
 #include "battle/unit/Role.h"
 #include "battle/unit/UnitSeams.h"
+#include "battle/skill/BattleHooks.h"
 #include "battle/skill/PropController.h"
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/fsm/Fsm.h"
 #include "engine/physics/Collider2D.h"
@@ -144,6 +147,20 @@ void RoleManager::Init() {
   if (gameObject()) gameObject()->SetActive(true);
 }
 
-void RoleTargetSetter::Update() {}
+void RoleTargetSetter::Update() {
+  if (!eng::Input::GetKeyUp(eng::Key::Tab)) return;
+  RoleController* rc = roleController ? roleController : GetComponent<RoleController>();
+  Role* self = rc ? rc->role : nullptr;
+  if (!self) return;
+  eng::GameObject* first = RoleSkills::BattleHooks::NextSideFirst(self->Camp());
+  Role* target = first ? first->GetComponent<Role>() : nullptr;
+  if (!target) {
+    eng::Log::Info("target setter: nobody on the next side");
+    return;
+  }
+  rc->SetupFollowTarget(target);
+  target->TalkFlutter("被盯上了！");  // the player sees whom the leader now goes for
+  eng::Log::Info("target setter: following " + target->gameObject()->name);
+}
 
 }  // namespace GameScripts::Game::GameUnit

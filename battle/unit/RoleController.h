@@ -143,7 +143,8 @@ class RoleManager : public eng::Component {
   void Init();
 };
 
-// Developer tool: Tab cycles the follow target through the first unit of each other camp.
+// Developer tool: on release of Tab the controller follows the first unit of the next camp
+// ((own camp + 1) mod the number of camp roots); that unit's floating text shows who it is.
 class RoleTargetSetter : public eng::Component {
  public:
   RoleController* roleController = nullptr;

@@ -1,15 +1,22 @@
 // A table skill's releases on a real unit facing left: the floating name per release, a field row
 // mirrored beside the unit, a camera row under the main camera at (x * face, y, 10), a delayed
 // row that comes later and never after its skill is gone, and the end of the cast 0.5 s after it.
+// What floats over the units in a battle (release objects, the lob, strike flashes, auras, the
+// whirl, buff icons, a world chest) sorts above every unit's look and under the floating texts.
 #include <gtest/gtest.h>
 
 #include "UnitFixture.h"
+#include "battle/buff/BuffViewer.h"
+#include "battle/pickup/Pickups.h"
+#include "battle/scene/BattleStage.h"
+#include "battle/skill/MutiAttackSkill.h"
 #include "battle/skill/CustomSkill.h"
 #include "battle/skill/ReleaseObj.h"
 #include "battle/skill/SkillController.h"
 #include "battle/skill/SkillTemplates.h"
 #include "data/tables/ReleaseObjTable.h"
 #include "data/tables/SkillTable.h"
+#include "foundation/GameConfig.h"
 
 namespace unittest {
 namespace {
@@ -117,6 +124,46 @@ TEST_F(SkillReleaseTest, ADelayedRowNeverComesAfterItsSkillIsGone) {
   eng::GameObject::Destroy(skill->gameObject());
   eng::App::Step(100);  // 0.5 s, past the 0.3 s delay
   EXPECT_TRUE(Released("RO_刀气").empty());
+}
+
+TEST_F(SkillReleaseTest, WhatFloatsOverTheUnitsSortsAboveTheirLooksAndUnderTheirFloatingTexts) {
+  GameScripts::Game::SetBattleSortingLayers();
+  GameScripts::Game::RegisterPickups();
+  RegisterMutiAttackSkill();
+  auto* lookGo = eng::GameObject::Create("a unit's look");
+  auto* look = lookGo->AddComponent<eng::SpriteRenderer>();
+  look->sortingLayerName = "Unit";
+  look->sortingOrder = 30000;  // however deep in the field it stands
+  unit->TalkFlutter("火烧连营");
+  eng::TextMesh* flutter = nullptr;
+  for (auto* t : eng::GameObject::FindObjectsOfType<eng::TextMesh>())
+    if (t->text == "火烧连营") flutter = t;
+  ASSERT_NE(flutter, nullptr);
+  auto* viewer = unit->gameObject()->GetComponentInChildren<GameScripts::Game::Buff::BuffViewer>(true);
+  ASSERT_NE(viewer, nullptr);
+  viewer->OnBuffChanged({{GameScripts::Game::Buff::BuffViewType::Attack, -10}}, 0, 0);
+
+  std::vector<std::string> templates = ReleaseObjTemplateNames();
+  auto& cfg = GameScripts::Config::GameConfig::Instance();
+  for (const std::string& t : {std::string("locationProjectile"), std::string("treasureTemplate"),
+                               std::string("MutiAttackSkill"), cfg.heal, cfg.posion})
+    templates.push_back(t);
+  std::vector<std::pair<std::string, eng::GameObject*>> floating;
+  for (auto& t : templates) floating.push_back({t, eng::Templates::Instantiate(t)});
+  floating.push_back({"the buff icons", viewer->gameObject()});
+  floating.push_back({"strike flashes", unit->GetComponent<GU::RoleController>()->skillController->skills[0]->gameObject()});
+  for (auto& [name, go] : floating) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(go, nullptr);
+    int checked = 0;
+    for (auto* r : go->GetComponentsInChildren<eng::SpriteRenderer>(true)) {
+      if (r->sortingOrder < 6) continue;  // shadows and landing marks lie on the ground
+      EXPECT_TRUE(look->GetSortKey() < r->GetSortKey()) << r->gameObject()->name << " hides behind the units";
+      EXPECT_TRUE(r->GetSortKey() < flutter->GetSortKey()) << r->gameObject()->name << " covers the floating text";
+      ++checked;
+    }
+    EXPECT_GT(checked, 0);
+  }
 }
 
 }  // namespace
