@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   int start = Units();
   std::printf("units on the field: %d (of %d)\n", start, want);
 
-  std::vector<double> frame, step, upd, late, phys, render;
+  std::vector<double> frame, step, upd, late, phys, render, calls;
   for (int f = 0; f < frames; ++f) {
     auto t0 = Clock::now();
     eng::App::RunFrameAfter(1.0 / 60.0);
@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
     late.push_back(Ms(tUpd, tPhys0));
     phys.push_back(Ms(tPhys0, tPhys1));
     render.push_back(Ms(tRender, t1));
+    calls.push_back((double)eng::Renderer::LastDrawCount());
   }
   auto mean = [](const std::vector<double>& v) {
     double s = 0;
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
   std::printf("whole frame%s: mean %.3f ms, p50 %.3f, p99 %.3f; drawing mean %.3f ms, p99 %.3f\n",
               draw ? " (drawn)" : " (headless renderer)", mean(frame), Pct(frame, 0.5), Pct(frame, 0.99), mean(render),
               Pct(render, 0.99));
+  if (draw) std::printf("draw calls a frame: mean %.0f, p99 %.0f\n", mean(calls), Pct(calls, 0.99));
   eng::App::Shutdown();
   std::error_code ec;
   std::filesystem::remove_all(o.userDir, ec);

@@ -1,7 +1,7 @@
 // The battle map templates. Every map is 60 x 7.6 units of field (a playing rectangle of 60 x 9.3, to
 // hold the hit boxes of units standing on the field's top) under a 10.8 units high camera
-// rectangle; its battle areas are six groups of ten units side by side, each with three rows (lower,
-// middle, upper band; the middle band weighs most). The anchors put the player's side on the left
+// rectangle; its battle areas are two overlapping groups (x 0-40 and 20-60), each with three rows
+// (middle, lower, upper band; the middle band weighs most). The anchors put the player's side on the left
 // and the enemy on the right. Each style has its own parallax art (assets/battle/maps/<style>/,
 // written by tools/battlemaps/gen_maps.py), scenery props and a spawner of drifting sky scenery.
 #include "battle/map/MapTemplates.h"
@@ -24,6 +24,13 @@ constexpr float kFieldW = 60, kFieldH = 7.6f, kCamH = 10.8f;
 // Units stand with their feet on the field and their hit box (1.7 high) above them; the playing
 // rectangle, which holds every hit box, is as much higher than the field so that feet reach its top.
 constexpr float kBodyH = 1.7f;
+// Two groups of battle areas, one a side, each reaching two thirds over the field: a unit is given
+// an area of the group it stands in (the first that holds it, so the player's group wins in the
+// middle third), and an idle soldier walks to a point of that area. Each side's soldiers thus spread
+// from their own edge into the middle, where the two sides' areas overlap and they meet.
+constexpr int kGroups = 2;
+constexpr const char* kFieldLayer = "Background";
+constexpr float kGroupW = 40, kGroupStep = 20;
 
 struct Prop {
   const char* art;
@@ -59,6 +66,8 @@ eng::SpriteRenderer* Layer(eng::GameObject* parent, const std::string& name, con
   auto* go = eng::GameObject::Create(name, parent);
   auto* sr = go->AddComponent<eng::SpriteRenderer>();
   sr->sprite = eng::Assets::LoadSprite(art, kPpu, 0.f, 0.f, (int)(w * kPpu), (int)(h * kPpu));
+  // The field's art lies on the bottom sorting layer, under the units' shadows and side rings.
+  sr->sortingLayerName = kFieldLayer;
   sr->sortingOrder = order;
   return sr;
 }
@@ -77,10 +86,15 @@ eng::GameObject* Build(const Style& st, eng::GameObject* parent) {
   map->cameraWidth = kFieldW;
   map->cameraHeight = kCamH;
   const float bands[4] = {0.3f, 2.7f, 5.1f, 7.5f};
-  for (int g = 0; g < 6; ++g) {
+  // The middle band is each group's first area: the generals, who stand in the first area of a
+  // group (their lane index is the group of the battle context's place), hold the middle of the
+  // field rather than its bottom edge under the heads-up controls.
+  const int bandOrder[3] = {1, 0, 2};
+  for (int g = 0; g < kGroups; ++g) {
     BattleAreaGroup group;
-    for (int b = 0; b < 3; ++b)
-      group.areas.push_back({{g * 10.f, bands[b], 10.f, bands[b + 1] - bands[b]}, st.bandWeights[(size_t)b]});
+    for (int b : bandOrder)
+      group.areas.push_back(
+          {{g * kGroupStep, bands[b], kGroupW, bands[b + 1] - bands[b]}, st.bandWeights[(size_t)b]});
     map->battleAreaGroups.push_back(group);
   }
   map->selfPlayerPos = Anchor(root, "selfPlayerPos", 6, 3.9f)->ref();
@@ -146,6 +160,7 @@ void RegisterMapTemplates() {
         auto* go = eng::GameObject::Create("drift", parent);
         auto* sr = go->AddComponent<eng::SpriteRenderer>();
         sr->sprite = eng::Assets::LoadSprite(Art(st, st.drift), kPpu, 0.5f, 0.5f, 48, 24);
+        sr->sortingLayerName = kFieldLayer;
         sr->sortingOrder = -31650;
         auto* d = go->AddComponent<SceneryDrift>();
         d->velocity = {1.5f, 0.05f};

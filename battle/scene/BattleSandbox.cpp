@@ -16,6 +16,7 @@
 #include "battle/unit/Role.h"
 #include "battle/unit/RoleController.h"
 #include "battle/unit/UnitSeams.h"
+#include "battle/unit/UnitTemplates.h"
 #include "battle/character/BaseCharacter.h"
 #include "data/managers/GameData.h"
 #include "data/records/ArmyCharacterInfo.h"
@@ -446,7 +447,7 @@ void BattleSandboxScene::BuildSide(int camp) {
   area->setEnabled(false);  // a marker only
 
   if (side.leader) {
-    Role* r = CreateRole(camp == 0 ? cfg.playerTemplate : cfg.generalTemplate, camp);
+    Role* r = CreateRole(camp == 0 ? cfg.playerTemplate : GameUnit::UnitTemplateName(GameUnit::UnitKind::LayeredGeneral), camp);
     if (r) {
       auto info = std::make_shared<PlayerCharacterInfo>();
       info->name = camp == 0 ? "主公" : "敌将";
@@ -573,7 +574,7 @@ void Build() {
   scene->uiManager = eng::Ref<Managers::UIManager>(f.ui);
   BuildBattleStage(scene, f.sceneObject, scene->roots, {.cameraX = 30});
   auto* quit = CreateButton("btnQuit", f.content, "撤退", {180, 70});
-  Place(quit, Anchor::TopLeft, {100, -40});
+  Place(quit, Anchor::TopLeft, {40, -30});  // left of the flag bar, as in the level battle
   quit->onClick.AddListener([] { Managers::SceneMgr::ToMenuScene().Forget("battlesandbox quit"); });
   f.sceneObject->SetActive(true);
 }

@@ -67,6 +67,8 @@ void Role::Init(int level, CharacterInfoPtr info, bool isMainRole, int initHp, i
   _hasOriginAiEnables = true;
   // 4. the name label
   if (textRoleName && _characterInfo && !_characterInfo->name.empty()) textRoleName->text = _characterInfo->name;
+  // The name tells the side too: paper for ours, a light vermilion for the enemy's.
+  if (textRoleName) textRoleName->color = camp == 0 ? eng::Color::Rgb(0xFF, 0xF4, 0xD6) : eng::Color::Rgb(0xFF, 0xB0, 0x9C);
   // 5. the look, once
   if (character) character->EnsureInit();
   // 6. the stats

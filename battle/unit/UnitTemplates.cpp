@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/ai/Offense.h"
 #include "battle/character/BaseCharacter.h"
 #include "battle/unit/AttackJudgment.h"
 #include "battle/unit/BattleComp.h"
@@ -28,6 +29,10 @@
 namespace GameScripts::Game::GameUnit {
 
 namespace {
+
+// Over a look about 1.6 units high: the hit-point bar just above the head, the name over the bar
+// (both scale with the unit, so a general at 1.5 keeps them as close to its head).
+constexpr float kHpBarY = 1.9f, kNameY = 2.14f;
 
 eng::SpriteRenderer* AddSprite(eng::GameObject* go, const std::string& path, float ppu, const std::string& layer,
                                int order, float pivotY = 0.5f) {
@@ -64,8 +69,8 @@ Character::BaseCharacter* MakeStandInLook(eng::GameObject* parent, bool skeletal
 const char* UnitTemplateName(UnitKind kind) {
   switch (kind) {
     case UnitKind::Leader: return "playerTemplate";
-    case UnitKind::LayeredGeneral: return "generalTemplate";
-    case UnitKind::SkeletalGeneral: return "skeletalGeneralTemplate";
+    case UnitKind::LayeredGeneral: return "layeredGeneralTemplate";
+    case UnitKind::SkeletalGeneral: return "generalTemplate";
     case UnitKind::LayeredSoldier: return "armyTemplate";
     case UnitKind::SkeletalSoldier: return "skeletalArmyUnitTemplate";
   }
@@ -98,7 +103,7 @@ Role* BuildUnit(eng::GameObject* parent, UnitKind kind, const LookMaker& makeLoo
 
   // the hit-point bar over the head (hidden at full health)
   auto* barGo = eng::GameObject::Create("hpbar", go);
-  barGo->transform().localPosition = {0, 2.05f, 0};
+  barGo->transform().localPosition = {0, kHpBarY, 0};
   auto* bg = AddSprite(barGo, "battle/unit/hpbar_bg.svg", 100.f, "Front", 20);
   bg->size = {0.96f, 0.16f};
   auto* fillGo = eng::GameObject::Create("bar", barGo);
@@ -139,7 +144,7 @@ Role* BuildUnit(eng::GameObject* parent, UnitKind kind, const LookMaker& makeLoo
 
   if (named) {
     auto* nameGo = eng::GameObject::Create("textRoleName", go);
-    nameGo->transform().localPosition = {0, 2.3f, 0};
+    nameGo->transform().localPosition = {0, kNameY, 0};
     auto* t = nameGo->AddComponent<eng::TextMesh>();
     t->fontSize = 22;
     t->color = eng::Color::Rgb(0xFF, 0xF4, 0xD6);
@@ -165,6 +170,10 @@ Role* BuildUnit(eng::GameObject* parent, UnitKind kind, const LookMaker& makeLoo
   // the controller, its signs, ring and capture detector
   auto* ctrl = go->AddComponent<RoleController>();
   ctrl->role = role;
+  // The march on the enemy's side; it switches itself off until a battle gives it an enemy area.
+  auto* offense = go->AddComponent<RoleBehaviour::Offense>();
+  offense->roleController = eng::Ref<RoleController>(ctrl);
+  ctrl->offense = offense;
   auto* signGo = eng::GameObject::Create("alterSign", go);
   signGo->transform().localPosition = {0, 3.0f, 0};
   auto* sign = signGo->AddComponent<UI::AlterGameObject>();

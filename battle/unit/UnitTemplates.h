@@ -1,8 +1,9 @@
 // The unit templates and the unit effects.
 //
 // Unit templates (engine templates, built by BuildUnit): "playerTemplate" (the player's leading
-// character: isPlayer, capture detector wired), "generalTemplate" (a general with a layered-sprite
-// look), "skeletalGeneralTemplate", "armyTemplate" (a layered-sprite soldier) and
+// character: isPlayer, capture detector wired), "layeredGeneralTemplate" (a general with a
+// layered-sprite look), "generalTemplate" (the configuration's general template: a skeletal look),
+// "armyTemplate" (a layered-sprite soldier) and
 // "skeletalArmyUnitTemplate". Every unit carries: a dynamic body without gravity, the combat body
 // with its camp marker (a ring under the feet) and its hit-point bar, the unit, its controller, a
 // hit box on layer 9 ("HitBox"), an attack box on layer 8 that turns with the look, the sight,

@@ -15,6 +15,7 @@
 #include "engine/automation/Automation.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Assets.h"
+#include "engine/render/SpriteSheet.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -323,6 +324,7 @@ void App::Shutdown() {
   Tweens::KillEverything();
   ClearWaits();
   Assets::ClearCache();
+  SpriteSheets::Clear();
   Fonts::Shutdown();
   Renderer::Shutdown();
   s.script.reset();

@@ -18,7 +18,13 @@ struct RenderState {
   SDL_Renderer* ren = nullptr;
   bool fullscreen = false;
   Color clear{0.08f, 0.07f, 0.06f, 1};
-  std::vector<Drawable*> drawables;
+  // Every drawable with its "pixels only" mark (kept inline, so a walk that skips them never
+  // touches the drawable itself).
+  struct Entry {
+    Drawable* d;
+    bool pixelsOnly;
+  };
+  std::vector<Entry> drawables;
   std::vector<DrawnText> texts, textsBuilding;
   int drawn = 0;
   std::string shotPath;
@@ -385,11 +391,17 @@ bool RenderContext::Clipped(const Rect& r) const {
 // ---------------------------------------------------------------- drawables
 Drawable::Drawable() { Renderer::RegisterDrawable(this); }
 Drawable::~Drawable() { Renderer::UnregisterDrawable(this); }
-void Renderer::RegisterDrawable(Drawable* d) { S().drawables.push_back(d); }
+void Renderer::RegisterDrawable(Drawable* d) { S().drawables.push_back({d, false}); }
 void Renderer::UnregisterDrawable(Drawable* d) {
   auto& v = S().drawables;
-  auto it = std::find(v.begin(), v.end(), d);
+  auto it = std::find_if(v.begin(), v.end(), [d](const RenderState::Entry& e) { return e.d == d; });
   if (it != v.end()) v.erase(it);
+}
+void Renderer::SetPixelsOnly(Drawable* d, bool on) {
+  auto& v = S().drawables;
+  // A drawable marks itself as it is made: it is the last one registered.
+  auto it = std::find_if(v.rbegin(), v.rend(), [d](const RenderState::Entry& e) { return e.d == d; });
+  if (it != v.rend()) it->pixelsOnly = on;
 }
 
 // ---------------------------------------------------------------- renderer
@@ -492,8 +504,10 @@ void Renderer::RenderFrame() {
   {
     // Drawing only reads transforms: each one is checked against its parents once per frame.
     Transform::ReadScope reading;
-    for (Drawable* d : s.drawables)
-      if (d->WantsDraw()) items.push_back({d->GetSortKey(), d});
+    // A frame without pixels walks only what records texts and click targets.
+    const bool all = ctx.sdl != nullptr;
+    for (const auto& e : s.drawables)
+      if ((all || !e.pixelsOnly) && e.d->WantsDraw()) items.push_back({e.d->GetSortKey(), e.d});
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
     for (auto& it : items) {
       it.d->Draw(ctx);

@@ -150,6 +150,9 @@ class Renderer {
   static void RemoveOverlay(int id);
   static void RegisterDrawable(Drawable* d);
   static void UnregisterDrawable(Drawable* d);
+  // A drawable that only makes pixels (no texts, no click targets) is skipped by frames that make
+  // none (headless runs between screenshots).
+  static void SetPixelsOnly(Drawable* d, bool on);
 };
 
 }  // namespace eng

@@ -47,6 +47,7 @@ struct SortKeyCache {
 
 class SpriteRenderer : public Component, public Drawable {
  public:
+  SpriteRenderer() { Renderer::SetPixelsOnly(this, true); }
   std::shared_ptr<Sprite> sprite;
   Color color = Color::White();
   bool flipX = false, flipY = false;

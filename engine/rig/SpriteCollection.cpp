@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
+#include "engine/render/SpriteSheet.h"
 
 namespace LayeredSprite {
 
@@ -81,7 +82,8 @@ std::shared_ptr<SpriteCollection> SpriteCollection::Parse(const std::string& tex
         for (auto& [layer, path] : je["sprites"].items()) {
           eng::Vec2 pv{0.5f, 0.5f};
           if (auto it = c->pivots.find(layer); it != c->pivots.end()) pv = it->second;
-          auto s = eng::Assets::LoadSprite(path.get<std::string>(), c->ppu, pv.x, pv.y);
+          // The parts share the collection's sprite sheet: a dressed figure draws in one call.
+          auto s = eng::SpriteSheets::Load("rig/" + c->id, path.get<std::string>(), c->ppu, pv.x, pv.y);
           // A sprite of its own even when the image is shared, so every entry's sprites are distinct.
           auto own = std::make_shared<eng::Sprite>(*s);
           own->name = layer;

@@ -85,11 +85,12 @@ bool RoleGenerator::Drop(eng::Vec3 pos, int face) {
     role->character->FromJson(lookJson);
     role->character->Face(face < 0 ? Game::Character::FaceDirection::Left : Game::Character::FaceDirection::Right);
   }
-  // 4. The group at the place, then an area of it; a place outside every group keeps area -1,
-  // which the map answers with the whole field.
+  // 4. The group at the place in battleRow, then an area of it in battleCol, the sense the AI reads
+  // (GetArea(battleCol, battleRow): area battleCol of group battleRow); a place outside every group
+  // keeps area -1, which the map answers with the whole field.
   if (auto* mc = scene->mapController.get()) {
-    role->battleCol = mc->GetRowByPos(pos.xy());
-    role->battleRow = role->battleCol >= 0 ? mc->AssignArea(role->battleCol) : -1;
+    role->battleRow = mc->GetRowByPos(pos.xy());
+    role->battleCol = role->battleRow >= 0 ? mc->AssignArea(role->battleRow) : -1;
   }
   // 5.
   role->Init(CharacterInfo->Level(), record, false, 0, 0, camp);

@@ -2,6 +2,7 @@
 
 #include "scenes/level/LevelPlot.h"
 
+#include <cmath>
 #include <sstream>
 
 #include "battle/character/BaseCharacter.h"
@@ -183,7 +184,7 @@ void NormalGameScene::Setup(const GameSceneInitArg& initArg) {
   float gap = LevelRules::kRowGap;
   if (map && !map->battleAreaGroups.empty() && map->battleAreaGroups[0].areas.size() >= 2) {
     const auto& a = map->battleAreaGroups[0].areas;
-    gap = std::min(gap, a[1].area.center().y - a[0].area.center().y);
+    gap = std::min(gap, std::fabs(a[1].area.center().y - a[0].area.center().y));
   }
   auto enemyRows =
       LevelRules::FormationRows(map && map->enemyPos ? map->enemyPos->transform().position().xy() : eng::Vec2{48, 5}, gap);

@@ -256,6 +256,23 @@ TEST_F(BattleMapTest, EveryMapStyleOfTheTablesHasATemplateWithItsAreasAndAnchors
       }
     // The field's centre (where a battle context stands) lies inside an area.
     EXPECT_GE(mc->GetRowByPos({m->width / 2, 3.9f}), 0);
+    // Each side's soldiers spread from their own edge into the middle, where they meet: the areas
+    // of the group at the player's army anchor reach past the field's middle, those at the enemy's
+    // start before it.
+    int self = mc->GetRowByPos(m->selfPos->transform().position().xy());
+    int enemy = mc->GetRowByPos(m->enemyPos->transform().position().xy());
+    ASSERT_GE(self, 0) << s;
+    ASSERT_GE(enemy, 0) << s;
+    EXPECT_NE(self, enemy) << s << ": both sides would share one group";
+    for (auto& a : m->battleAreaGroups[(size_t)self].areas) EXPECT_GT(a.area.xMax(), m->width / 2) << s;
+    for (auto& a : m->battleAreaGroups[(size_t)enemy].areas) EXPECT_LT(a.area.x, m->width / 2) << s;
+    // A general stands in the first area of a group: never the field's bottom band, which lies
+    // under the heads-up controls.
+    for (auto& g : m->battleAreaGroups) {
+      float lowest = g.areas.front().area.y;
+      for (auto& a : g.areas) lowest = std::min(lowest, a.area.y);
+      EXPECT_GT(g.areas.front().area.y, lowest) << s;
+    }
   }
   EXPECT_FALSE(mc->Setup("Map_无此地")) << "no template of that name";
   EXPECT_FALSE(mc->Map);

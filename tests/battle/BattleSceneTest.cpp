@@ -12,7 +12,9 @@
 #include "battle/scene/CampController.h"
 #include "battle/scene/GameController.h"
 #include "battle/scene/GameScene.h"
+#include "battle/character/SkeletalCharacter.h"
 #include "battle/unit/Role.h"
+#include "battle/unit/StandInLook.h"
 #include "data/records/ArmyCharacterInfo.h"
 #include "data/records/LeaderCharactereInfo.h"
 #include "data/tables/EquipTable.h"
@@ -404,6 +406,31 @@ TEST_F(CampDeskTest, AFullFlagOpensNineCallsUnlessEveryGeneratorIsSpent) {
 }
 
 }  // namespace
+
+// A skeletal general is made from the configuration's general template, which carries a skeletal
+// look; a layered general from the leading character's template (a layered look at 1.5).
+TEST_F(BattleSceneTest, AGeneralWearsTheLookKindOfItsRecord) {
+  struct Case {
+    UI::Components::SaveCharacterType type;
+    bool skeletal;
+    float scale;
+  };
+  for (const Case& c : {Case{UI::Components::SaveCharacterType::SkeletalCharacter, true, 1.f},
+                        Case{UI::Components::SaveCharacterType::EditorCharacterJson, false, 1.5f}}) {
+    auto info = std::make_shared<UI::Components::GeneralCharacterInfo>();
+    info->name = "赵云";
+    info->path = c.skeletal ? "zhaoyun" : "{}";
+    info->type = c.type;
+    info->Level(1);
+    Role* r = scene->CreateGeneral(info, 1, nullptr, {20, 3});
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(r->character, nullptr);
+    auto* standIn = dynamic_cast<GameUnit::StandInLook*>(r->character);
+    bool skeletal = dynamic_cast<Character::SkeletalCharacter*>(r->character) || (standIn && standIn->skeletal);
+    EXPECT_EQ(skeletal, c.skeletal) << info->path;
+    EXPECT_FLOAT_EQ(r->transform().localScale.x, c.scale) << info->path;
+  }
+}
 
 TEST_F(BattleSceneTest, LeavingTheBattleDropsItsTimeScalesButKeepsOthers) {
   using Tools::TimeTools;

@@ -1,0 +1,133 @@
+#include "engine/render/SpriteSheet.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/Assets.h"
+#include "engine/render/Renderer.h"
+
+namespace eng {
+namespace {
+
+// Transparent pixels around every image, so linear filtering never reads a neighbour.
+constexpr int kPad = 2;
+
+struct Page {
+  std::shared_ptr<Texture> texture;
+  int x = 0, y = 0, rowH = 0;  // the shelf being filled
+};
+
+struct SheetState {
+  std::map<std::string, std::vector<Page>> pages;
+  std::map<std::string, std::shared_ptr<Sprite>> sprites;
+};
+SheetState& S() {
+  static SheetState s;
+  return s;
+}
+
+SDL_Surface* LoadImage(const std::string& path) {
+  std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : "";
+  std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
+  if (ext == ".svg") {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, 0, 0);
+    SDL_RWclose(rw);
+    return s;
+  }
+  return IMG_Load(path.c_str());
+}
+
+Page NewPage(const std::string& sheet, int index) {
+  Page p;
+  p.texture = std::make_shared<Texture>();
+  p.texture->width = p.texture->height = SpriteSheets::kPageSize;
+  p.texture->path = "<sprite sheet " + sheet + " " + std::to_string(index) + ">";
+  if (SDL_Renderer* r = Renderer::sdl()) {
+    const int n = SpriteSheets::kPageSize;
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, n, n);
+    if (t) {
+      std::vector<uint32_t> clear((size_t)n * n, 0);
+      SDL_UpdateTexture(t, nullptr, clear.data(), n * 4);
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    p.texture->tex = t;
+  }
+  return p;
+}
+
+// A slot of w x h (padding included) on the sheet's last page, or on a new one.
+Page& Place(const std::string& sheet, int w, int h, int& x, int& y) {
+  auto& pages = S().pages[sheet];
+  const int n = SpriteSheets::kPageSize;
+  if (!pages.empty()) {
+    Page& p = pages.back();
+    if (p.x + w > n) {
+      p.x = 0;
+      p.y += p.rowH;
+      p.rowH = 0;
+    }
+    if (p.y + h <= n) {
+      x = p.x, y = p.y;
+      p.x += w;
+      p.rowH = std::max(p.rowH, h);
+      return p;
+    }
+  }
+  pages.push_back(NewPage(sheet, (int)pages.size()));
+  Page& p = pages.back();
+  x = 0, y = 0;
+  p.x = w;
+  p.rowH = h;
+  return p;
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> SpriteSheets::Load(const std::string& sheet, const std::string& rel, float ppu, float px,
+                                           float py) {
+  std::ostringstream k;
+  k << sheet << "|" << rel << "#" << ppu << "," << px << "," << py;
+  auto& cache = S().sprites;
+  if (auto it = cache.find(k.str()); it != cache.end()) return it->second;
+  std::string path = Assets::Path(rel);
+  SDL_Surface* raw = path.empty() ? nullptr : LoadImage(path);
+  if (!raw || raw->w > kMaxSide || raw->h > kMaxSide || raw->w <= 0 || raw->h <= 0) {
+    if (raw) SDL_FreeSurface(raw);
+    return Assets::LoadSprite(rel, ppu, px, py);
+  }
+  SDL_Surface* img = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(raw);
+  if (!img) return Assets::LoadSprite(rel, ppu, px, py);
+  int x = 0, y = 0;
+  Page& page = Place(sheet, img->w + 2 * kPad, img->h + 2 * kPad, x, y);
+  SDL_Rect dst{x + kPad, y + kPad, img->w, img->h};
+  if (page.texture->tex) {
+    SDL_LockSurface(img);
+    SDL_UpdateTexture(page.texture->tex, &dst, img->pixels, img->pitch);
+    SDL_UnlockSurface(img);
+  }
+  auto s = Sprite::Create(page.texture, {(float)dst.x, (float)dst.y, (float)dst.w, (float)dst.h}, {px, py}, ppu, rel);
+  SDL_FreeSurface(img);
+  cache[k.str()] = s;
+  return s;
+}
+
+int SpriteSheets::PageCount(const std::string& sheet) {
+  auto it = S().pages.find(sheet);
+  return it == S().pages.end() ? 0 : (int)it->second.size();
+}
+
+void SpriteSheets::Clear() {
+  S().pages.clear();
+  S().sprites.clear();
+}
+
+}  // namespace eng
