@@ -49,7 +49,8 @@ class BuffViewer : public eng::Component {
   eng::GameObject* MakeIcon(const BuffViewData& v);
 };
 
-// Adds the BuffManager and the BuffViewer (at `viewerHeight` above the unit) to a unit object.
-BuffManager* BuildBuffParts(eng::GameObject* unit, float viewerHeight = 2.1f);
+// Adds the BuffManager and the BuffViewer (its icon row `viewerHeight` above the unit's feet) to a
+// unit object. The row clears the hit-point bar and the name over the head (see UnitTemplates.cpp).
+BuffManager* BuildBuffParts(eng::GameObject* unit, float viewerHeight = 2.55f);
 
 }  // namespace GameScripts::Game::Buff

@@ -92,11 +92,11 @@ void SlaveDetect::OnEnable() { _enterTime = 0; }
 void SlaveDetect::OnDisable() { _enteredSlave.reset(); }
 
 void SlaveDetect::Step(float dt) {
-  // Only a stunned unit's hit box lies on the capture layer: with none on the field, nothing is near.
-  static const std::vector<eng::Collider2D*> kNone;
-  const auto& hits = UnitIndex::AnyHitBoxOn(Layers::SLAVE_BOX_INT)
-                         ? AttackJudgment::GetOverlaps(slaveBox, Layers::SLAVE_BOX_FILTER2D)
-                         : kNone;
+  // Only a stunned unit's hit box lies on the capture layer: the unit index knows them all.
+  static thread_local std::vector<eng::Collider2D*> hits;
+  hits.clear();
+  if (slaveBox && slaveBox->isActiveAndEnabled() && UnitIndex::AnyHitBoxOn(Layers::SLAVE_BOX_INT))
+    UnitIndex::StunnedIn(slaveBox->bounds(), hits);
   if (hits.empty()) {
     _enteredSlave.reset();
     _enterTime = 0;

@@ -26,6 +26,7 @@ struct Entry {
 struct Index {
   std::vector<Role*> units;
   std::vector<Entry> table;
+  std::vector<Entry> slaves;  // the hit boxes on the stunned units' layer (few), in creation order
   float maxHalfW = 0;
   uint32_t layers = 0;  // the layers the enabled hit boxes lie on
   long builtAt = -1;
@@ -38,6 +39,7 @@ Index& I() {
 
 void Build(Index& ix) {
   ix.table.clear();
+  ix.slaves.clear();
   ix.maxHalfW = 0;
   ix.layers = 0;
   for (Role* r : ix.units) {
@@ -45,13 +47,18 @@ void Build(Index& ix) {
     if (!hb || !hb->isActiveAndEnabled()) continue;
     int layer = hb->gameObject()->layer;
     if (layer >= 0 && layer < 32) ix.layers |= 1u << layer;
-    if (layer != Layers::HIT_BOX_INT) continue;
+    if (layer != Layers::HIT_BOX_INT && layer != Layers::SLAVE_BOX_INT) continue;
     eng::Rect b = hb->bounds();
     if (b.w <= 0 && b.h <= 0) continue;
+    if (layer == Layers::SLAVE_BOX_INT) {
+      ix.slaves.push_back({b.x + b.w / 2, b, hb->id(), r});
+      continue;
+    }
     ix.table.push_back({b.x + b.w / 2, b, hb->id(), r});
     ix.maxHalfW = std::max(ix.maxHalfW, b.w / 2);
   }
   std::sort(ix.table.begin(), ix.table.end(), [](const Entry& a, const Entry& b) { return a.cx < b.cx; });
+  std::sort(ix.slaves.begin(), ix.slaves.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
   ix.builtAt = eng::Time::frameCount();
 }
 
@@ -80,6 +87,20 @@ bool AnyHitBoxOn(int layer) {
   return layer >= 0 && layer < 32 && (ix.layers & (1u << layer));
 }
 
+namespace {
+bool Touch(const eng::Rect& a, const eng::Rect& b) {
+  return !(b.x >= a.xMax() + kSkin || a.x >= b.xMax() + kSkin || b.y >= a.yMax() + kSkin || a.y >= b.yMax() + kSkin);
+}
+}  // namespace
+
+void StunnedIn(eng::Rect rect, std::vector<eng::Collider2D*>& out) {
+  out.clear();
+  auto& ix = I();
+  if (ix.builtAt != eng::Time::frameCount()) Build(ix);
+  for (const Entry& e : ix.slaves)
+    if (Touch(rect, e.box)) out.push_back(e.role->attackJudgment->hitBox);
+}
+
 void EnemiesIn(eng::Rect rect, int camp, std::vector<Role*>& out) {
   out.clear();
   auto& ix = I();
@@ -89,10 +110,7 @@ void EnemiesIn(eng::Rect rect, int camp, std::vector<Role*>& out) {
   thread_local std::vector<const Entry*> hits;
   hits.clear();
   for (; it != ix.table.end() && it->cx <= hi; ++it) {
-    const eng::Rect& b = it->box;
-    if (b.x >= rect.xMax() + kSkin || rect.x >= b.xMax() + kSkin || b.y >= rect.yMax() + kSkin ||
-        rect.y >= b.yMax() + kSkin)
-      continue;
+    if (!Touch(rect, it->box)) continue;
     if (it->role->Camp() == camp) continue;
     hits.push_back(&*it);
   }

@@ -13,6 +13,10 @@
 
 #include "engine/core/Math.h"
 
+namespace eng {
+class Collider2D;
+}
+
 namespace GameScripts::Game::GameUnit {
 
 class Role;
@@ -25,6 +29,9 @@ void EnemiesIn(eng::Rect rect, int camp, std::vector<Role*>& out);
 // Whether any unit's enabled hit box lies on that physics layer this step (the stunned units'
 // "SlaveBox": without one, no capture box can touch anything).
 bool AnyHitBoxOn(int layer);
+// Fills `out` (cleared first) with the hit boxes of the stunned units (their "SlaveBox" layer) that
+// touch `rect`, in creation order: what the capture detector's box would meet in the physics world.
+void StunnedIn(eng::Rect rect, std::vector<eng::Collider2D*>& out);
 // Forgets this step's table (tests that move units by hand within one step).
 void Invalidate();
 }  // namespace UnitIndex

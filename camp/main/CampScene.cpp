@@ -196,6 +196,7 @@ eng::GameObject* BuildTutorialCamp(eng::GameObject* parent) {
   t->tipsNode = tent.tips->ref();
   t->trigger = eng::Ref<SceneTrigger>(tent.trigger);
   t->level = "90001";
+  t->constIndexes = {0, 1, 2};
   tent.button->onClick.AddListener([ref = eng::Ref<LevelTrigger>(t)] {
     if (auto* x = ref.get()) x->Open();
   });

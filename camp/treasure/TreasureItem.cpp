@@ -97,9 +97,9 @@ eng::Task<bool> TreasureItem::Open(std::shared_ptr<eng::Sprite> opened) {
   Sound(K().audio_jingle_break, true);
   // 4.
   auto* rt = RT(gameObject());
-  co_await eng::DoVector2([rt] { return rt->anchoredPosition(); }, [rt](eng::Vec2 v) { rt->SetAnchoredPosition(v); },
-                          {0, 0}, 0.2f, gameObject())
-      ->AsTask();
+  auto getPos = [rt] { return rt->anchoredPosition(); };
+  auto setPos = [rt](eng::Vec2 v) { rt->SetAnchoredPosition(v); };
+  co_await eng::DoVector2(getPos, setPos, {0, 0}, 0.2f, gameObject())->AsTask();
   if (auto* i = icon.get()) {
     co_await eng::DoScale(i->gameObject(), 2.f, 0.2f)->AsTask();
     i->sprite = openedSprite;

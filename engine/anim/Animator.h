@@ -23,6 +23,7 @@
 #include <any>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -186,8 +187,9 @@ class Animator : public Component {
   void Consume(const AnimTransition& t);
   Bound& Resolve(const std::string& path);
   std::vector<LayerRun> layers_;
-  std::map<std::string, float> values_;
-  std::map<std::string, Bound> bound_;
+  // Looked up by name every frame for every condition and track: hashed, not ordered.
+  std::unordered_map<std::string, float> values_;
+  std::unordered_map<std::string, Bound> bound_;
   std::shared_ptr<AnimatorController> initFor_;
   long enterCount_ = 0;
   bool recording_ = false, recordedOnce_ = false, playingBack_ = false;

@@ -52,7 +52,8 @@ eng::Task<std::optional<std::string>> Prompt(std::string title, std::string star
   cancel->onClick.AddListener([done] { *done = std::optional<std::string>(); });
   win.btnClose->onClick.AddListener([done] { *done = std::optional<std::string>(); });
   eng::Ref<eng::GameObject> winRef = win.root->ref();
-  co_await eng::WaitUntil([done, winRef] { return done->has_value() || !winRef; });
+  auto answered = [done, winRef] { return done->has_value() || !winRef; };
+  co_await eng::WaitUntil(answered);
   if (auto* w = winRef.get()) eng::GameObject::Destroy(w);
   std::optional<std::string> result = done->has_value() ? **done : std::nullopt;
   if (result) eng::Log::Info(*result);
@@ -85,7 +86,8 @@ eng::Task<int> WindowController::ShowDialog(std::string content, std::string tit
   p.yesBtn = [code] { *code = 1; };
   p.noBtn = [code] { *code = 2; };
   box->Show(p);
-  co_await eng::WaitUntil([code] { return *code != 0; });
+  auto answered = [code] { return *code != 0; };
+  co_await eng::WaitUntil(answered);
   co_return *code;
 }
 

@@ -271,6 +271,12 @@ eng::Task<void> LevelUI::StartBattle() {
     if (!_row) throw std::runtime_error("level row " + _info.id + " missing");
     if (!_info.enemyRandom) {
       _enemyOrder = _info.constIndexes;
+      // A spot without three fixed lanes keeps the lanes in order: the battle reads one index a lane.
+      if (_enemyOrder->size() != 3) {
+        eng::Log::Warn("LevelUI: level " + _info.id + " has " + std::to_string(_enemyOrder->size()) +
+                       " fixed enemy lanes, not 3; the lanes stay in order");
+        _enemyOrder = std::vector<int>{0, 1, 2};
+      }
     } else {
       int keep = RandomRange[(size_t)eng::Random::Range(0, 3)];
       int others[2], n = 0;

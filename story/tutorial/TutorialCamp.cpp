@@ -308,10 +308,11 @@ eng::Task<void> GuideMap::EnterWalk() {
   role->Dir({1, 0});
   role->dirLocked = true;
   const float endX = moveEnterPosX;
-  co_await eng::WaitUntil([ref, endX] {
+  auto arrived = [ref, endX] {
     auto* r = ref.get();
     return !r || r->gameObject()->transform().localPosition.x > endX;
-  });
+  };
+  co_await eng::WaitUntil(arrived);
   if (auto* r = ref.get()) {
     r->dirLocked = false;
     r->Dir({0, 0});

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "battle/unit/RoleController.h"
 #include "battle/unit/UnitIndex.h"
 #include "engine/physics/Physics2D.h"
 #include "foundation/Layers.h"
@@ -64,6 +65,32 @@ TEST_F(UnitIndexTest, SightAnswersLikeThePhysicsWorldInCreationOrder) {
   for (Role* o : others) o->transform().localPosition.x -= 6;
   eng::App::Step();
   check("after a walk");
+}
+
+// The capture detector's search: the stunned units' hit boxes its box touches, as the physics
+// world answers them on the capture layer.
+TEST_F(UnitIndexTest, StunnedSearchAnswersLikeThePhysicsWorld) {
+  Role* self = Make(UnitKind::LayeredSoldier, 0, 20);
+  auto* ctl = self->gameObject()->GetComponent<GameScripts::Game::GameUnit::RoleController>();
+  ASSERT_TRUE(ctl && ctl->slaveDetect && ctl->slaveDetect->slaveBox);
+  auto* box = ctl->slaveDetect->slaveBox;
+  const float xs[] = {20.3f, 19.2f, 21.2f, 20.9f, 25, 18.5f};
+  std::vector<Role*> others;
+  for (size_t i = 0; i < std::size(xs); ++i) {
+    Role* o = Make(UnitKind::LayeredSoldier, 1, xs[i]);
+    if (i != 3) o->attackJudgment->hitBox->gameObject()->layer = Layers::SLAVE_BOX_INT;  // 3 stands
+    others.push_back(o);
+  }
+  eng::App::Step();
+  eng::Physics2D::SyncTransforms();
+  GameScripts::Game::GameUnit::UnitIndex::Invalidate();
+  std::vector<eng::Collider2D*> seen, want;
+  GameScripts::Game::GameUnit::UnitIndex::StunnedIn(box->bounds(), seen);
+  eng::Physics2D::OverlapCollider(box, eng::ContactFilter2D::ForLayer(Layers::SLAVE_BOX_INT), want);
+  EXPECT_EQ(seen, want);
+  EXPECT_GE(seen.size(), 2u);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), others[3]->attackJudgment->hitBox), 0) << "a standing unit";
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), others[4]->attackJudgment->hitBox), 0) << "out of reach";
 }
 
 }  // namespace

@@ -36,10 +36,11 @@ class Subscriber : public eng::Component {
     }
   }
   eng::Task<void> WaitForFlag(const bool* flag) {
-    co_await eng::WaitUntil([this, flag] {
+    auto raised = [this, flag] {
       ++hits;  // the condition itself touches the owner
       return *flag;
-    });
+    };
+    co_await eng::WaitUntil(raised);
     ++gCalls;
   }
 };
