@@ -1,6 +1,7 @@
 #include "app/TestScenes.h"
 
 #include "camp/cards/CardGallery.h"
+#include "story/bubbles/ActorDemoScene.h"
 
 namespace TestScenes {
 void RegisterAll() {
@@ -9,5 +10,6 @@ void RegisterAll() {
   RegisterMotionDemoScene();
   RegisterWorldDemoScene();
   GameScripts::UI::Cards::RegisterCardGallery();
+  GameScripts::Game::Plot::RegisterActorDemoScene();
 }
 }  // namespace TestScenes

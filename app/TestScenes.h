@@ -1,4 +1,5 @@
-// The developer test scenes of the executable (sandbox, gallery, motiondemo, worlddemo), reached with
+// The developer test scenes of the executable (sandbox, gallery, motiondemo, worlddemo; the modules
+// add cardgallery and actordemo), reached with
 // --scene NAME. Registered from main after every game module.
 #pragma once
 

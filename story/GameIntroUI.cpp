@@ -1,5 +1,12 @@
 #include "story/GameIntroUI.h"
 
+#include <algorithm>
+
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "scenes/end/GameOverUI.h"
+#include "story/bubbles/SlaveAnimation.h"
+
 #include "engine/rx/Rx.h"
 #include "engine/ui/UiBuild.h"
 #include "foundation/GameConfig.h"
@@ -9,6 +16,15 @@ using namespace eng::ui;
 
 void GameIntroUI::OnEnter(const UIArgs& args) {
   UIBase::OnEnter(args);
+  // The pages stand over the battle behind them, its units and their labels included: while they
+  // are open the screens draw on the last sorting layer.
+  if (auto* canvas = eng::ui::Canvas::SortingCanvasOf(gameObject())) {
+    if (!_raised) _canvasBefore = {canvas->sortingLayerName, canvas->sortingOrder};
+    _raised = true;
+    const auto& layers = eng::SortingLayers::Names();
+    if (!layers.empty()) canvas->sortingLayerName = layers.back();
+    canvas->sortingOrder = std::max(canvas->sortingOrder, kEndScreensSortingOrder);
+  }
   for (auto& g : gos)
     if (auto* go = g.get()) go->SetActive(false);
   if (auto* b = btnClick.get()) {
@@ -23,6 +39,12 @@ void GameIntroUI::OnEnter(const UIArgs& args) {
 
 void GameIntroUI::OnExit(const UIArgs& args) {
   countdown_.Dispose();
+  if (_raised)
+    if (auto* canvas = eng::ui::Canvas::SortingCanvasOf(gameObject())) {
+      canvas->sortingLayerName = _canvasBefore.first;
+      canvas->sortingOrder = _canvasBefore.second;
+    }
+  _raised = false;
   UIBase::OnExit(args);
 }
 
@@ -68,6 +90,7 @@ struct Page {
   const char* title;
   const char* body;
   const char* keys;
+  bool capture = false;  // the page shows the capture scene under a shorter text
 };
 // The introduction, one page per lesson of the tutorial battle.
 const Page kPages[] = {
@@ -75,6 +98,8 @@ const Page kPages[] = {
     {"出招", "按 J 或空格普通攻击，技能按钮亮起时按下就能放大招。\n\n技能有冷却，别一上来就把家底全交了。", "J / 空格"},
     {"援军", "战场上方的三张军团卡就是你的援军：\n按 F1、F2、F3 或点击卡片，就能叫来一队士兵。\n\n兵不在多，在于叫得及时。", "F1 F2 F3"},
     {"宝箱", "敌人倒下时会掉宝箱，走过去就能捡起，战后一并打开。\n\n金币、新兵、装备，见者有份——不过这份是你的。", "捡！"},
+    {"俘虏", "敌人被打倒在地时，站到他身边别动，等圈转满就收下了他。\n俘虏战后编入新兵——打不过就加入，很合理。", "靠近 · 别动",
+     true},
 };
 }  // namespace
 
@@ -98,10 +123,17 @@ void RegisterGameIntroUI() {
       Place(keys, Anchor::Top, {0, -110});
       CreateText("textKeys", keys->gameObject(), p.keys, 40, Skin::Gold, eng::TextAlign::MiddleCenter, {360, 90})->bold =
           true;
-      auto* body = CreateText("textBody", page->gameObject(), p.body, 34, Skin::Ink, eng::TextAlign::UpperCenter,
-                              {1040, 340});
+      auto* body = CreateText("textBody", page->gameObject(), p.body, p.capture ? 30 : 34, Skin::Ink,
+                              eng::TextAlign::UpperCenter, {1040, p.capture ? 110.f : 340.f});
       body->lineSpacing = 1.3f;
-      Place(body, Anchor::Top, {0, -240});
+      Place(body, Anchor::Top, {0, p.capture ? -214.f : -240.f});
+      if (p.capture) {
+        // The capture scene plays by itself the first time its page shows.
+        auto* stand = CreateUiObject("captureStage", page->gameObject(), {10, 10});
+        Place(stand, Anchor::Center, {0, -262});
+        auto* scene = Game::Plot::BuildSlaveAnimation(stand, 80, true);
+        ui->slaveAnimation = eng::Ref<eng::Component>(scene);
+      }
       auto* count = CreateText("textPage", page->gameObject(), std::to_string(i + 1) + " / " + std::to_string(std::size(kPages)),
                                Skin::SmallSize, Skin::InkSoft, eng::TextAlign::MiddleRight, {200, 40});
       Place(count, Anchor::BottomRight, {-40, 24});

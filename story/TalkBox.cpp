@@ -208,6 +208,9 @@ TalkBox* TalkBox::Create(eng::GameObject* parent, float height, float width) {
   box->bg = bgGo->ref();
   box->richText = eng::Ref<eng::TextMesh>(text);
   box->emojiSizeFitter = eng::Ref<SpriteRenderAdapter>(adapter);
+  // The emoji pictures are 128 pixels square and drawn from their corner: this puts one in the
+  // middle of its frame.
+  box->bgBorderPos = {-0.64f, -0.64f};
   box->_initWidth = width;
   go->SetActive(false);
   return box;

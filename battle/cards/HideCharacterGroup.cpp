@@ -50,11 +50,16 @@ void HideCharacterGroup::Resume() {
   }
 }
 
+std::vector<std::shared_ptr<eng::Sprite>> HideCharacterGroup::Silhouettes() {
+  std::vector<std::shared_ptr<eng::Sprite>> sps;
+  for (int i = 0; i < 4; ++i) sps.push_back(eng::Assets::LoadSprite("ui/cards/silhouette_" + std::to_string(i) + ".svg", 100));
+  return sps;
+}
+
 HideCharacterGroup* HideCharacterGroup::Create(eng::GameObject* parent, eng::Vec2 size) {
   auto* go = CreateUiObject("hideCharacterGroup", parent, size);
   auto* group = go->AddComponent<HideCharacterGroup>();
-  for (int i = 0; i < 4; ++i)
-    group->attributeSps.push_back(eng::Assets::LoadSprite("ui/cards/silhouette_" + std::to_string(i) + ".svg", 100));
+  group->attributeSps = Silhouettes();
   auto* gen = CreateImage("general", go, eng::Assets::LoadSprite("ui/cards/cover_general.svg", 100), {size.x * 0.4f, size.y});
   Place(gen, Anchor::Left, {0, 0});
   auto* mask = CreateImage("generalMask", gen->gameObject(), nullptr, {size.x * 0.4f, size.y}, eng::Color::Clear());

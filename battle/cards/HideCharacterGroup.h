@@ -33,6 +33,8 @@ class HideCharacterGroup : public eng::Component {
   eng::Task<bool> ShowGeneral(int attributeType, float duration);
   void Resume();
 
+  // The four attribute silhouettes, in attribute order.
+  static std::vector<std::shared_ptr<eng::Sprite>> Silhouettes();
   // Builds a group of `size` (the general cover above, the army cover below) under `parent`.
   static HideCharacterGroup* Create(eng::GameObject* parent, eng::Vec2 size);
 };

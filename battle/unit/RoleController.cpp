@@ -2,6 +2,7 @@
 
 #include "battle/unit/UnitIndex.h"
 
+#include "battle/character/BaseCharacter.h"
 #include "battle/unit/AttackJudgment.h"
 #include "battle/unit/BattleComp.h"
 #include "battle/unit/Camp.h"
@@ -49,7 +50,10 @@ void RoleController::OnDisable() {}
 
 void RoleController::SetupFollowTarget(Role* target) { followTarget = eng::Ref<Role>(target); }
 
-void RoleController::StartSlave() {}
+void RoleController::StartSlave() {
+  // The capture pose.
+  if (role && role->character) role->character->State(Character::CharacterState::Crouch);
+}
 
 void RoleController::Defeat() {
   if (role && role->aiFsm) role->aiFsm->setEnabled(false);

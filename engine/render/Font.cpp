@@ -151,6 +151,14 @@ FontState::G& GetGlyph(char32_t cp, int size, bool bold) {
 }
 
 bool IsBreakAfter(char32_t c) { return c == ' ' || c == '\t' || c >= 0x2E80; }
+// Closing punctuation that never starts a line: it takes the character before it along instead.
+bool IsNoLineStart(char32_t c) {
+  static const char32_t kMarks[] = {U'，', U'。', U'、', U'；', U'：', U'！', U'？', U'）', U'》', U'」',
+                                    U'』', U'】', U'〉', U'”', U'’', U'…', U'～', U',', U'.', U'!', U'?', U')'};
+  for (char32_t m : kMarks)
+    if (c == m) return true;
+  return false;
+}
 }  // namespace
 
 void Fonts::SetFontPath(const std::string& p) {
@@ -185,11 +193,14 @@ TextLayout Fonts::Layout(std::string_view utf8, const TextStyle& st) {
   // index in glyphs after the last break opportunity, and x there
   long lastBreakGlyph = -1;
   float lastBreakX = 0;
+  // the break opportunity before that one (a closing mark that overflows breaks there)
+  long prevBreakGlyph = -1;
+  float prevBreakX = 0;
   auto endLine = [&](size_t end, float width) {
     lines.push_back({lineStart, end, width});
     lineStart = end;
     y += lh;
-    lastBreakGlyph = -1;
+    lastBreakGlyph = prevBreakGlyph = -1;
   };
   for (size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];
@@ -202,10 +213,16 @@ TextLayout Fonts::Layout(std::string_view utf8, const TextStyle& st) {
     auto& g = GetGlyph(c, st.size, st.bold);
     float adv = g.advance;
     if (st.maxWidth > 0 && x + adv > st.maxWidth && out.glyphs.size() > lineStart) {
-      if (lastBreakGlyph > (long)lineStart && c != ' ') {
+      long breakAt = lastBreakGlyph;
+      float breakX = lastBreakX;
+      if (IsNoLineStart(c) && breakAt == (long)out.glyphs.size() && prevBreakGlyph > (long)lineStart) {
+        breakAt = prevBreakGlyph;
+        breakX = prevBreakX;
+      }
+      if (breakAt > (long)lineStart && c != ' ') {
         // Move the glyphs after the break to the next line.
-        size_t cut = (size_t)lastBreakGlyph;
-        float shift = lastBreakX;
+        size_t cut = (size_t)breakAt;
+        float shift = breakX;
         endLine(cut, shift);
         for (size_t k = cut; k < out.glyphs.size(); ++k) {
           out.glyphs[k].rect.x -= shift;
@@ -226,6 +243,8 @@ TextLayout Fonts::Layout(std::string_view utf8, const TextStyle& st) {
     // Empty glyphs (spaces) keep their slot so line ranges stay simple.
     x += adv;
     if (IsBreakAfter(c)) {
+      prevBreakGlyph = lastBreakGlyph;
+      prevBreakX = lastBreakX;
       lastBreakGlyph = (long)out.glyphs.size();
       lastBreakX = x;
     }

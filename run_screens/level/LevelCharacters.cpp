@@ -6,6 +6,7 @@
 #include "data/managers/GeneralData.h"
 #include "data/managers/StorageDataManager.h"
 #include "data/rules/PlayerRoot.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/RectTransform.h"
@@ -435,28 +436,26 @@ LevelCharacters* LevelCharacters::Create(eng::GameObject* parent, const std::str
       AddLayoutElement(group, laneSize.x, laneSize.y);
       auto* lane = CreateLane(group, i, f, laneSize);
       board->levelCharacterItems[(size_t)i] = eng::Ref<LevelCharacterItem>(lane);
-      auto* cover = group->AddComponent<HideCharacterGroup>();
-      cover->index = i;
-      auto* armyImg = CreatePanel("army", group, {240, 180}, "panel_dark");
+      // The cover: a dark shade over the general (faded last), the general's cover card over it,
+      // and a translucent cover over the squad, whose soldiers stand dark behind it.
+      auto* cover = group->AddComponent<Cards::HideCharacterGroup>();
+      cover->attributeSps = Cards::HideCharacterGroup::Silhouettes();
+      auto* armyImg = CreateImage("army", group, eng::Assets::LoadSprite("ui/cards/cover_army.svg", 100), {240, 180},
+                                  eng::Color::Rgb(0xff, 0xff, 0xff, 0xd8));
       Place(armyImg, Anchor::Center, {(float)f * -140.f, 0});
-      armyImg->color = eng::Color::Rgb(0x3a, 0x27, 0x18, 0xd0);
-      auto* q = CreateText("text", armyImg->gameObject(), "？", 60, Skin::Gold, eng::TextAlign::MiddleCenter, {240, 180});
-      q->raycastTarget = false;
       armyImg->raycastTarget = false;
       cover->army = eng::Ref<Image>(armyImg);
       auto* mask = CreatePanel("generalMask", group, {150, 190}, "panel_dark");
       Place(mask, Anchor::Center, {(float)f * 150.f, 8});
       mask->color = eng::Color::Rgb(0x1e, 0x14, 0x0c, 0xe0);
       mask->raycastTarget = false;
-      cover->generalMask = eng::Ref<Image>(mask);
-      auto* gen = CreateImage("general", group, Skin::Get("radio_dot"), {110, 110}, Skin::Vermilion);
-      Place(gen, Anchor::Center, {(float)f * 150.f, 14});
+      cover->generalMask = eng::Ref<Graphic>(mask);
+      board->coverSprite = eng::Assets::LoadSprite("ui/cards/cover_general.svg", 100);
+      auto* gen = CreateImage("general", group, board->coverSprite, {126, 190});
+      Place(gen, Anchor::Center, {(float)f * 150.f, 8});
       gen->raycastTarget = false;
-      auto* sign = CreateText("sign", gen->gameObject(), "？", 64, Skin::PaperLight, eng::TextAlign::MiddleCenter, {110, 110});
-      sign->bold = true;
-      sign->raycastTarget = false;
       cover->general = eng::Ref<Image>(gen);
-      cover->sign = eng::Ref<Text>(sign);
+      board->covers[(size_t)i] = eng::Ref<Cards::HideCharacterGroup>(cover);
       // Uncovered lanes are set to full scale when the covers are applied; until then the lane's
       // squad stats stay hidden.
       lane->generalHolderRoot->transform().localScale = {0.999f, 1, 1};
@@ -468,49 +467,6 @@ LevelCharacters* LevelCharacters::Create(eng::GameObject* parent, const std::str
     }
   }
   return board;
-}
-
-// ---- HideCharacterGroup
-
-const char* HideCharacterGroup::SignOf(int t) {
-  switch (t) {
-    case 0: return "武";
-    case 1: return "智";
-    case 2: return "魅";
-    default: return "无";
-  }
-}
-
-void HideCharacterGroup::Show(int attributeType) {
-  if (auto* a = army.get()) a->gameObject()->SetActive(false);
-  if (auto* g = general.get()) g->gameObject()->SetActive(false);
-  if (auto* m = generalMask.get()) m->gameObject()->SetActive(false);
-  if (auto* s = sign.get()) s->text = SignOf(attributeType);
-}
-
-eng::Task<bool> HideCharacterGroup::ShowArmy(float duration) {
-  auto* a = army.get();
-  if (!a || !a->gameObject()->activeInHierarchy()) co_return true;
-  co_await eng::DoFade(a, 0, duration)->AsTask();
-  co_return true;
-}
-
-eng::Task<bool> HideCharacterGroup::ShowGeneral(int attributeType, float duration) {
-  eng::Ref<HideCharacterGroup> self(this);
-  auto* g = general.get();
-  if (g && g->gameObject()->activeInHierarchy()) co_await eng::DoFade(g, 0, duration)->AsTask();
-  if (!self) co_return true;
-  if (auto* s = sign.get()) s->text = SignOf(attributeType);
-  co_return true;
-}
-
-void HideCharacterGroup::Resume() {
-  for (auto* img : {army.get(), general.get(), generalMask.get()}) {
-    if (!img) continue;
-    img->gameObject()->SetActive(true);
-    Tools::ObjectTools::SetA(*img, 1.f);
-  }
-  if (auto* s = sign.get()) s->text = "？";
 }
 
 }  // namespace GameScripts::UI::Lineup

@@ -29,6 +29,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "run_screens/LevelItemInfo.h"
 #include "run_screens/level/LineupCard.h"
+#include "battle/cards/HideCharacterGroup.h"
 
 namespace eng::ui {
 class Image;
@@ -73,6 +74,11 @@ class LevelCharacters : public eng::Component {
  public:
   static constexpr eng::Vec2 GeneralDefaultPos{65, 0};
   std::array<eng::Ref<LevelCharacterItem>, 3> levelCharacterItems;
+  // An enemy board's covers (the shared card views), one a lane, each on the lane's group
+  // object; the groups' order is the lanes' display order.
+  std::array<eng::Ref<Cards::HideCharacterGroup>, 3> covers;
+  // The general cover's own picture (the covers take a silhouette as they reveal).
+  std::shared_ptr<eng::Sprite> coverSprite;
   eng::Ref<eng::GameObject> offStage;
   bool _canDragChange = false;
   int face = 1;
@@ -101,19 +107,6 @@ class LevelCharacters : public eng::Component {
   static LevelCharacters* Create(eng::GameObject* parent, const std::string& name, int face, eng::Vec2 size);
   // Builds one lane under `parent`.
   static LevelCharacterItem* CreateLane(eng::GameObject* parent, int index, int face, eng::Vec2 size);
-};
-
-// The cover over one enemy lane: the squad's and the general's slots with the general's sign.
-class HideCharacterGroup : public eng::Component {
- public:
-  eng::Ref<eng::ui::Image> general, generalMask, army;
-  eng::Ref<eng::ui::Text> sign;
-  int index = 0;  // the enemy lane it covers
-  void Show(int attributeType);
-  eng::Task<bool> ShowArmy(float duration);
-  eng::Task<bool> ShowGeneral(int attributeType, float duration);
-  void Resume();
-  static const char* SignOf(int attributeType);
 };
 
 }  // namespace GameScripts::UI::Lineup

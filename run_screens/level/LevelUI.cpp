@@ -29,7 +29,7 @@
 
 namespace GameScripts::UI {
 using namespace eng::ui;
-using Lineup::HideCharacterGroup;
+using Cards::HideCharacterGroup;
 using Lineup::LevelCharacterItem;
 using Lineup::LineupCard;
 using State = Components::GeneralCharacterInfo::State;
@@ -71,8 +71,9 @@ std::vector<int> LevelUI::CoverOrder() const {
   auto* lanes = board ? board->gameObject()->FindChild("lanes") : nullptr;
   if (!lanes) return {0, 1, 2};
   for (auto& c : lanes->children())
-    if (c)
-      if (auto* g = c->GetComponent<HideCharacterGroup>()) order.push_back(g->index);
+    if (auto* g = c ? c->GetComponent<HideCharacterGroup>() : nullptr)
+      for (int i = 0; i < 3; ++i)
+        if (hideGroups[(size_t)i].get() == g) order.push_back(i);
   return order;
 }
 
@@ -143,7 +144,16 @@ void LevelUI::ApplyCovers() {
     auto* c = l ? l->Card() : nullptr;
     return c ? (int)c->attribute : 3;
   };
+  // The shade over a general belongs to the lane's layout: shown only over a covered lane.
+  auto shade = [&](int lane, bool on) {
+    auto* g = hideGroups[(size_t)lane].get();
+    auto* m = g ? g->generalMask.get() : nullptr;
+    if (!m) return;
+    m->gameObject()->SetActive(on);
+    m->color.a = 1.f;
+  };
   auto uncover = [&](int lane) {
+    shade(lane, false);
     if (auto* g = hideGroups[(size_t)lane].get()) g->Show(attributeOf(lane));
     if (auto* l = enemy->Lane(lane)) {
       SetScaleX(l->armyHolderRoot ? l->armyHolderRoot->gameObject() : nullptr, 1);
@@ -162,7 +172,13 @@ void LevelUI::ApplyCovers() {
     int covered = shuffled.empty() ? -1 : shuffled[0];
     if (covered >= 0) {
       enemy->Hide({covered});
-      if (auto* g = hideGroups[(size_t)covered].get()) g->Resume();
+      if (auto* g = hideGroups[(size_t)covered].get()) {
+        g->Resume();
+        shade(covered, true);
+        // A reused window's cover shows its own picture again, not the silhouette of the general
+        // revealed under it last time.
+        if (auto* img = g->general.get()) img->sprite = enemy->coverSprite;
+      }
       eng::Log::Info("LevelUI covers enemy lane " + std::to_string(covered));
     }
     for (int s : RandomRange)
@@ -388,10 +404,7 @@ void RegisterLevelUI() {
     auto* enemy = Lineup::LevelCharacters::Create(body, "otherCamp", -1, boardSize);
     Place(enemy->gameObject(), Anchor::Top, {440, -86});
     ui->otherCamp = eng::Ref<Lineup::LevelCharacters>(enemy);
-    for (int i = 0; i < 3; ++i)
-      if (auto* lanes = enemy->gameObject()->FindChild("lanes"))
-        if (auto* g = lanes->FindChild("hideGroup" + std::to_string(i)))
-          ui->hideGroups[(size_t)i] = eng::Ref<Lineup::HideCharacterGroup>(g->GetComponent<Lineup::HideCharacterGroup>());
+    ui->hideGroups = enemy->covers;
     auto* ownTitle = CreateText("ownTitle", body, "我军", 28, Skin::Azure, eng::TextAlign::MiddleCenter, {200, 40});
     ownTitle->bold = true;
     Place(ownTitle, Anchor::Top, {-440, -62});

@@ -40,7 +40,7 @@ class LevelUI : public UIWindow {
   eng::Ref<eng::ui::Text> textName, textIntro;
   eng::Ref<eng::ui::Button> btnStart;
   eng::Ref<Lineup::LevelCharacters> selfCamp, otherCamp;
-  std::array<eng::Ref<Lineup::HideCharacterGroup>, 3> hideGroups;
+  std::array<eng::Ref<Cards::HideCharacterGroup>, 3> hideGroups;
   float aniDuration = 0.3f;
   eng::Ref<eng::GameObject> touchMask;
   eng::Ref<eng::GameObject> alterSign;  // one child per sign; the row's introSign is shown
@@ -52,8 +52,8 @@ class LevelUI : public UIWindow {
   eng::Task<void> StartBattle();
   eng::Task<void> MainRoleSay(Lineup::LineupCard* self, Lineup::LineupCard* other, std::string selfContent,
                               std::string otherContent);
-  void ShowArmy(Lineup::HideCharacterGroup* group, Lineup::LevelCharacterItem* enemy, Lineup::LevelCharacterItem* own);
-  eng::Task<void> ShowGeneral(Lineup::HideCharacterGroup* group, Lineup::LevelCharacterItem* enemy,
+  void ShowArmy(Cards::HideCharacterGroup* group, Lineup::LevelCharacterItem* enemy, Lineup::LevelCharacterItem* own);
+  eng::Task<void> ShowGeneral(Cards::HideCharacterGroup* group, Lineup::LevelCharacterItem* enemy,
                               Lineup::LevelCharacterItem* own);
 
   // The enemy lane shown at each position now (cover order read back).

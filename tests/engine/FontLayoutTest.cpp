@@ -39,6 +39,28 @@ TEST(FontLayout, CountsCodePointsAndWrapsChineseWithinTheWidth) {
   EXPECT_NEAR(left, (c.size.x - one) / 2, one * 0.12f);
 }
 
+TEST(FontLayout, AClosingMarkNeverStartsALine) {
+  App::InitForTests(true);
+  if (!Fonts::Available()) GTEST_SKIP() << "no font";
+  TextStyle st;
+  st.size = 20;
+  float one = Fonts::Measure("提", st).x;
+  st.maxWidth = one * 4.5f;
+  // Four characters fill the line; the comma that overflows takes the fourth along with it.
+  const struct {
+    const char* text;
+    int secondLine;  // glyphs on the second line
+  } cases[] = {{"一二三四，五", 3}, {"一二三四。", 2}, {"一二三四五", 1}, {"一二三四？！", 3}};
+  for (auto& c : cases) {
+    TextLayout l = Fonts::Layout(c.text, st);
+    ASSERT_EQ(l.lines, 2) << c.text;
+    int second = 0;
+    for (auto& g : l.glyphs) second += g.rect.y > 1 ? 1 : 0;
+    EXPECT_EQ(second, c.secondLine) << c.text;
+    EXPECT_LE(l.size.x, st.maxWidth + 0.5f) << c.text;
+  }
+}
+
 TEST(FontFallback, ACorruptFontFileFallsBackToTheNextFontFound) {
   auto bad = std::filesystem::temp_directory_path() / ("corrupt_font_" + std::to_string(::getpid()) + ".ttf");
   std::ofstream(bad) << "this is not a font at all";

@@ -1,5 +1,6 @@
 // Story actors: animation names, the fall at even odds, commands that do not wait for each other and
-// the greeter that speaks once per approach; battle units carry the bubble story steps make speak.
+// the greeter that speaks once per approach; battle units carry the bubble story steps make speak;
+// the capture scene's 500 ms, 2 s and 100 ms steps.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +17,11 @@
 #include "story/PlotController.h"
 #include "story/TalkBox.h"
 #include "story/bubbles/RolePlot.h"
+#include "story/bubbles/SlaveAnimation.h"
+#include "battle/unit/HpBar.h"
+#include "battle/unit/BattleComp.h"
+#include "battle/unit/RoleController.h"
+#include "foundation/widgets/AlterSwitchers.h"
 
 namespace {
 using namespace GameScripts::Game;
@@ -132,6 +138,49 @@ TEST_F(BubbleActors, BattleUnitsCarryTheBubbleStoryStepsMakeSpeak) {
   eng::App::Step(10);
   EXPECT_FALSE(box->gameObject()->activeSelf()) << "the step hides the bubble when the line is over";
   GameUnit::UnitTalk::makeTalkBox = saved;
+}
+
+TEST_F(BubbleActors, TheCaptureSceneRunsItsStepsOnTime) {
+  using Character::CharacterState;
+  auto* scene = BuildSlaveAnimation(root, 1);
+  auto* player = scene->player.get();
+  auto* enemy = scene->enemy.get();
+  ASSERT_TRUE(player && enemy && player->role->character && enemy->role->character);
+  auto* pl = player->role->character;
+  auto* el = enemy->role->character;
+  const float enemyX = enemy->transform().localPosition.x;
+  eng::App::Step(1);  // created: it starts by itself
+  EXPECT_EQ(player->alterSign->Index(), -1);
+  EXPECT_EQ(pl->State(), CharacterState::Idle);
+  eng::App::Step(22);  // 0.46 s
+  EXPECT_EQ(el->State(), CharacterState::Idle) << "the enemy stands for the first 500 ms";
+  eng::App::Step(4);  // 0.54 s
+  EXPECT_EQ(pl->State(), CharacterState::Run);
+  EXPECT_EQ(el->State(), CharacterState::DeathF);
+  EXPECT_EQ(enemy->alterSign->Index(), 1) << "the knocked-down sign";
+  eng::App::Step(50);  // 1.54 s: half way
+  const float mid = player->transform().localPosition.x;
+  EXPECT_GT(mid, -2.6f);
+  EXPECT_LT(mid, enemyX - 1);
+  eng::App::Step(50);  // 2.54 s: the capture has begun
+  EXPECT_NEAR(player->transform().localPosition.x, enemyX - 1, 0.01f) << "one unit short of the enemy";
+  EXPECT_EQ(pl->State(), CharacterState::Crouch);
+  EXPECT_EQ(player->alterSign->Index(), 0);
+  ASSERT_TRUE(player->roleProgress->gameObject()->activeSelf());
+  EXPECT_LT(player->roleProgress->Progress(), 0.01f);
+  eng::App::Step(26);  // half a second of ring
+  EXPECT_GT(player->roleProgress->Progress(), 0.35f);
+  EXPECT_LT(player->roleProgress->Progress(), 0.65f);
+  EXPECT_FALSE(scene->finished());
+  eng::App::Step(32);
+  EXPECT_TRUE(scene->finished()) << "done once the ring reads 1";
+  EXPECT_GE(player->roleProgress->Progress(), 1.f);
+  EXPECT_EQ(pl->State(), CharacterState::Idle);
+  EXPECT_EQ(el->State(), CharacterState::Idle);
+  EXPECT_EQ(player->alterSign->Index(), -1);
+  EXPECT_EQ(enemy->alterSign->Index(), -1);
+  auto c = enemy->role->battleComp->hpbar->CurrentColor();
+  EXPECT_EQ(c.g, GameUnit::HpBar::Green().g) << "the captured enemy's bar turns green";
 }
 
 }  // namespace
