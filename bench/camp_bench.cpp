@@ -4,7 +4,8 @@
 // split in three: the game's step (updates, ambience, physics, tweens, tasks), the pre-render work
 // (canvas layout and the other pre-render hooks) and the draw (our draw list and text, then SDL's
 // renderer). The counters give the mean and the 99th percentile of each, in milliseconds; the
-// target for the whole frame is 8 ms.
+// target for the whole frame is 8 ms. BM_CampFrameNoPixels runs the same frames with the draw list
+// walked but no pixels made (what headless game runs do), so draw_ms there is our own drawing cost.
 //
 //   build/camp_bench [--benchmark_min_time=...]      CAMP_BENCH_FRAMES=N (default 600)
 //   BENCH_WINDOWED=1 under Xvfb uses the GL renderer instead of the software one.
@@ -25,6 +26,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Renderer.h"
 #include "foundation/GlobalScript.h"
 #include "foundation/save/LaunchSave.h"
 
@@ -73,6 +75,8 @@ bool Boot() {
     for (int i = 0; i < 1200 && eng::SceneManager::CurrentSceneName() != "MainScene"; ++i) eng::App::Step(1);
     if (eng::SceneManager::CurrentSceneName() != "MainScene") return false;
     eng::App::Step(300);
+    if (const char* h = std::getenv("CAMP_BENCH_HIDE"))
+      if (auto* go = eng::GameObject::Find(h)) go->SetActive(false);
     eng::App::AddHook(eng::Phase::PreRender, [] { g_split.logicEnd = Clock::now(); }, INT_MIN);
     eng::App::AddHook(eng::Phase::PreRender, [] { g_split.hooksEnd = Clock::now(); }, INT_MAX);
     return true;
@@ -80,11 +84,14 @@ bool Boot() {
   return ok;
 }
 
-void BM_CampFrame(benchmark::State& st) {
+// pixels: false walks the whole draw list (sorting, culling, text layout, our batching) but asks
+// SDL for no pixels, which separates our drawing cost from SDL's rasteriser.
+void CampFrames(benchmark::State& st, bool pixels) {
   if (!Boot()) {
     st.SkipWithError("the camp was not reached");
     return;
   }
+  eng::Renderer::SetDrawOnlyForScreenshots(!pixels);
   int frames = 600;
   if (const char* n = std::getenv("CAMP_BENCH_FRAMES")) frames = std::max(1, std::atoi(n));
   std::vector<double> total, logic, hooks, draw;
@@ -112,8 +119,12 @@ void BM_CampFrame(benchmark::State& st) {
   st.counters["draw_ms"] = Mean(draw);
   st.counters["draw_p99_ms"] = P99(draw);
   st.counters["ticking"] = (double)eng::World::TickingCount();
+  eng::Renderer::SetDrawOnlyForScreenshots(false);
 }
+void BM_CampFrame(benchmark::State& st) { CampFrames(st, true); }
+void BM_CampFrameNoPixels(benchmark::State& st) { CampFrames(st, false); }
 BENCHMARK(BM_CampFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CampFrameNoPixels)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

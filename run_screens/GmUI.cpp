@@ -181,8 +181,9 @@ eng::GameObject* BuildGmUI(eng::GameObject* parent) {
   // The campsite.
   auto* cap3 = CreateText("campsiteCaption", body, "营地", Skin::BodySize, Skin::Ink, eng::TextAlign::MiddleLeft, {160, 60});
   Place(cap3, Anchor::BottomLeft, {40, 30});
-  auto* camp = CreateDropdown("campsite", body, {"营地 0 · 三国营地", "营地 1 · 桃花村", "营地 2 · 县城营地", "营地 3 · 城市营地", "营地 4"},
-                              {420, 72});
+  auto* camp = CreateDropdown(
+      "campsite", body,
+      {"营地 0 · 三国营地", "营地 1 · 桃花村", "营地 2 · 县城营地", "营地 3 · 城市营地", "营地 4 · 新兵营地"}, {420, 72});
   Place(camp, Anchor::BottomLeft, {200, 24});
   ui->campsite = eng::Ref<Dropdown>(camp);
   return w.root;

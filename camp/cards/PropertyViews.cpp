@@ -11,6 +11,7 @@
 #include "data/tables/FeatureTable.h"
 #include "engine/async/Task.h"
 #include "engine/core/Assets.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiBuild.h"
 #include "foundation/tools/ObjectTools.h"
@@ -46,8 +47,13 @@ std::string Stem(const std::string& path) {
   return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
+// The shown look sorts just above the canvas it stands in (a window's portrait would draw under the
+// window otherwise).
 void ShowLook(const eng::Ref<Game::Character::BaseCharacter>& shown, const eng::Ref<Game::Character::BaseCharacter>& hidden) {
-  if (auto* s = shown.get()) s->gameObject()->SetActive(true);
+  if (auto* s = shown.get()) {
+    s->gameObject()->SetActive(true);
+    if (auto* canvas = eng::ui::Canvas::SortingCanvasOf(s->gameObject())) s->ReOrder(canvas->sortingLayerName, canvas->sortingOrder + 1);
+  }
   if (auto* h = hidden.get()) h->gameObject()->SetActive(false);
 }
 }  // namespace

@@ -137,6 +137,9 @@ void RoleHolderBase::InitUnit(const std::string& lookJson, std::shared_ptr<Chara
     if (c) c->setEnabled(false);
   for (auto* box : {unit->visualDetectBox, unit->highPriorityVisualDetectBox, unit->meleeDetectBox, unit->gunDetectBox})
     if (box) box->setEnabled(false);
+  // The look sorts with the canvas the card stands in, or the card's window draws over it. Boards
+  // that place their cards on a layer of their own re-sort them afterwards.
+  ReOrderLook();
 }
 
 void RoleHolderBase::DisableAttackBox() {

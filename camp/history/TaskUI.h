@@ -22,13 +22,17 @@ class Text;
 namespace GameScripts::GameData {
 class TaskData;
 }
+namespace GameScripts::UI::Cards {
+class CharacterView;
+}
 
 namespace GameScripts::UI {
 
 class TaskUI : public UIWindow {
  public:
   eng::Ref<eng::ui::Text> title, desc, characterContent, target;
-  eng::Ref<eng::GameObject> characterView;  // the giver's portrait
+  eng::Ref<eng::GameObject> characterView;  // the giver: portrait, name and line
+  eng::Ref<Cards::CharacterView> portrait;  // the giver's figure (layered or skeletal look)
   eng::Ref<eng::ui::Text> characterName;
   eng::Ref<eng::ui::Image> bg;
   eng::Ref<eng::GameObject> listRoot;

@@ -248,8 +248,11 @@ GameObject* BuildGeneralUI(GameObject* parent) {
   auto* hint = CreateText("hint", w.body, "拖动武将卡互换位置：上排出战，下排休整。", Skin::SmallSize, Skin::InkSoft,
                           eng::TextAlign::MiddleCenter, {1200, 40});
   Place(hint, Anchor::Top, {0, -8});
-  auto* board = Cards::BuildGeneralComp(w.body, {1500, 780});
-  Place(board->gameObject(), Anchor::Bottom, {0, 10});
+  // The board is laid out at the cards' own size (two rows of full cards), then scaled into the
+  // window below the hint, as on the training window.
+  auto* board = Cards::BuildGeneralComp(w.body, {1400, 1320});  // each row a card's height (640) and a gap
+  board->gameObject()->transform().localScale = {0.58f, 0.58f, 1};
+  Place(board->gameObject(), Anchor::Center, {0, -24});
   ui->generalComp = eng::Ref<Cards::GeneralComp>(board);
   return w.root;
 }

@@ -113,7 +113,7 @@ GameObject* BuildShopItem(GameObject* parent) {
   auto* price = CreateText("textPrice", go, "", Skin::BodySize, Skin::Ink, eng::TextAlign::MiddleCenter, {240, 44});
   Place(price, Anchor::Bottom, {0, 118});
   auto* seal = CreateUiObject("selloutSign", go, {120, 120});
-  Place(seal, Anchor::Top, {84, -150});
+  Place(seal, Anchor::Top, {0, -43});  // stamped across the picture, leaving the name and price legible
   auto* sealImg = CreateImage("seal", seal, eng::Assets::LoadSprite("ui/shop/sellout.svg"), {120, 120});
   RT(sealImg->gameObject())->Fill();
   sealImg->raycastTarget = false;

@@ -149,6 +149,13 @@ bool RefusedMerge(const GameData::EquipItem& stack, int level) {
   return refusal != nullptr;
 }
 
+// The screen under the scene's UI root that holds `go`; `go` itself outside any screen.
+eng::GameObject* ScreenOf(eng::GameObject* go) {
+  for (auto* p = go; p; p = p->parent())
+    if (p->parent() && p->parent()->name == "uiRoot") return p;
+  return go;
+}
+
 // Every live widget, for "pointer up clears every widget's press".
 std::vector<eng::Ref<EquipItem>>& LiveWidgets() {
   static std::vector<eng::Ref<EquipItem>> all;
@@ -237,7 +244,9 @@ void EquipItem::RefreshView() {
     t->color = PhaseColor(level);
   }
   if (auto* t = textCount.get()) t->text = EquipData ? std::to_string(CountAt(*EquipData, level)) : "0";
-  if (auto* d = descItem.get()) d->Setup(TooltipText(), gameObject());
+  // The tooltip opens beside the widget but on the screen that holds it, above the neighbouring
+  // pieces (a child of the widget would be drawn under the pieces after it).
+  if (auto* d = descItem.get()) d->Setup(TooltipText(), ScreenOf(gameObject()));
   const bool locked = EquipData && EquipData->isUnlocked && !EquipData->isUnlocked->Value() &&
                       EquipData->startUnlockTime && EquipData->startUnlockTime->Value() > 0;
   if (auto* t = textTime.get()) t->gameObject()->SetActive(locked);

@@ -9,6 +9,8 @@
 #include "battle/rig/Character.h"
 #include "battle/unit/Role.h"
 #include "camp/TalentItem.h"
+#include "camp/cards/RoleHolder.h"
+#include "camp/cards/RoleProperty.h"
 #include "camp/main/MainScene.h"
 #include "camp/TalentUI.h"
 #include "camp/storage/EquipItem.h"
@@ -20,9 +22,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/rx/Rx.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -61,51 +65,15 @@ Managers::UIManager* SceneUI() {
   return scene ? scene->uiManager.get() : nullptr;
 }
 
+// The squads' figures stand a little smaller on the storage cards than on the training cards.
+constexpr float kCardUnitScale = 48;
+// Width of the stored-equipment list: four columns of pieces beside the scroll bar, and six filters.
+constexpr float kListW = 664;
+constexpr float kToggleW = 104;
+
 LayeredSprite::Character* RigOf(BaseCharacter* look) {
   auto* layered = dynamic_cast<LayeredSpriteCharacter*>(look);
   return layered ? layered->Characer() : nullptr;
-}
-
-constexpr float kCardW = 250, kCardH = 330;
-
-// A card: a framed panel with the name, the squad size and a live look standing on it.
-eng::GameObject* BuildCard(const std::string& name, eng::GameObject* parent, const std::string& caption,
-                           const std::shared_ptr<Components::CharacterInfo>& info, const std::string& sizeText) {
-  auto* card = CreatePanel(name, parent, {kCardW, kCardH}, "frame");
-  AddLayoutElement(card->gameObject(), kCardW, kCardH);
-  auto* title = CreateText("textName", card->gameObject(), caption, Skin::SmallSize, Skin::Ink,
-                           eng::TextAlign::MiddleCenter, {kCardW - 30, 36});
-  Place(title, Anchor::Top, {0, -18});
-  auto* count = CreateText("textCount", card->gameObject(), sizeText, Skin::SmallSize, Skin::InkSoft,
-                           eng::TextAlign::MiddleCenter, {kCardW - 30, 32});
-  Place(count, Anchor::Bottom, {0, 70});
-  auto* stand = CreateUiObject("lookRoot", card->gameObject(), {10, 10});
-  Place(stand, Anchor::Bottom, {0, 112});
-  if (auto* look = Game::Character::CreateLook(stand, false)) {
-    look->characterInfo = info;
-    if (info) look->FromJson(info->path);
-    look->Face(LayeredSprite::FaceDirection::Right);
-    // A squad without a name of its own goes by what it wears.
-    if (caption.empty())
-      if (auto* rig = RigOf(look)) title->text = Tools::CharacterTools::GetNameByEquips(*rig);
-    // 1 world unit = 48 pixels of the card.
-    look->transform().localScale = eng::Vec3{48, 48, 0};
-  }
-  return card->gameObject();
-}
-
-// Puts a card's look above the window.
-void ReOrderAbove(BaseCharacter* look, eng::GameObject* inside) {
-  if (!look || !inside) return;
-  std::string layer = "Default";
-  int order = 0;
-  for (auto* p = inside; p; p = p->parent())
-    if (auto* c = p->GetComponent<Canvas>()) {
-      layer = c->sortingLayerName;
-      order = c->sortingOrder;
-      break;
-    }
-  look->ReOrder(layer, order + 1);
 }
 
 // A piece the look takes off goes back to the list.
@@ -125,38 +93,34 @@ BaseCharacter* StorageUI::LookOf(eng::GameObject* card) {
 
 void StorageUI::OnInit(const UIArgs& args) { UIWindow::OnInit(args); }
 
-eng::GameObject* StorageUI::CreateArmy(const std::string&, const std::shared_ptr<ArmyCharacterInfo>& squad, int) {
+eng::GameObject* StorageUI::CreateArmy(const std::string&, const std::shared_ptr<ArmyCharacterInfo>& squad, int camp) {
   auto* root = roleRoot.get();
   if (!root || !squad) return nullptr;
-  const int k = (int)root->transform().childCount();
-  auto* card = BuildCard("armyCard" + std::to_string(k), root, squad->name, squad,
-                         "兵力 " + std::to_string(squad->ArmyCount()));
-  card->transform().localScale = eng::Vec3{1, 1, 1};
-  // Training on the card: one recruit into the squad per press.
-  auto* train = CreateButton("btnTrain", card, "训练", {150, 56}, ButtonStyle::Secondary);
-  Place(train, Anchor::Bottom, {0, 10});
-  auto* countText = card->transform().Find("textCount");
-  auto countRef = countText ? eng::Ref<Text>(countText->gameObject()->GetComponent<Text>()) : eng::Ref<Text>();
-  train->onClick.AddListener(this, [k, countRef] {
-    auto* s = Storage();
-    if (!s) return;
-    auto result = s->TryTrainArmy(k);
-    if (result != GameData::StorageDataManager::Result::Success) {
-      if (auto* ui = SceneUI())
-        ui->ShowTips(result == GameData::StorageDataManager::Result::LevelAlreadyMax ? "这支军团已经满员了"
-                                                                                    : "新兵不够了");
-      return;
-    }
-    if (auto* t = countRef.get())
-      if (auto* a = s->armysData(); a && k < (int)a->armyInfos.size())
-        t->text = "兵力 " + std::to_string(a->armyInfos[(size_t)k]->ArmyCount());
-  });
-  auto* look = LookOf(card);
+  auto* go = eng::Templates::Instantiate(Cards::kArmyHolderTemplate, root);
+  auto* card = go ? go->GetComponent<Cards::ArmyHolder>() : nullptr;
+  if (!card) return go;
+  auto* look = LookOf(go);
+  if (look) look->characterInfo = squad;
+  go->transform().localScale = eng::Vec3{1, 1, 1};
+  if (auto* unit = card->Unit()) unit->gameObject()->transform().localScale = eng::Vec3{kCardUnitScale, kCardUnitScale, 0};
   if (look) look->ClearOnEquipChanged();
+  card->Setup(squad, Cards::FaceDirection::Right, camp);
+  if (auto* w = card->WeaponAttributeObject()) w->SetActive(false);
+  // A squad without a name of its own goes by what it wears (the record keeps its empty name).
+  if (squad->name.empty())
+    if (auto* rig = RigOf(LookOf(go)))
+      if (auto* in = card->NameInputObject() ? card->NameInputObject()->GetComponent<InputField>() : nullptr)
+        in->setText(Tools::CharacterTools::GetNameByEquips(*rig));
   squad->onArmyCountChanged.On(Handler<int>(this, &StorageUI::OnArmyCountChanged));
-  ReOrderAbove(look, card);
+  card->ReOrderLook();
+  card->DisableAttackBox();
+  card->HideHpBar();
+  if (auto* props = card->roleProperties.get()) {
+    if (auto* b = props->maxHp.get()) b->gameObject()->SetActive(true);
+    if (auto* b = props->attack.get()) b->gameObject()->SetActive(true);
+  }
   WatchEquipChanges(look, equipItems.get());
-  return card;
+  return go;
 }
 
 void StorageUI::OnEnter(const UIArgs& args) {
@@ -182,22 +146,21 @@ void StorageUI::OnEnter(const UIArgs& args) {
     }
   }
   // The leading character's card.
-  if (auto* holder = playerHolder.get()) {
-    if (auto* old = holder->transform().Find("playerCard")) eng::GameObject::DestroyImmediate(old->gameObject());
-    std::shared_ptr<Components::CharacterInfo> info;
-    std::string name = "主公";
-    if (storage) {
-      info = storage->playerData().playerCharacterInfo;
-      if (info && !info->name.empty()) name = info->name;
-    }
-    auto* card = BuildCard("playerCard", holder, name, info, "主角");
-    RT(card)->Fill();
-    auto* look = LookOf(card);
-    if (look) {
+  if (auto* holder = playerHolder.get(); holder && storage) {
+    auto info = storage->playerData().playerCharacterInfo;
+    auto* look = LookOf(holder->gameObject());
+    if (look) look->characterInfo = info;
+    holder->Setup(info, Cards::FaceDirection::Right, 0);
+    if (look = LookOf(holder->gameObject()); look) {
       look->ClearOnEquipChanged();
       WatchEquipChanges(look, equipItems.get());
-      ReOrderAbove(look, card);
     }
+    // On the next frame, once the canvas has settled: the look above the window.
+    eng::Rx::NextFrame(
+        [ref = eng::Ref<Cards::PlayerHolder>(holder)] {
+          if (auto* h = ref.get()) h->ReOrderLook();
+        },
+        holder->gameObject());
   }
   if (auto* sb = statusButton.get()) {
     sb->Index(0);
@@ -244,8 +207,8 @@ bool StorageUI::OnDragEnd(eng::Vec2 pos, const std::shared_ptr<GameData::EquipIt
     }
   }
   auto* holder = playerHolder.get();
-  if (!holder || !RT(holder)->ContainsWorldPoint(pos)) return false;
-  auto* look = LookOf(holder);
+  if (!holder || !RT(holder->gameObject())->ContainsWorldPoint(pos)) return false;
+  auto* look = LookOf(holder->gameObject());
   auto* rig = RigOf(look);
   if (!rig || !Tools::CharacterTools::Equip(*rig, stack->type, stack->tableId)) return false;
   storage->Remove(stack->tableId, level);
@@ -272,9 +235,9 @@ void StorageUI::Update() {
   std::vector<eng::GameObject*> cards;
   if (auto* root = roleRoot.get())
     for (auto& ch : root->children()) cards.push_back(ch.get());
-  if (auto* holder = playerHolder.get()) cards.push_back(holder);
+  if (auto* holder = playerHolder.get()) cards.push_back(holder->gameObject());
   for (auto* card : cards)
-    if (auto* stand = card->transform().Find("lookRoot")) stand->gameObject()->SetActive(!hide);
+    if (auto* stand = card->transform().Find("roleRoot")) stand->gameObject()->SetActive(!hide);
     else if (auto* look = LookOf(card)) look->gameObject()->SetActive(!hide);
 }
 
@@ -329,13 +292,17 @@ std::shared_ptr<eng::AnimatorController> FingerController() {
       clip->Track(eng::AnimProperty::ScaleY, s, "hand");
       return clip;
     };
+    // Where the fingertip must land, as the hand's offsets from the window's centre (the tip is the
+    // picture's top-left point, 16 px left of and 49 px above its centre).
+    const eng::Vec2 firstPiece{-774, 191}, squadCard{-77, 56}, playerCard{755, 41}, trainButton{-120, -137},
+        modeButton{745, 338};
     base.AddState("Idle", tap("Idle", {0, 0}, 0));
-    base.AddState("DragToArmy", glide("DragToArmy", {-560, 120}, {200, 80}));
-    base.AddState("DragToPlayer", glide("DragToPlayer", {-560, 120}, {640, 80}));
-    base.AddState("TrainArmy", tap("TrainArmy", {200, -160}, 2));
-    base.AddState("TapStatus", tap("TapStatus", {640, 390}, 1));
-    base.AddState("TapSell", tap("TapSell", {-560, 120}, 1));
-    base.AddState("DoubleTap", tap("DoubleTap", {-560, 120}, 2));
+    base.AddState("DragToArmy", glide("DragToArmy", firstPiece, squadCard));
+    base.AddState("DragToPlayer", glide("DragToPlayer", firstPiece, playerCard));
+    base.AddState("TrainArmy", tap("TrainArmy", trainButton, 2));
+    base.AddState("TapStatus", tap("TapStatus", modeButton, 1));
+    base.AddState("TapSell", tap("TapSell", firstPiece, 1));
+    base.AddState("DoubleTap", tap("DoubleTap", firstPiece, 2));
     return ctl;
   }();
   return c;
@@ -347,36 +314,42 @@ eng::GameObject* BuildStorageUI(eng::GameObject* parent) {
   ui->btnClose = eng::Ref<Button>(w.btnClose);
   auto* body = w.body;
 
-  // Left: the filters and the stored equipment.
-  auto* left = CreatePanel("equipPanel", body, {960, 860}, "panel_dark");
-  Place(left, Anchor::Left, {24, -10});
-  auto* toggles = CreateUiObject("equipTypeToggles", left->gameObject(), {930, 64});
+  // Left: the filters and the stored equipment, four columns.
+  auto* left = CreatePanel("equipPanel", body, {kListW, 860}, "panel_dark");
+  Place(left, Anchor::Left, {0, -10});
+  auto* toggles = CreateUiObject("equipTypeToggles", left->gameObject(), {kListW - 20, 64});
   Place(toggles, Anchor::Top, {0, -14});
-  AddHorizontalLayout(toggles, 8, {}, eng::TextAlign::MiddleCenter);
+  AddHorizontalLayout(toggles, 4, {}, eng::TextAlign::MiddleCenter);
   auto* list = left->gameObject()->AddComponent<EquipItems>();
   const char* labels[] = {"头盔", "铠甲", "盾牌", "单手", "双手", "远程"};
   for (int i = 0; i < 6; ++i) {
-    auto* t = CreateToggle("equipTypeToggle" + std::to_string(i), toggles, labels[i], nullptr, {146, 60});
+    auto* t = CreateToggle("equipTypeToggle" + std::to_string(i), toggles, labels[i], nullptr, {kToggleW, 56});
     t->SetIsOnWithoutNotify(true);
+    // A smaller box than the default, so that the two-character label fits beside it.
+    if (auto* box = t->transform().Find("Background")) {
+      RT(box->gameObject())->SetSize({36, 36});
+      if (auto* mark = box->Find("Checkmark")) RT(mark->gameObject())->SetSize({36, 36});
+    }
+    if (auto* label = t->transform().Find("Label")) RT(label->gameObject())->SetOffsets({42, 0}, {0, 0});
     list->equipTypeToggles.push_back(eng::Ref<Toggle>(t));
   }
-  auto* scroll = CreateScrollView("scrollRect", left->gameObject(), {930, 770}, true, false);
+  auto* scroll = CreateScrollView("scrollRect", left->gameObject(), {kListW - 20, 770}, true, false);
   Place(scroll, Anchor::Bottom, {0, 10});
   if (auto* c = scroll->content.get()) {
-    // A grid of six columns instead of the view's one-column layout.
+    // A grid instead of the view's one-column layout.
     if (auto* v = c->gameObject()->GetComponent<VerticalLayoutGroup>()) eng::GameObject::Destroy(v);
-    AddGridLayout(c->gameObject(), {150, 176}, {2, 12}, 5);
+    AddGridLayout(c->gameObject(), {150, 176}, {2, 12}, 4);
   }
   list->scrollRect = eng::Ref<ScrollRect>(scroll);
   list->equipTemplate = Config::GameConfig::Instance().equipItemTemplate;
   auto* empty = CreateText("equipEmptySign", left->gameObject(), "仓库空空如也，去打几仗再来吧", Skin::BodySize,
-                           Skin::TextLight, eng::TextAlign::MiddleCenter, {800, 80});
+                           Skin::TextLight, eng::TextAlign::MiddleCenter, {kListW - 40, 80});
   Place(empty, Anchor::Center);
   empty->gameObject()->SetActive(false);
   list->equipEmptySign = empty->gameObject()->ref();
   ui->equipItems = eng::Ref<EquipItems>(list);
 
-  // Right: counters and mode button on top, the squad cards, the leader's card.
+  // Right: counters and mode button on top, then the squad cards and the leader's card in a row.
   auto* assets = CreatePanel("assets", body, {420, 64}, "panel_dark");
   Place(assets, Anchor::TopRight, {-300, -12});
   auto* goldIcon = CreateImage("goldIcon", assets->gameObject(), eng::Assets::LoadSprite("ui/icon_gold.svg", 100), {44, 44});
@@ -406,22 +379,25 @@ eng::GameObject* BuildStorageUI(eng::GameObject* parent) {
   sb->colors = {eng::Color::White(), eng::Color::Rgb(0xf5, 0x9a, 0x23)};
   ui->statusButton = eng::Ref<StatusButton>(sb);
 
-  auto* armyTitle = CreateText("armyTitle", body, "军团（拖动装备到卡片上穿戴）", Skin::SmallSize, Skin::Ink,
-                               eng::TextAlign::MiddleLeft, {620, 40});
-  Place(armyTitle, Anchor::TopRight, {-166, -96});
-  auto* roles = CreateUiObject("roleRoot", body, {790, kCardH});
-  Place(roles, Anchor::TopRight, {-14, -140});
-  AddHorizontalLayout(roles, 14, {}, eng::TextAlign::MiddleCenter);
+  constexpr float kArmyW = 260, kPlayerW = 280, kGap = 8, kCardsTop = -142;
+  constexpr float kRight = -4;
+  const float rolesW = 3 * kArmyW + 2 * kGap;
+  auto* holder = Cards::BuildPlayerHolder(body);
+  Place(holder->gameObject(), Anchor::TopRight, {kRight, kCardsTop});
+  ui->playerHolder = eng::Ref<Cards::PlayerHolder>(holder);
+  auto* playerTitle = CreateText("playerTitle", body, "主角", Skin::SmallSize, Skin::Ink, eng::TextAlign::MiddleCenter,
+                                 {kPlayerW, 40});
+  Place(playerTitle, Anchor::TopRight, {kRight, kCardsTop + 46});
+  auto* roles = CreateUiObject("roleRoot", body, {rolesW, 420});
+  Place(roles, Anchor::TopRight, {kRight - kPlayerW - 2 * kGap, kCardsTop});
+  AddHorizontalLayout(roles, kGap, {}, eng::TextAlign::UpperCenter);
   ui->roleRoot = roles->ref();
-  auto* playerTitle = CreateText("playerTitle", body, "主角", Skin::SmallSize, Skin::Ink, eng::TextAlign::MiddleLeft,
-                                 {300, 40});
-  Place(playerTitle, Anchor::TopRight, {-486, -490});
-  auto* holder = CreateUiObject("playerHolder", body, {kCardW, kCardH});
-  Place(holder, Anchor::TopRight, {-540, -546});
-  ui->playerHolder = holder->ref();
+  auto* armyTitle = CreateText("armyTitle", body, "军团（拖动装备到卡片上穿戴）", Skin::SmallSize, Skin::Ink,
+                               eng::TextAlign::MiddleCenter, {rolesW, 40});
+  Place(armyTitle, Anchor::TopRight, {kRight - kPlayerW - 2 * kGap, kCardsTop + 46});
   auto* hint = CreateText("hint", body, "长按查看属性，双击合成升品，出售模式下点击出售", Skin::SmallSize, Skin::InkSoft,
-                          eng::TextAlign::MiddleLeft, {500, 200});
-  Place(hint, Anchor::BottomRight, {-20, 40});
+                          eng::TextAlign::MiddleCenter, {rolesW, 60});
+  Place(hint, Anchor::TopRight, {kRight - kPlayerW - 2 * kGap, kCardsTop - 440});
 
   // The pointer hand of the tutorial, above everything of the window.
   auto* fingerRoot = CreateUiObject("finger", w.root, {10, 10});
@@ -458,7 +434,12 @@ void RegisterStorage() {
   GeneralEventSummaryUI::makeTalentWidget = [](eng::GameObject* parent, const std::string& id,
                                                float scale) -> eng::GameObject* {
     if (!parent) return nullptr;
-    auto* go = BuildTalentItem(parent);
+    // In a slot of the item's scaled size, so that a list lays the talents out as they are drawn.
+    auto* slot = CreateUiObject("talentSlot", parent, {10, 10});
+    auto* go = BuildTalentItem(slot);
+    const eng::Vec2 size = RT(go)->size();
+    RT(slot)->SetSize({size.x * scale, size.y * scale});
+    Place(go, Anchor::Center);
     auto* item = go->GetComponent<TalentItem>();
     item->Setup(id, false, 1);
     item->ShowTalentLevel();

@@ -1,6 +1,6 @@
 // StorageUI: the equipment storage window. On one side the stored equipment list (EquipItems), on the
-// other the cards of the first three army squads (under roleRoot, card k is squad k) and of the
-// leading character. Dropping an equipment widget on a card dresses that squad or the leader:
+// other the shared role cards of the first three army squads (under roleRoot, card k is squad k)
+// and of the leading character. Dropping an equipment widget on a card dresses that squad or the leader:
 //   - squad cards are tried first, in child order, then the player card; the first card whose
 //     rectangle holds the drop point and whose layered-sprite look takes the part wins;
 //   - one piece at the widget's level leaves storage; the squad's name follows its new equipment only
@@ -43,6 +43,9 @@ class BaseCharacter;
 namespace GameScripts::UI {
 
 class StatusButton;
+namespace Cards {
+class PlayerHolder;
+}
 namespace CommonComp {
 class EquipItems;
 class EquipItem;
@@ -51,7 +54,7 @@ class EquipItem;
 class StorageUI : public UIWindow, public IStorageGuideTarget {
  public:
   eng::Ref<eng::GameObject> roleRoot;
-  eng::Ref<eng::GameObject> playerHolder;  // the leading character's card
+  eng::Ref<Cards::PlayerHolder> playerHolder;  // the leading character's card
   eng::Ref<CommonComp::EquipItems> equipItems;
   eng::Ref<StatusButton> statusButton;
   eng::Ref<eng::Animator> animator;

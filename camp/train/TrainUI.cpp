@@ -322,7 +322,11 @@ GameObject* BuildTrainUI(GameObject* parent) {
   auto w = CreateWindow("TrainUI", parent, "特训", {1840, 1000});
   auto* ui = w.root->AddComponent<TrainUI>();
   ui->btnClose = eng::Ref<Button>(w.btnClose);
-  // The mask comes first: it dims the window behind the offers and the cards while an offer is chosen.
+  // The titles come first, so the cards (and their unit looks) draw above them, and the mask dims them.
+  auto* titles = Components::BuildTitleComp(w.body, {340, 260});
+  Place(titles->gameObject(), Anchor::TopRight, {-20, -470});
+  ui->titleComp = eng::Ref<Components::TitleComp>(titles);
+  // Then the mask: it dims the window behind the offers and the cards while an offer is chosen.
   auto* mask = CreateMask("trainSelectMask", w.body, 0.55f);
   mask->gameObject()->SetActive(false);
   ui->trainSelectMask = mask->gameObject()->ref();
@@ -335,12 +339,8 @@ GameObject* BuildTrainUI(GameObject* parent) {
   for (int i = 0; i < 5; ++i) comp->items.push_back(eng::Ref<TrainItem>(BuildTrainItem(list, i)));
   ui->trainComp = eng::Ref<TrainComp>(comp);
   // The generals' board (on duty above, the others below) and the leading character's card.
-  // The titles come before the cards, so the cards (and their unit looks) draw above them.
-  auto* titles = Components::BuildTitleComp(w.body, {340, 260});
-  Place(titles->gameObject(), Anchor::TopRight, {-20, -470});
-  ui->titleComp = eng::Ref<Components::TitleComp>(titles);
-  auto* board = Cards::BuildGeneralComp(w.body, {1480, 1120});
-  board->gameObject()->transform().localScale = {0.78f, 0.78f, 1};
+  auto* board = Cards::BuildGeneralComp(w.body, {1480, 1320});  // each row a card's height (640) and a gap
+  board->gameObject()->transform().localScale = {0.64f, 0.64f, 1};
   Place(board->gameObject(), Anchor::Center, {-60, 0});
   ui->generalComp = eng::Ref<Cards::GeneralComp>(board);
   auto* player = Cards::BuildPlayerHolder(w.body);

@@ -5,6 +5,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace eng {
 
@@ -165,15 +167,27 @@ void Animator::Sample(int layer) {
     auto& tf = g->transform();
     auto* sr = static_cast<SpriteRenderer*>(b.sprite);
     switch (tr.property) {
-      case AnimProperty::PosX: tf.localPosition.x = v; break;
-      case AnimProperty::PosY: tf.localPosition.y = v; break;
+      // A UI object's layout rewrites its local position: its anchored position is what moves it.
+      case AnimProperty::PosX:
+      case AnimProperty::PosY:
+        if (auto* rt = g->GetComponent<ui::RectTransform>()) {
+          Vec2 p = rt->anchoredPosition();
+          (tr.property == AnimProperty::PosX ? p.x : p.y) = v;
+          rt->SetAnchoredPosition(p);
+        } else {
+          (tr.property == AnimProperty::PosX ? tf.localPosition.x : tf.localPosition.y) = v;
+        }
+        break;
       case AnimProperty::Rotation: tf.localRotation = v; break;
       case AnimProperty::ScaleX: tf.localScale.x = v; break;
       case AnimProperty::ScaleY: tf.localScale.y = v; break;
       case AnimProperty::ColorR: if (sr) sr->color.r = v; break;
       case AnimProperty::ColorG: if (sr) sr->color.g = v; break;
       case AnimProperty::ColorB: if (sr) sr->color.b = v; break;
-      case AnimProperty::ColorA: if (sr) sr->color.a = v; break;
+      case AnimProperty::ColorA:
+        if (sr) sr->color.a = v;
+        else if (auto* gr = g->GetComponent<ui::Graphic>()) gr->color.a = v;
+        break;
       case AnimProperty::Active:
         if (g != gameObject() && g->activeSelf() != (v >= 0.5f)) g->SetActive(v >= 0.5f);
         break;

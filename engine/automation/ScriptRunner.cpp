@@ -143,7 +143,7 @@ bool ScriptRunner::Parse(const std::string& src, std::string& err) {
       {"click", {1, 1}},      {"click_at", {2, 2}},  {"drag", {4, 5}},       {"expect", {1, 2}},
       {"screenshot", {1, 1}}, {"dump_tree", {1, 1}}, {"quit", {0, 0}},
       {"if", {2, 2}},         {"while", {2, 2}},     {"repeat", {1, 1}},     {"else", {0, 0}},
-      {"end", {0, 0}},
+      {"end", {0, 0}},        {"mouse_down", {2, 2}}, {"mouse_up", {0, 0}},
   };
   static const std::set<std::string> conds = {"scene", "ui", "no_ui", "text", "no_text", "log", "no_log"};
   std::vector<size_t> open;  // indexes of the block openers not yet closed
@@ -181,7 +181,7 @@ bool ScriptRunner::Parse(const std::string& src, std::string& err) {
     auto num = [&](size_t i) { return i < c.args.size() && IsNumber(c.args[i]); };
     bool ok = true;
     if (c.op == "wait" || c.op == "wait_ms") ok = num(0);
-    if (c.op == "click_at") ok = num(0) && num(1);
+    if (c.op == "click_at" || c.op == "mouse_down") ok = num(0) && num(1);
     if (c.op == "drag") ok = num(0) && num(1) && num(2) && num(3) && (na == 4 || num(4));
     if (c.op == "wait_until") {
       static const std::set<std::string> kinds = {"scene", "ui", "text", "log"};
@@ -412,6 +412,17 @@ bool ScriptRunner::Execute(Command& c) {
     return true;
   }
   if (c.op == "click_at") return click({std::stof(a[0]), std::stof(a[1])});
+  // A press held over later commands (a long press looked at, a screenshot while held).
+  if (c.op == "mouse_down") {
+    const Vec2 p{std::stof(a[0]), std::stof(a[1])};
+    Input::InjectPointer({PointerEvent::Move, 0, p, {}});
+    Input::InjectPointer({PointerEvent::Down, 0, p, {}});
+    return true;
+  }
+  if (c.op == "mouse_up") {
+    Input::InjectPointer({PointerEvent::Up, 0, Input::mousePosition(), {}});
+    return true;
+  }
   if (c.op == "click_text" || c.op == "click") {
     if (phase_ == 0) {
       const ClickTarget* hit = nullptr;

@@ -3,6 +3,7 @@
 //   wait N | wait_ms N | wait_until scene|ui|text|log ARG [TIMEOUT_MS]
 //   key NAME | key_down NAME | key_up NAME | type "TEXT"
 //   click_text "T" | click NAME_OR_PATH | click_at X Y | drag X1 Y1 X2 Y2 [MS]
+//   mouse_down X Y | mouse_up (a press held across the commands between them)
 //   expect scene NAME | expect ui NAME | expect text "T" | expect no_text "T" | expect log "T"
 //   expect file RELPATH (a part "*" matches any entry) | screenshot FILE | dump_tree FILE | quit
 //   if COND ... [else ...] end | while COND ... end | repeat N ... end

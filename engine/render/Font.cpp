@@ -1,4 +1,5 @@
 #include "engine/render/Font.h"
+#include "engine/render/LineBreak.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -160,6 +161,8 @@ bool IsNoLineStart(char32_t c) {
   return false;
 }
 }  // namespace
+
+bool NoLineStart(char32_t c) { return IsNoLineStart(c); }
 
 void Fonts::SetFontPath(const std::string& p) {
   Shutdown();

@@ -1,4 +1,5 @@
 #include "engine/ui/RichText.h"
+#include "engine/render/LineBreak.h"
 
 #include <algorithm>
 #include <cctype>
@@ -235,6 +236,8 @@ RichLayout LayoutRich(const std::vector<RichRun>& runs, const RichLayoutParams& 
       // Break before a CJK character, or at the last opportunity of the line.
       size_t cut = i;
       if (!IsCjk(a.cp) && lastBreak > (long)lineStart) cut = (size_t)lastBreak;
+      // Closing punctuation does not start a line: the character before it comes along.
+      if (cut == i && NoLineStart(a.cp) && i - 1 > lineStart) cut = i - 1;
       ranges.push_back({lineStart, cut});
       lineStart = cut;
       // Re-place the atoms that moved.

@@ -1,5 +1,6 @@
 #include "foundation/widgets/TipBox.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Log.h"
@@ -51,6 +52,19 @@ TipBox* TipBox::ShowTipBox(const std::string& content, RectTransform* item, eng:
   } else {
     rt->SetPivot({0.5f, 0});
     rt->SetAnchoredPosition(itemInParent + eng::Vec2{0, itemH / 2});
+  }
+  // Kept on the screen: beside an item near the left or right edge the box moves inwards.
+  Canvas::ForceUpdateCanvases();
+  eng::Vec2 boxCorners[4];
+  rt->GetWorldCorners(boxCorners);
+  const eng::Vec2 a = Canvas::WorldToScreen(boxCorners[0]), b = Canvas::WorldToScreen(boxCorners[2]);
+  const float left = std::min(a.x, b.x), right = std::max(a.x, b.x), screenW = Canvas::ScreenSize().x;
+  const float dx = left < 0 ? -left : (right > screenW ? screenW - right : 0);
+  if (dx != 0 && right - left <= screenW) {
+    const eng::Vec2 w0 = Canvas::ScreenToWorld(a), w1 = Canvas::ScreenToWorld({a.x + dx, a.y});
+    auto* prt = parent->GetComponent<RectTransform>();
+    const eng::Vec2 d = prt ? prt->WorldToLocal(w1) - prt->WorldToLocal(w0) : w1 - w0;
+    rt->SetAnchoredPosition(rt->anchoredPosition() + d);
   }
   return box;
 }

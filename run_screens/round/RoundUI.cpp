@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuild.h"
+#include "foundation/widgets/TextButton.h"
 #include "foundation/GameConfig.h"
 #include "foundation/scene/SceneBase.h"
 #include "foundation/scene/SceneMgr.h"
@@ -366,6 +367,14 @@ GameObject* BuildRoundUI(GameObject* parent) {
   auto* reminder = badge->gameObject()->AddComponent<Reminder>();
   reminder->text = eng::Ref<Text>(badgeText);
   ui->reminder = eng::Ref<Reminder>(reminder);
+  // The way to the level map: a screen button under the reminder (set up before it wakes).
+  auto* mapBtn = CreateButton("btnSelectLevelUI", normal, "天下舆图", {260, 72}, ButtonStyle::Secondary);
+  Place(mapBtn, Anchor::Top, {0, -112});
+  mapBtn->gameObject()->SetActive(false);
+  auto* opener = mapBtn->gameObject()->AddComponent<ModuleButton>();
+  opener->button = eng::Ref<Button>(mapBtn);
+  opener->uiName = "SelectLevelUI";
+  mapBtn->gameObject()->SetActive(true);
   alter->Index(1);
   return w.root;
 }
@@ -394,11 +403,12 @@ GameObject* BuildMapLevel(GameObject* map, ToggleGroup* group, const std::string
   Place(toggle, Anchor::Center, pos);
   auto* go = toggle->gameObject();
   auto* name = CreateText("textName", go, "", Skin::BodySize - 4, Skin::Ink, eng::TextAlign::MiddleCenter, {236, 76});
-  auto* introPanel = CreatePanel("levelIntro", go, {420, 260}, "tooltip");
+  // An opaque paper panel: the map's towns must not show through the introduction.
+  auto* introPanel = CreatePanel("levelIntro", go, {420, 260}, "panel");
   Place(introPanel, Anchor::Top, {0, -86});
   auto* intro = CreateText("textIntro", introPanel->gameObject(), "", Skin::SmallSize, Skin::Ink, eng::TextAlign::UpperLeft,
-                           {380, 150});
-  Place(intro, Anchor::Top, {0, -14});
+                           {360, 140});
+  Place(intro, Anchor::Top, {0, -24});
   auto* start = CreateButton("btnStart", introPanel->gameObject(), "出征", {180, 64});
   Place(start, Anchor::Bottom, {0, 14});
   auto* li = introPanel->gameObject()->AddComponent<LevelIntro>();
@@ -441,10 +451,14 @@ GameObject* BuildSelectLevelUI(GameObject* parent) {
   auto* back = CreateButton("backBtn", root, "返回", {200, 76});
   Place(back, Anchor::TopLeft, {30, -30});
   ui->backBtn = eng::Ref<Button>(back);
-  auto* title = CreateText("title", root, "天下舆图（拖动查看）", Skin::TitleSize, Skin::TextLight, eng::TextAlign::MiddleCenter,
-                           {800, 70});
+  // The title sits on its own bar, legible over any part of the map.
+  auto* bar = CreatePanel("titleBar", root, {820, 84}, "title_bar");
+  bar->raycastTarget = false;
+  Place(bar, Anchor::Top, {0, -24});
+  auto* title = CreateText("title", bar->gameObject(), "天下舆图（拖动查看）", Skin::TitleSize, Skin::TextLight,
+                           eng::TextAlign::MiddleCenter, {800, 70});
   title->shadow = true;
-  Place(title, Anchor::Top, {0, -30});
+  title->raycastTarget = false;
   return root;
 }
 }  // namespace

@@ -32,6 +32,9 @@ using GameData::StorageDataManager;
 using PropType = LiquidateData::CharacterPropChangeData::PropertyType;
 
 namespace {
+// The summary's lists are 158 px high inside their frames: pieces (150 x 176) and talents (200 x 236)
+// are drawn smaller to fit.
+constexpr float kListScale = 0.85f, kTalentScale = 0.64f;
 
 StorageDataManager* Storage() {
   auto* r = GameData::PlayerRoot::Get();
@@ -68,10 +71,19 @@ eng::GameObject* ListParent(ScrollRect* s) {
 }
 
 eng::GameObject* AddEquipWidget(eng::GameObject* parent, const std::string& templ,
-                                const std::shared_ptr<GameData::EquipItem>& stack, bool pictureOnly) {
+                                const std::shared_ptr<GameData::EquipItem>& stack, bool pictureOnly,
+                                float scale = 1.f) {
   if (!parent || !stack) return nullptr;
-  auto* go = eng::Templates::Instantiate(templ.empty() ? Config::GameConfig::Instance().equipItemTemplate : templ, parent);
-  if (!go) return nullptr;
+  // In a slot of the widget's scaled size, so that a list lays the pieces out as they are drawn.
+  auto* slot = CreateUiObject("equipSlot", parent, {10, 10});
+  auto* go = eng::Templates::Instantiate(templ.empty() ? Config::GameConfig::Instance().equipItemTemplate : templ, slot);
+  if (!go) {
+    eng::GameObject::DestroyImmediate(slot);
+    return nullptr;
+  }
+  const eng::Vec2 size = RT(go)->size();
+  RT(slot)->SetSize({size.x * scale, size.y * scale});
+  Place(go, Anchor::Center);
   EquipCardSetup setup;
   setup.item = stack;
   setup.levelFromDisplayLevel = false;  // level 0
@@ -79,7 +91,7 @@ eng::GameObject* AddEquipWidget(eng::GameObject* parent, const std::string& temp
   setup.draggable = false;
   go->SendMessage(kSetupEquipCard, std::any(setup));
   if (pictureOnly) go->SendMessage(kStripEquipBehaviour, std::any());
-  go->transform().localScale = eng::Vec3{1, 1, 1};
+  go->transform().localScale = eng::Vec3{scale, scale, 1};
   return go;
 }
 
@@ -173,7 +185,7 @@ void GeneralEventSummaryUI::OnEnter(const UIArgs& args) {
   if (anyGain) {
     auto* c = ContentOf(gainEquipRoot.get());
     ClearChildren(c);
-    for (auto& stack : *d.gainEquips) AddEquipWidget(c, equipTemplate, stack, false);
+    for (auto& stack : *d.gainEquips) AddEquipWidget(c, equipTemplate, stack, false, kListScale);
     if (auto* s = gainEquipRoot.get()) s->setHorizontalNormalizedPosition(0);
   }
   const bool anyLose = d.loseEquips && !d.loseEquips->empty();
@@ -181,7 +193,7 @@ void GeneralEventSummaryUI::OnEnter(const UIArgs& args) {
   if (anyLose) {
     auto* c = ContentOf(loseEquipRoot.get());
     ClearChildren(c);
-    for (auto& stack : *d.loseEquips) AddEquipWidget(c, equipTemplate, stack, true);
+    for (auto& stack : *d.loseEquips) AddEquipWidget(c, equipTemplate, stack, true, kListScale);
     RemoveLostPieces(d);
   }
   const bool anyTalent = d.upgradedTalents && !d.upgradedTalents->empty();
@@ -190,7 +202,7 @@ void GeneralEventSummaryUI::OnEnter(const UIArgs& args) {
     auto* c = ContentOf(upgradeTalentRoot.get());
     ClearChildren(c);
     for (auto& t : *d.upgradedTalents)
-      if (t && makeTalentWidget) makeTalentWidget(c, t->tableId, 0.8f);
+      if (t && makeTalentWidget) makeTalentWidget(c, t->tableId, kTalentScale);
   }
   if (auto* r = itemsRoot.get()) r->SetActive(anyGain || anyLose || anyTalent);
 
@@ -303,8 +315,13 @@ ScrollRect* TitledList(const std::string& name, eng::GameObject* parent, const s
   Place(text, Anchor::Left, {0, 0});
   auto* list = CreateScrollView(name, group, {1010, 200}, false, true);
   Place(list, Anchor::Right, {0, 0});
+  // The pieces and talents keep their own (scaled) size, centred in the row.
   if (auto* c = list->content.get())
-    if (auto* h = c->gameObject()->GetComponent<HorizontalLayoutGroup>()) h->spacing = 14;
+    if (auto* h = c->gameObject()->GetComponent<HorizontalLayoutGroup>()) {
+      h->spacing = 14;
+      h->childControlHeight = false;
+      h->childForceExpandHeight = false;
+    }
   return list;
 }
 

@@ -1,10 +1,12 @@
 #include "story/tutorial/TutorialCamp.h"
 
+#include <algorithm>
 #include <any>
 
 #include "battle/character/BaseCharacter.h"
 #include "battle/unit/AttackJudgment.h"
 #include "battle/unit/Role.h"
+#include "data/ConstData.h"
 #include "data/managers/GameData.h"
 #include "data/records/EquipItem.h"
 #include "data/records/LeaderCharactereInfo.h"
@@ -210,6 +212,33 @@ eng::Task<void> GuideController::StartStorageGuide() {
   return RunSequence(storgeGuide.get(), s ? s->StorageGuideIndex() : nullptr);
 }
 
+namespace {
+
+bool HasMergeablePair() {
+  auto* s = Storage();
+  if (!s) return false;
+  const int qualities = (int)GameData::ConstData::Instance().equipQualityStrings.size();
+  for (auto& stack : s->GetAllEquips())
+    for (size_t level = 0; stack && (int)level + 1 < qualities && level < stack->levelCounts.size(); ++level)
+      if (stack->levelCounts[level] && stack->levelCounts[level]->Value() >= 2) return true;
+  return false;
+}
+
+}  // namespace
+
+int GuideController::ResumeIndex(const std::vector<Guide*>& steps, int stored, int storageStatus) {
+  int i = std::clamp(stored, 0, (int)steps.size());
+  while (i > 0 && i < (int)steps.size() && steps[(size_t)i]) {
+    const Guide& step = *steps[(size_t)i];
+    const bool needsSellMode = step.storageAbilityFlag == StorageAbilityFlag::Sell && storageStatus != 1;
+    const bool needsPair = step.funcName == "CheckHasHighEquipLevel" && !Guide::Predicate(step.funcName)() &&
+                           !HasMergeablePair();
+    if (!needsSellMode && !needsPair) break;
+    --i;
+  }
+  return i;
+}
+
 eng::Task<void> GuideController::RunSequence(eng::GameObject* sequence, GameData::NormalItem* index) {
   auto storage = eng::Ref<UI::UIBase>(LoadedUI("StorageUI"));
   auto* target = dynamic_cast<UI::IStorageGuideTarget*>(storage.get());
@@ -219,7 +248,9 @@ eng::Task<void> GuideController::RunSequence(eng::GameObject* sequence, GameData
   if (auto* a = target->GuideAnimator()) a->setEnabled(true);
   auto steps = sequence->GetComponents<Guide>();
   if (auto* g = GlobalScript::Instance()) g->guideSign |= static_cast<int>(GuideSign::CompoundProbFull);
-  for (int i = std::max(0, index->value()); i < (int)steps.size(); ++i) {
+  const int from = ResumeIndex(steps, index->value(), target->StatusIndex());
+  if (from > 0) eng::Log::Info("tutorial: the lesson resumes at step " + std::to_string(from));
+  for (int i = from; i < (int)steps.size(); ++i) {
     auto* t = dynamic_cast<UI::IStorageGuideTarget*>(storage.get());
     steps[(size_t)i]->setEnabled(true);
     co_await steps[(size_t)i]->Setup(t ? t->GuideAnimator() : nullptr, t ? t->GuideFinger() : nullptr);
@@ -308,6 +339,8 @@ eng::Task<void> GuideMap::EnterWalk() {
   role->Dir({1, 0});
   role->dirLocked = true;
   const float endX = moveEnterPosX;
+  // A named condition: the compiler destroys a lambda written inside a co_await operand twice,
+  // which releases the leader's handle once too often.
   auto arrived = [ref, endX] {
     auto* r = ref.get();
     return !r || r->gameObject()->transform().localPosition.x > endX;
@@ -391,7 +424,8 @@ eng::Task<void> GuideMap::Converse(int adviser) {
   auto* ui = SceneUI();
   switch (adviser) {
     case 0:
-      UnDressWeapon();
+      // Only a lesson from its start: a resumed one would take off the weapon the leader was given.
+      if (auto* s = Storage(); s && ValueOf(s->TrainGuideIndex()) == 0) UnDressWeapon();
       if (ui) ui->LoadUI<UI::UIBase>("StorageUI");
       if (controller) co_await controller->StartEquipTrainGuide();
       UI::SetSceneJoystick(true);

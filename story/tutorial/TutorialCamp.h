@@ -9,7 +9,7 @@
 //   evrin   selling and merging equipment (sequence storgeGuide, progress in StorageGuideIndex)
 // Advisers are tried in that order, in range below a squared distance of 1.0; the guiding flag is
 // set before the first wait, so one conversation or lesson runs at a time. A sequence resumes at
-// its stored index; while one runs the storage window's close button is hidden and every merge
+// its stored index (or earlier, see ResumeIndex); while one runs the storage window's close button is hidden and every merge
 // succeeds (the guide sign's CompoundProbFull).
 //
 // Guide: one step of a sequence (components of one object, in order): an optional message, an
@@ -91,6 +91,11 @@ class GuideController : public eng::Component {
   void OnDestroy() override;
 
   static int StepCount(eng::GameObject* sequence);
+  // Where a sequence stored at `stored` resumes. A step that needs what an earlier step of the
+  // sequence brought about, and which a reload does not keep, goes back to that step: a sale needs
+  // the sell mode (the storage window always opens in the normal mode), a merge needs two pieces
+  // of one kind and quality below the top (they may have been sold outside the lesson).
+  static int ResumeIndex(const std::vector<Guide*>& steps, int stored, int storageStatus);
 
  private:
   eng::Task<void> RunSequence(eng::GameObject* sequence, GameData::NormalItem* index);

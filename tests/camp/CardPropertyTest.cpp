@@ -2,6 +2,7 @@
 // update that only runs on a change, the army hp with the quality bonus, and the bond texts.
 #include <gtest/gtest.h>
 
+#include "battle/character/BaseCharacter.h"
 #include "camp/cards/Attribute.h"
 #include "camp/cards/PropertyViews.h"
 #include "camp/cards/RoleProperty.h"
@@ -10,6 +11,10 @@
 #include "battle/cards/HideCharacterGroup.h"
 #include "battle/cards/RoleCardSeams.h"
 #include "engine/core/App.h"
+#include "engine/core/Assets.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiBuild.h"
 #include "foundation/widgets/AlterSwitchers.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -141,6 +146,30 @@ TEST_F(CardPropertyTest, LineupCoversFadeAndComeBack) {
   group->Show(1);
   EXPECT_FALSE(group->army->gameObject()->activeSelf());
   EXPECT_EQ(group->general->sprite, group->attributeSps[1]);
+}
+
+// A portrait stands in a window: its look must sort above the window's canvas, on whatever layer
+// the look was made, or the window's own panel covers it.
+TEST_F(CardPropertyTest, APortraitDrawsAboveTheWindowItStandsIn) {
+  eng::Assets::SetDataDir(GAME_TEST_DATA_DIR);  // the layered look's sprite collections
+  const auto layers = eng::SortingLayers::Names();
+  eng::SortingLayers::Set({"Background", "Unit", "Default"});
+  auto* root = eng::GameObject::Create("canvas");
+  auto* canvas = root->AddComponent<eng::ui::Canvas>();
+  canvas->sortingLayerName = "Default";
+  canvas->sortingOrder = 10;
+  auto* panel = eng::ui::CreatePanel("panel", root, {400, 400});
+  auto* view = BuildCharacterView(panel->gameObject(), 200);
+  view->Setup("player");
+  ASSERT_NE(view->character.get(), nullptr);
+  ASSERT_TRUE(view->character->gameObject()->activeSelf());
+  EXPECT_FALSE(view->skeleton->gameObject()->activeSelf());
+  auto renderers = view->character->gameObject()->GetComponentsInChildren<eng::SpriteRenderer>(false);
+  ASSERT_FALSE(renderers.empty());
+  eng::ui::Canvas::ForceUpdateCanvases();  // the panel learns its canvas in a layout pass
+  const auto below = panel->GetSortKey();
+  for (auto* r : renderers) EXPECT_TRUE(below < r->GetSortKey()) << r->gameObject()->name << " draws under the window";
+  eng::SortingLayers::Set(layers);
 }
 
 }  // namespace

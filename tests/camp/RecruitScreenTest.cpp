@@ -10,7 +10,11 @@
 #include "data/managers/GeneralData.h"
 #include "data/records/LeaderCharactereInfo.h"
 #include "data/records/TaskData.h"
+#include "battle/character/BaseCharacter.h"
+#include "battle/unit/Role.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/input/Input.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -55,6 +59,32 @@ class RecruitScreenTest : public ScreenTest {
     ADD_FAILURE() << "no card " << name;
   }
 };
+
+// The candidates' figures stand on their cards: every part of a card's look sorts above the
+// window's own panels and the card's pictures (drawn under them, the cards look empty).
+TEST_F(RecruitScreenTest, TheCandidatesFiguresDrawAboveTheWindow) {
+  Roster({"guanyu"});
+  auto* ui = Offer({"machao", "huangzhong"});
+  ASSERT_NE(ui, nullptr);
+  eng::ui::Canvas::ForceUpdateCanvases();  // the pictures learn their canvas in a layout pass
+  std::vector<eng::SortKey> window;
+  for (auto* g : ui->gameObject()->GetComponentsInChildren<eng::ui::Image>(false)) window.push_back(g->GetSortKey());
+  int looks = 0;
+  for (auto& c : ui->root->children()) {
+    auto* unit = c->GetComponent<GameScripts::UI::Cards::GeneralRecruitItem>()->holder->Unit();
+    ASSERT_TRUE(unit && unit->character) << c->name;
+    std::vector<eng::SortKey> look;
+    for (auto* a : unit->character->gameObject()->GetComponentsInChildren<eng::SkeletonAnimation>(false))
+      look.push_back(a->GetSortKey());
+    for (auto* r : unit->character->gameObject()->GetComponentsInChildren<eng::SpriteRenderer>(false))
+      look.push_back(r->GetSortKey());
+    ASSERT_FALSE(look.empty()) << c->name;
+    for (auto& k : look)
+      for (auto& w : window) EXPECT_TRUE(w < k) << c->name << " has a part drawn under the window";
+    ++looks;
+  }
+  EXPECT_EQ(looks, 2);
+}
 
 TEST_F(RecruitScreenTest, AFourthGeneralJoinsOffDutyAndMovesTheTask) {
   Roster({"guanyu", "zhangfei", "zhaoyun"});

@@ -123,6 +123,12 @@ TEST(UiRichText, LayoutWrapsBetweenChineseCharactersAndAtSpaces) {
   EXPECT_EQ(cjk.lines.size(), 3u);
   EXPECT_EQ(cjk.slots[3].line, 1);
   EXPECT_NEAR(cjk.slots[3].x, 0, 0.01f);
+  // Closing punctuation does not open a line: "三" moves down with "，".
+  RichLayout comma = LayoutRich(ParseRichText("一二三，四", 0).runs, lp);
+  EXPECT_EQ(comma.slots[1].line, 0);
+  EXPECT_EQ(comma.slots[2].line, 1);
+  EXPECT_NEAR(comma.slots[2].x, 0, 0.01f);
+  EXPECT_EQ(comma.slots[3].line, 1);
 
   // Latin words move whole to the next line.
   float sp = Fonts::Advance(U'a', 20, false);

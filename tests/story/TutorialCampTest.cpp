@@ -144,6 +144,40 @@ TEST_F(TutorialCampTest, AdvisersAreTriedInOrderAndOnlyInRange) {
   EXPECT_EQ(map->AdviserToStart(), -1) << "a squared distance of 1.0 is out of range";
 }
 
+// The selling-and-merging lesson's shape: a gift, the mode switch, a sale, a merge, a closing word.
+TEST_F(TutorialCampTest, AResumedLessonGoesBackToTheStepItsStepNeeds) {
+  std::vector<Guide*> steps = {Step("gift", "CheckTrueFunc"), Step("mode", "CheckStorageUIStatusIsSell"),
+                               Step("sell", "CheckEquipEmpty"), Step("merge", "CheckHasHighEquipLevel"),
+                               Step("bye", "CheckTrueFunc")};
+  steps[1]->storageAbilityFlag = StorageAbilityFlag::StorageSellStatus;
+  steps[2]->storageAbilityFlag = StorageAbilityFlag::Sell;
+  steps[3]->storageAbilityFlag = StorageAbilityFlag::Compound;
+  struct Case {
+    const char* what;
+    int stored, status;
+    std::vector<std::pair<int, int>> helmets;  // (level, count) of 铁盔 in storage
+    int resumes;
+  };
+  const Case cases[] = {
+      {"a lesson not begun", 0, 0, {}, 0},
+      {"the mode switch itself", 1, 0, {}, 1},
+      {"a sale in the normal mode goes back to the switch", 2, 0, {}, 1},
+      {"a sale in the sell mode stays", 2, 1, {}, 2},
+      {"a merge with its pair stays", 3, 0, {{0, 2}}, 3},
+      {"a merge already made stays", 3, 0, {{1, 1}}, 3},
+      {"a merge without its pair goes back through the sale to the switch", 3, 0, {{0, 1}}, 1},
+      {"a finished lesson", 5, 0, {}, 5},
+      {"an index past the end", 9, 0, {}, 5},
+      {"a negative index", -1, 0, {}, 0},
+  };
+  for (const auto& c : cases) {
+    S().Dispose();
+    for (auto [level, count] : c.helmets)
+      for (int k = 0; k < count; ++k) S().AddEquip("铁盔", "Helmet", level);
+    EXPECT_EQ(GuideController::ResumeIndex(steps, c.stored, c.status), c.resumes) << c.what;
+  }
+}
+
 TEST_F(TutorialCampTest, NothingOfALessonOutlivesItsController) {
   auto* controller = eng::GameObject::Create("tutorial")->AddComponent<GuideController>();
   global->guideSign |= (int)GameScripts::GuideSign::CompoundProbFull;
