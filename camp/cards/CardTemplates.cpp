@@ -248,7 +248,21 @@ eng::GameObject* MakeHudArmyCard(eng::GameObject* parent, Components::ArmyCharac
   card->Setup(SquadRecord(info), face < 0 ? FaceDirection::Left : FaceDirection::Right, camp);
   card->HideHpBar();
   card->DisableHitBox();
-  if (auto* t = card->textTrain.get()) Place(t, Anchor::Bottom, {0, 14});
+  // Shrunk into a reinforcement button the stat rows would be a few pixels high: the button shows
+  // the squad's name, its soldier (with the weapon in hand) and the soldiers left, in letters that
+  // stay readable.
+  if (auto* p = card->roleProperties.get()) p->gameObject()->SetActive(false);
+  if (auto* w = card->weaponAttribute.get()) w->gameObject()->SetActive(false);
+  if (auto* t = card->textName.get()) {
+    t->fontSize = 44;
+    RT(t->gameObject())->SetSize({230, 60});
+    Place(t, Anchor::Top, {0, -10});
+  }
+  if (auto* t = card->textTrain.get()) {
+    t->fontSize = 56;
+    RT(t->gameObject())->SetSize({230, 70});
+    Place(t, Anchor::Bottom, {0, 12});
+  }
   if (parent) {
     auto r = RT(parent)->rect();
     auto own = RT(card->gameObject())->rect();

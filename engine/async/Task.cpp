@@ -13,8 +13,44 @@ std::vector<Waiter>& Waiters() {
   static std::vector<Waiter> w;
   return w;
 }
+// Tasks that have suspended on another task (each once while it is listed); ended or freed ones are
+// dropped whenever the list has doubled since it was last swept.
+struct Suspended {
+  std::vector<std::weak_ptr<StateBase>> states;
+  size_t sweepAt = 64;
+};
+Suspended& SuspendedOnTasks() {
+  static Suspended s;
+  return s;
+}
+// Ends the listed tasks still suspended; returns whether any was.
+bool CancelSuspended() {
+  std::vector<std::shared_ptr<StateBase>> cancel;
+  for (auto& w : std::exchange(SuspendedOnTasks().states, {}))
+    if (auto s = w.lock()) {
+      s->suspendedListed = false;
+      if (!s->done() && s->frame) cancel.push_back(std::move(s));
+    }
+  for (auto& s : cancel) s->Cancel();
+  return !cancel.empty();
+}
 }  // namespace
 void AddWaiter(Waiter w) { Waiters().push_back(std::move(w)); }
+void WatchSuspended(const std::shared_ptr<StateBase>& waiting) {
+  if (waiting->suspendedListed) return;
+  auto& l = SuspendedOnTasks();
+  if (l.states.size() >= l.sweepAt) {
+    std::erase_if(l.states, [](const std::weak_ptr<StateBase>& w) {
+      auto s = w.lock();
+      if (s && !s->done()) return false;
+      if (s) s->suspendedListed = false;
+      return true;
+    });
+    l.sweepAt = std::max<size_t>(64, 2 * l.states.size());
+  }
+  waiting->suspendedListed = true;
+  l.states.push_back(waiting);
+}
 std::shared_ptr<StateBase>& CurrentState() {
   static std::shared_ptr<StateBase> s;
   return s;
@@ -139,10 +175,15 @@ void TickTasks() {
 }
 size_t PendingWaits() { return detail::Waiters().size(); }
 void ClearWaits() {
-  auto ws = std::move(detail::Waiters());
-  detail::Waiters().clear();
-  for (auto& w : ws)
-    if (w.state) w.state->Cancel();
+  // Ending a task resumes its awaiters, which may wait again: repeat until nothing is left waiting.
+  for (int pass = 0; pass < 16; ++pass) {
+    auto ws = std::move(detail::Waiters());
+    detail::Waiters().clear();
+    for (auto& w : ws)
+      if (w.state) w.state->Cancel();
+    const bool ended = detail::CancelSuspended();
+    if (ws.empty() && !ended) break;
+  }
 }
 
 Task<void> WhenAll(std::vector<Task<void>> tasks) {

@@ -11,6 +11,8 @@
 // are bound to that component by themselves, so they never resume into a destroyed `this`.
 // A WaitUntil predicate that throws faults the waiting task with its exception (logged by Forget like
 // any other fault); the predicate of a task whose owner is gone is never called.
+// A task awaiting one that never ends (a killed tween's, a dropped completion source's) stays open;
+// ClearWaits, at shutdown and between tests, ends it with the waits so its frame is freed.
 #pragma once
 #include <coroutine>
 #include <exception>
@@ -45,6 +47,7 @@ struct StateBase {
   OwnerWatch watch;              // the owner of BindTo(component) or of a member coroutine
   std::exception_ptr waitError;  // a WaitUntil predicate's fault, rethrown where the task waits
   std::coroutine_handle<> frame;  // live coroutine frame while suspended
+  bool suspendedListed = false;   // among the tasks that have waited on another task
   bool done() const { return status != TaskStatus::Running; }
   bool OwnerGone() const { return (bound && (owner.expired() || owner.lock()->IsDestroyed())) || !watch.Alive(); }
   void Finish() {
@@ -74,11 +77,28 @@ struct Waiter {
 };
 void AddWaiter(Waiter w);
 std::shared_ptr<StateBase>& CurrentState();
+// A task now suspended on another task: ClearWaits ends it if it is still waiting then.
+void WatchSuspended(const std::shared_ptr<StateBase>& waiting);
+
+// Suspends `h` (a coroutine of any promise) until `awaited` ends.
+template <class P>
+void SuspendOn(StateBase& awaited, std::coroutine_handle<P> h);
 
 }  // namespace detail
 
 // Resumes a suspended coroutine unless its task's owner is gone (then the task is cancelled).
 void ResumeChecked(std::coroutine_handle<> h, const std::shared_ptr<detail::StateBase>& st);
+
+template <class P>
+void detail::SuspendOn(StateBase& awaited, std::coroutine_handle<P> h) {
+  std::shared_ptr<StateBase> waiting;
+  if constexpr (requires { h.promise().state; }) waiting = h.promise().state;
+  if (waiting) {
+    waiting->frame = h;
+    WatchSuspended(waiting);
+  }
+  awaited.continuations.push_back([h, waiting] { ResumeChecked(h, waiting); });
+}
 
 template <class T = void>
 class Task;
@@ -179,10 +199,7 @@ class Task {
   bool await_ready() const { return !s_ || s_->done(); }
   template <class P>
   void await_suspend(std::coroutine_handle<P> h) {
-    std::shared_ptr<detail::StateBase> waiting;
-    if constexpr (requires { h.promise().state; }) waiting = h.promise().state;
-    if (waiting) waiting->frame = h;
-    s_->continuations.push_back([h, waiting] { ResumeChecked(h, waiting); });
+    detail::SuspendOn(*s_, h);
   }
   T await_resume() { return Result(); }
   std::shared_ptr<detail::State<T>> state() const { return s_; }
@@ -238,10 +255,7 @@ class Task<void> {
   bool await_ready() const { return !s_ || s_->done(); }
   template <class P>
   void await_suspend(std::coroutine_handle<P> h) {
-    std::shared_ptr<detail::StateBase> waiting;
-    if constexpr (requires { h.promise().state; }) waiting = h.promise().state;
-    if (waiting) waiting->frame = h;
-    s_->continuations.push_back([h, waiting] { ResumeChecked(h, waiting); });
+    detail::SuspendOn(*s_, h);
   }
   void await_resume() { Result(); }
   std::shared_ptr<detail::State<void>> state() const { return s_; }
@@ -286,7 +300,8 @@ WaitAwaiter WaitUntil(std::function<bool()> pred);
 // Runs due waits; called by the main loop once a frame (tests call it after advancing time).
 void TickTasks();
 size_t PendingWaits();
-void ClearWaits();  // drops every pending wait (shutdown, tests)
+// Drops every pending wait and ends every task still suspended on another task (shutdown, tests).
+void ClearWaits();
 
 // ---- completion sources
 template <class T = void>

@@ -288,7 +288,7 @@ eng::Task<void> LevelUI::StartBattle() {
     if (!_info.enemyRandom) {
       _enemyOrder = _info.constIndexes;
       // A spot without three fixed lanes keeps the lanes in order: the battle reads one index a lane.
-      if (_enemyOrder->size() != 3) {
+      if (_enemyOrder && _enemyOrder->size() != 3) {
         eng::Log::Warn("LevelUI: level " + _info.id + " has " + std::to_string(_enemyOrder->size()) +
                        " fixed enemy lanes, not 3; the lanes stay in order");
         _enemyOrder = std::vector<int>{0, 1, 2};

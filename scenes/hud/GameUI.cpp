@@ -367,24 +367,25 @@ eng::GameObject* BuildPropItem(eng::GameObject* parent) {
 // One reinforcement card: squad name, soldiers left, the key, the tip.
 RoleGenerator* BuildGeneratorCard(eng::GameObject* parent, int index) {
   static const char* keys[3] = {"F1", "F2", "F3"};
-  auto* card = CreatePanel("roleGenerator" + std::to_string(index), parent, {250, 210}, "panel");
-  Place(card, Anchor::Left, {20 + index * 270.f, -10});
+  auto* card = CreatePanel("roleGenerator" + std::to_string(index), parent, {250, 250}, "panel");
+  Place(card, Anchor::Left, {20 + index * 270.f, 0});
   auto* btn = card->gameObject()->AddComponent<Button>();
   btn->targetGraphic = eng::Ref<Graphic>(card);
   auto* gen = card->gameObject()->AddComponent<RoleGenerator>();
-  auto* cardRoot = CreateUiObject("cardRoot", card->gameObject(), {230, 120});
-  Place(cardRoot, Anchor::Top, {0, -8});
+  // The squad's card fills the button above the tip; the plain labels stand in without it.
+  auto* cardRoot = CreateUiObject("cardRoot", card->gameObject(), {170, 192});
+  Place(cardRoot, Anchor::Top, {0, -6});
   auto* name = CreateText("textName", cardRoot, "", Skin::BodySize, Skin::Ink, eng::TextAlign::MiddleCenter, {230, 50});
   Place(name, Anchor::Top, {0, -6});
   auto* count = CreateText("textCount", cardRoot, "0/30", Skin::BodySize, Skin::Vermilion, eng::TextAlign::MiddleCenter,
                            {230, 50});
   Place(count, Anchor::Top, {0, -58});
-  auto* key = CreateText("textKey", card->gameObject(), keys[index], Skin::SmallSize, Skin::Azure,
-                         eng::TextAlign::MiddleCenter, {70, 34});
-  Place(key, Anchor::TopLeft, {38, -20});
+  auto* key = CreateText("textKey", card->gameObject(), keys[index], Skin::BodySize, Skin::Azure,
+                         eng::TextAlign::MiddleCenter, {56, 40});
+  Place(key, Anchor::TopLeft, {12, -12});
   auto* tips = CreateText("textTips", card->gameObject(), "点击增派援军", Skin::SmallSize, Skin::InkSoft,
                           eng::TextAlign::MiddleCenter, {240, 40});
-  Place(tips, Anchor::Bottom, {0, 14});
+  Place(tips, Anchor::Bottom, {0, 8});
   for (auto* t : {name, count, key, tips}) t->raycastTarget = false;
   gen->button = eng::Ref<Button>(btn);
   gen->textTips = eng::Ref<Text>(tips);
@@ -457,12 +458,12 @@ eng::GameObject* BuildGameUI(eng::GameObject* parent) {
   (void)openSp;
 
   // The reinforcement window, bottom centre; shown while the army flag is full.
-  auto* gens = CreatePanel("roleGeneratorRoot", go, {850, 300}, "panel_dark");
+  auto* gens = CreatePanel("roleGeneratorRoot", go, {850, 330}, "panel_dark");
   Place(gens, Anchor::Bottom, {0, 20});
   auto* remain = CreateText("textRemainGenerateaCount", gens->gameObject(), "剩余次数：0", Skin::BodySize, Skin::Gold,
                             eng::TextAlign::MiddleCenter, {820, 50});
   Place(remain, Anchor::Top, {0, -6});
-  auto* cards = CreateUiObject("cards", gens->gameObject(), {830, 230});
+  auto* cards = CreateUiObject("cards", gens->gameObject(), {830, 260});
   Place(cards, Anchor::Bottom, {0, 10});
   for (int i = 0; i < 3; ++i) ui->roleGenerators.push_back(eng::Ref<RoleGenerator>(BuildGeneratorCard(cards, i)));
   ui->roleGeneratorRoot = gens->gameObject()->ref();

@@ -49,6 +49,9 @@ void RoleGenerator::Setup(ArmyCharacterInfo* info) {
     if (auto* card = HudSeams::makeArmyCard(cardRoot.get(), info, camp == 1 ? -1 : 1, camp))
       cardTemplate = card->ref();
   if (auto* t = textName.get()) t->text = info ? info->name : "";
+  // The army card shows the squad's name and "{left}/30" itself: the plain labels would double them.
+  for (auto* t : {textName.get(), textCount.get()})
+    if (t) t->gameObject()->SetActive(!cardTemplate);
   RefreshCard();
   if (auto* b = button.get()) {
     b->onClick.RemoveAllListeners();

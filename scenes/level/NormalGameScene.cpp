@@ -32,6 +32,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Skin.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
@@ -283,6 +284,10 @@ void NormalGameScene::Setup(const GameSceneInitArg& initArg) {
 
 void NormalGameScene::OnRoleDead(Role* role) {
   if (!role) return;
+  std::ostringstream os;
+  os << "NormalGameScene: " << role->gameObject()->name << " of camp " << role->Camp() << " fell at "
+     << (int)eng::Time::timeSinceLevelLoad() << " s";
+  eng::Log::Info(os.str());
   if (auto* d = GetCampDataManager(role->Camp()))
     if (auto* bar = d->progressArmyFlag.get()) bar->Increase(-1);
 }
@@ -327,11 +332,14 @@ void NormalGameScene::GameOver(bool isSucc, bool needOpenTreasure) {
   GameScene::GameOver(isSucc, needOpenTreasure);
   // 2.
   for (auto& d : campDataManagers)
-    if (auto* c = d.get())
+    if (auto* c = d.get()) {
       if (auto* bar = c->progressArmyFlag.get()) {
         bar->needUpdate = false;
         bar->setEnabled(false);
       }
+      // No reinforcements after the end: the window would stand under the pages and the result.
+      if (auto* w = c->roleGeneratorRoot.get()) w->SetActive(false);
+    }
   // 3. The squads keep the soldiers never sent and those still standing.
   std::ostringstream os;
   os << "NormalGameScene: squads after the battle:";
@@ -362,9 +370,11 @@ void NormalGameScene::Settle(bool isSucc, bool needOpenTreasure) {
         const auto& st = LevelRules::PrincessChain()[(size_t)*step];
         SetItem(s->RestTileMoveCount(), 0);
         SetItem(s->RestTileEnemyMoveCount(), 0);
-        SetItem(s->IntrudeRemainRound(), st.intrudeRemainRound < 0 ? K().gameoverRoundCount : st.intrudeRemainRound);
+        const int rounds = st.intrudeRemainRound < 0 ? K().gameoverRoundCount : st.intrudeRemainRound;
+        SetItem(s->IntrudeRemainRound(), rounds);
         if (auto* rc = s->RoundCount()) rc->value(rc->value() + 1);
-        eng::Log::Info(std::string("NormalGameScene: story task ") + st.taskId + " done");
+        eng::Log::Info(std::string("NormalGameScene: story task ") + st.taskId + " done, the invasion in " +
+                       std::to_string(rounds) + " rounds");
         UI::ContentInfo page;
         page.title = "注意";
         page.content = st.text;
@@ -390,6 +400,7 @@ void NormalGameScene::Settle(bool isSucc, bool needOpenTreasure) {
     if (s && s->armysData())
       for (auto& a : s->armysData()->armyInfos)
         if (a) a->ArmyCount(30);
+    eng::Log::Info("NormalGameScene: tutorial lost, every squad at 30");
     UI::ContentInfo page;
     page.content = LevelRules::kTutorialLostLine;
     page.yesBtn = [] { Managers::SceneMgr::ToMainScene().Forget("tutorial lost"); };
@@ -453,6 +464,8 @@ void NormalGameScene::OnDestroy() {
 
 namespace {
 
+constexpr int kHudSortingOrder = 1000;
+
 CampController* BuildDesk(NormalGameScene* scene, int camp, UI::GameUI* hud) {
   auto* deskGo = eng::GameObject::Create("campController" + std::to_string(camp));
   deskGo->SetActive(false);
@@ -503,6 +516,13 @@ void Build() {
   auto* scene = f.sceneObject->AddComponent<NormalGameScene>();
   scene->sceneName = "NormalGameScene";
   scene->uiManager = eng::Ref<Managers::UIManager>(f.ui);
+  // The heads-up and the screens draw over the field's units, their names, bars and hit numbers
+  // (the front layer up to order 45): a soldier walking behind the reinforcement window must not
+  // cover its cards.
+  if (auto* c = f.ui->canvas.get()) {
+    c->sortingLayerName = "Front";
+    c->sortingOrder = kHudSortingOrder;
+  }
   auto* gc = BuildBattleStage(scene, f.sceneObject, scene->roots, {.cameraX = 9.6f}).controller;
   if (eng::Templates::Has("coinDropper")) gc->coinDropper = eng::Ref<eng::Component>(
       eng::Templates::Instantiate("coinDropper", nullptr)->GetComponent<eng::Component>());

@@ -101,10 +101,12 @@ void SanguoPlotConfig::FinishedContent1() {
   page.style = UI::ContentInfo::Style::Normal;
   page.yesBtn = [this] {
     if (auto* s = Storage()) s->ActiveHistory("9999");
+    eng::Log::Info("chapter: the choice unlocks history 9999");
     ChapterServices::OpenPage(paskPlot, [this] { FinishedPlot(); });
   };
   page.noBtn = [this] {
     if (auto* s = Storage()) s->ActiveHistory("10000");
+    eng::Log::Info("chapter: the choice unlocks history 10000");
     ChapterServices::OpenPage(quadePlot, [this] { FinishedPlot(); });
   };
   ChapterServices::ShowMessage(page);

@@ -53,6 +53,24 @@ Task<int> AwaitOrMinusOne(Task<void> t) {
   co_return 1;
 }
 
+// Counts the frames freed: a local of each coroutine below marks its frame's end.
+struct FrameEnd {
+  int& freed;
+  ~FrameEnd() { ++freed; }
+};
+Task<void> HoldOn(Task<void> t, int& freed) {
+  FrameEnd end{freed};
+  co_await t;
+}
+Task<void> HoldOnTwice(Task<void> first, Task<void> then, int& freed) {
+  FrameEnd end{freed};
+  try {
+    co_await first;
+  } catch (const TaskCanceled&) {
+  }
+  co_await then;
+}
+
 Task<void> Boom() {
   co_await NextFrame();
   throw std::runtime_error("kaboom");
@@ -140,6 +158,25 @@ TEST_F(Tasks, CancelAndLifetimeBinding) {
   auto waiting = AwaitOrMinusOne(never.task());
   never.SetCanceled();
   EXPECT_EQ(waiting.Result(), -1);
+}
+
+TEST_F(Tasks, AwaitersOfTasksThatNeverEndStayOpenUntilTheWaitsAreCleared) {
+  int freed = 0;
+  Task<void> lone, chain, twice;
+  {
+    // Sources that go without a result, like the one of a killed tween.
+    CompletionSource<void> a, b, c, d;
+    lone = HoldOn(a.task(), freed);
+    chain = HoldOn(HoldOn(b.task(), freed), freed);
+    twice = HoldOnTwice(c.task(), d.task(), freed);
+  }
+  App::Step(5);
+  for (auto* t : {&lone, &chain, &twice}) EXPECT_FALSE(t->IsDone());
+  EXPECT_EQ(freed, 0);
+  // Shutdown and the end of a test free every frame, also one that waits again once cancelled.
+  ClearWaits();
+  for (auto* t : {&lone, &chain, &twice}) EXPECT_TRUE(t->IsCanceled());
+  EXPECT_EQ(freed, 4);
 }
 
 TEST_F(Tasks, FixedStepAdvancesBothClocksByTheStep) {
