@@ -53,10 +53,13 @@ namespace GameScripts {
 
 enum class GuideSign : int { None = 0, CompoundProbFull = 1, ShootBullet = 2 };
 
+// The jobs of a new run (no chooser sets one yet: a run stays Student).
+enum class Job : int { Student = 0, Soldier = 1, BusinessMan = 2, Worker = 3, King = 4 };
+
 // The choices of the run being created (written by the new-run choosers).
 struct ChooseData {
   int diff = 0;
-  std::string job;
+  Job job = Job::Student;
   std::vector<int> chooses;
   std::vector<std::string> features;
   std::string name;

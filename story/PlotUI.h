@@ -3,6 +3,8 @@
 // object is active) and the choosers of the leading character, and chains them: opening → look and
 // name (CharacterChooser) → talent bundle (BornSelect) → first story scene. Its skip button sends
 // "PlotEnd" to the scene machine that is playing.
+// A second chain is wired beside it (difficulty → balanced attributes → attribute type with a
+// random feature → first story scene); the shipped opening does not enter it.
 #pragma once
 #include <functional>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/UiEvent.h"
+#include "story/NewRunChoosers.h"
 
 namespace eng::ui {
 class Button;
@@ -81,6 +84,10 @@ class PlotUI : public eng::Component {
  public:
   eng::Ref<BeginChoose::CharacterChooser> characterChooser;
   eng::Ref<BeginChoose::BornSelect> bornSelect;
+  eng::Ref<BeginChoose::DiffChooser> diffChooser;
+  eng::Ref<BeginChoose::OriginChooser> originChooser;
+  eng::Ref<BeginChoose::TalentChooser> talentChooser;
+  eng::Ref<BeginChoose::FeatureDisplay> display;
   eng::Ref<eng::GameObject> panel;  // the choosers' screen
   eng::Ref<eng::GameObject> screenPlot, selector, bubble;
   // The storyboard player of the opening (an image and its VideoPlayer), and the first scene's
@@ -99,13 +106,20 @@ class PlotUI : public eng::Component {
   void SetupJumpBtn();
   void OnCharacterChoosed(const std::string& name);
   void OnBornSelected();
+  void OnDiffChoosed(int diff);
+  void OnOriginChoosed(const std::vector<int>& chooses);
+  // Shows the drawn feature for a second, then plays the first scene.
+  void OnTalentChoosed(int talent);
 
  private:
-  int charListener_ = -1, bornListener_ = -1;
+  int charListener_ = -1, bornListener_ = -1, diffListener_ = -1, originListener_ = -1, talentListener_ = -1;
 };
 
 // Fills the init scene's story objects and builds PlotUI (InitScene::storySetup).
 void SetupOpening(Scene::InitScene& scene);
+// The PlotUI screen under `content` (inactive, with its choosers and its own story machines);
+// `btnJump` becomes its skip button.
+PlotUI* BuildPlotUI(eng::GameObject* content, const eng::Ref<eng::ui::Button>& btnJump);
 void RegisterPlotUI();
 
 }  // namespace GameScripts::UI

@@ -6,7 +6,7 @@ After every kill it checks that each record file of every save folder still read
 record), then starts the game once more with a script that signs in, opens 读取存档 and loads the
 newest archive: that run must end normally with "archive loaded: <name>" in its log.
 
-Usage: python3 tools/kill_run.py [--game build/game] [--script tests/scripts/opening_new_user.script]
+Usage: python3 tools/kill_run.py [--game build/game] [--script tests/fixtures/opening/new_user.script]
                                  [--runs 50] [--seed 1] [--user-dir DIR]
 Exit 0 when every run held; 1 with the first failure named.
 """
@@ -84,7 +84,7 @@ def forget_sign_in(user_dir):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--game", default=os.path.join(ROOT, "build", "game"))
-    ap.add_argument("--script", default=os.path.join(ROOT, "tests", "scripts", "opening_new_user.script"))
+    ap.add_argument("--script", default=os.path.join(ROOT, "tests", "fixtures", "opening", "new_user.script"))
     ap.add_argument("--runs", type=int, default=50)
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--user-dir")

@@ -154,6 +154,17 @@ eng::TextMesh* RandomTalker::Shout() {
   t->color = eng::Color::Rgb(0xfb, 0xf3, 0xdf);
   t->sortingLayerName = "Front";
   t->sortingOrder = 30;
+  // A dark copy just behind keeps the line legible over grass, tents and heads.
+  auto* shadowGo = eng::GameObject::Create("shadow", go);
+  shadowGo->transform().localPosition = {0.025f, -0.025f, 0};
+  auto* shadow = shadowGo->AddComponent<eng::TextMesh>();
+  shadow->text = t->text;
+  shadow->fontSize = t->fontSize;
+  shadow->characterSize = t->characterSize;
+  shadow->bold = true;
+  shadow->color = eng::Color::Rgb(0x3b, 0x2a, 0x1e);
+  shadow->sortingLayerName = t->sortingLayerName;
+  shadow->sortingOrder = t->sortingOrder - 1;
   float d = (float)Tools::RandomTools::RandomDir();
   eng::Ref<eng::GameObject> ref = go->ref();
   eng::DoLocalMove(go, eng::Vec3{d * 0.5f, 1, 0}, 0.35f)
@@ -708,14 +719,17 @@ eng::GameObject* BuildAmbience(eng::GameObject* world) {
   training->general = eng::Ref<AtmosphereGeneral>(GeneralSlot(drill, "general", {5.2f, 2.0f, 0}, false));
   training->randomTalker = eng::Ref<RandomTalker>(Talker(drill, {3.0f, 4.2f, 0}));
 
-  // Squad 1: the guards at the gate, facing each other.
+  // Squad 1: the guards at the gate, facing each other just outside its posts (the right one far
+  // enough from the camp's edge that his bubble fits before it).
   auto* dutyGo = eng::GameObject::Create("DutyGroup", root);
   auto* duty = dutyGo->AddComponent<DutyGroup>();
-  duty->left = eng::Ref<Layout>(MakeLayout(dutyGo, "left", {33.9f, 3.0f, 0}, 1, 1, 3, {0.5f, 0.75f}, Layout::Axis::Horizontal));
-  duty->right = eng::Ref<Layout>(MakeLayout(dutyGo, "right", {36.5f, 3.0f, 0}, -1, 1, 3, {0.5f, 0.75f}, Layout::Axis::Horizontal));
+  duty->left = eng::Ref<Layout>(MakeLayout(dutyGo, "left", {33.65f, 2.9f, 0}, 1, 1, 3, {0.5f, 0.75f}, Layout::Axis::Horizontal));
+  duty->right = eng::Ref<Layout>(MakeLayout(dutyGo, "right", {36.65f, 2.9f, 0}, -1, 1, 3, {0.5f, 0.75f}, Layout::Axis::Horizontal));
   duty->general = eng::Ref<AtmosphereGeneral>(GeneralSlot(dutyGo, "general", {32.4f, 1.3f, 0}, false));
-  duty->randomTalker = eng::Ref<RandomTalker>(Talker(dutyGo, {33.0f, 4.0f, 0}));
-  duty->armyTalks = eng::Ref<ArmyTalks>(Talks(dutyGo, "armyTalks", {35.2f, 2.2f, 0}, {1.2f, 1.6f}, {9.0f, 6.0f}));
+  duty->randomTalker = eng::Ref<RandomTalker>(Talker(dutyGo, {33.0f, 4.8f, 0}));
+  // Within hearing from x 32 on: there the camera already rests at the camp's right edge (at 4:3 and
+  // wider), so both guards and their bubbles are on screen.
+  duty->armyTalks = eng::Ref<ArmyTalks>(Talks(dutyGo, "armyTalks", {35.2f, 2.2f, 0}, {1.2f, 1.6f}, {6.4f, 6.0f}));
 
   // Squad 2: the cooking ring.
   auto* eatGo = eng::GameObject::Create("EatingGroup", root);
@@ -731,7 +745,7 @@ eng::GameObject* BuildAmbience(eng::GameObject* world) {
   arounder->increaseRadiusRatio = 0.45f;
   eating->arounder = eng::Ref<Arounder>(arounder);
   eating->general = eng::Ref<AtmosphereGeneral>(GeneralSlot(ring, "general", {0, 0, 0}, false));
-  eating->randomTalker = eng::Ref<RandomTalker>(Talker(eatGo, {10.8f, 3.4f, 0}));
+  eating->randomTalker = eng::Ref<RandomTalker>(Talker(eatGo, {10.8f, 4.6f, 0}));
 
   // Squad 3: the soldiers at leisure, strolling in their yard.
   auto* relaxGo = eng::GameObject::Create("RelaxGroup", root);
@@ -745,7 +759,7 @@ eng::GameObject* BuildAmbience(eng::GameObject* world) {
   relax->area = eng::Ref<eng::BoxCollider2D>(box);
   relax->root = eng::GameObject::Create("walkers", relaxGo)->ref();
   relax->general = eng::Ref<AtmosphereGeneral>(GeneralSlot(relaxGo, "general", {16.6f, 2.9f, 0}, false));
-  relax->randomTalker = eng::Ref<RandomTalker>(Talker(relaxGo, {19.4f, 3.8f, 0}));
+  relax->randomTalker = eng::Ref<RandomTalker>(Talker(relaxGo, {19.4f, 4.6f, 0}));
 
   for (auto* g : std::initializer_list<GroupBase*>{training, duty, eating, relax})
     atmo->groups.push_back(eng::Ref<GroupBase>(g));

@@ -1,6 +1,8 @@
 // The opening's story graphs: each parses, uses only registered actions, its transitions lead to
-// states that exist, and every story counter's machine reaches a ChangeScene (scene 1 and the
-// counter-1 replay the tutorial battle, the others the camp after UpdatePlotSign 5).
+// states that exist, every reference resolves (variables, the events an action sends, the options
+// of a choice, the files it plays), a conversation names one speaker per line, and every story
+// counter's machine reaches a ChangeScene (scene 1 and the counter-1 replay the tutorial battle,
+// the others the camp after UpdatePlotSign 5).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -57,6 +59,39 @@ TEST(OpeningGraphsTest, EveryGraphIsWellFormedAndEveryCounterReachesItsScene) {
       for (auto& [ev, to] : s.transitions) EXPECT_GE(g->StateIndex(to), 0) << name << ": " << to;
     }
     for (auto& [ev, to] : g->globalTransitions) EXPECT_GE(g->StateIndex(to), 0) << name << ": " << to;
+    std::set<std::string> vars;
+    for (auto& v : g->variables) vars.insert(v.name);
+    for (auto& s : g->states)
+      for (auto& a : s.actions) {
+        std::string where = std::string(name) + " " + s.name + " " + a.type;
+        for (auto& [key, p] : a.params) {
+          std::function<void(const eng::FsmParam&)> check = [&](const eng::FsmParam& q) {
+            if (q.kind == eng::FsmParam::Kind::Variable) EXPECT_TRUE(vars.count(q.name)) << where << ": no variable " << q.name;
+            if (q.kind == eng::FsmParam::Kind::Event)
+              EXPECT_TRUE(s.transitions.count(q.name) || g->globalTransitions.count(q.name))
+                  << where << ": the event " << q.name << " leads nowhere";
+            for (auto& i : q.items) check(i);
+          };
+          check(p);
+        }
+        if (a.type == "RoleTalks") {
+          size_t speakers = a.params.at("rolePlotCom").items.size();
+          EXPECT_GT(speakers, 0u) << where;
+          for (auto& [key, p] : a.params)
+            if (p.kind == eng::FsmParam::Kind::Array)
+              EXPECT_EQ(p.items.size(), speakers) << where << ": " << key << " is not one per speaker";
+        }
+        if (a.type == "Select") {
+          size_t options = a.params.at("options").items.size();
+          EXPECT_GT(options, 0u) << where;
+          for (size_t i = 1; i <= options; ++i)
+            EXPECT_TRUE(s.transitions.count("Option" + std::to_string(i))) << where << ": option " << i << " leads nowhere";
+        }
+        if (a.type == "PlayVideo") {
+          std::string clip = a.params.at("clip").literal.AsString();
+          EXPECT_TRUE(eng::Assets::ReadText(clip)) << where << ": no storyboard " << clip;
+        }
+      }
   }
   // Counter 0 runs through PlotUI into scene 1; 1 replays the battle; 2, 3, 4 lead to the camp.
   EXPECT_EQ(Targets(*Graph("scene1Plot")), std::set<std::string>{"GuideGameScene"});

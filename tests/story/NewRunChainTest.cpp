@@ -1,0 +1,190 @@
+// The second new-run chain of the opening screen, in process on the real PlotUI panels over a loaded
+// save: a difficulty, then the attribute groups (an unbalanced choice is refused with the panel kept
+// open, a balanced one stored), then an attribute type that draws a feature of that type, shows its
+// banner for a second and plays the first scene with the skip button armed. Then the small choosers
+// on their own: the job toggles, the feature banner granted twice, the introduction pages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "data/tables/FeatureTable.h"
+#include "engine/core/App.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiBuild.h"
+#include "foundation/GlobalScript.h"
+#include "foundation/scene/SceneBase.h"
+#include "foundation/scene/SceneMgr.h"
+#include "foundation/ui/UIManager.h"
+#include "foundation/ui/Widgets.h"
+#include "story/NewRunChoosers.h"
+#include "story/PlotUI.h"
+#include "tests/data/RulesFixture.h"
+
+namespace {
+using namespace GameScripts;
+using namespace GameScripts::UI::BeginChoose;
+
+// True when some active text under `root` reads `s`.
+bool Shows(eng::GameObject* root, const std::string& s) {
+  for (auto* t : root->GetComponentsInChildren<eng::ui::Text>(false))
+    if (t->text == s) return true;
+  return false;
+}
+
+class NewRunChainTest : public rulestest::RulesTest {
+ protected:
+  void SetUp() override {
+    RulesTest::SetUp();
+    eng::App::InitForTests(false, 0.02f);
+    eng::Assets::SetDataDir(GAME_TEST_DATA_DIR);
+    Managers::SceneMgr::Reset();
+    global = eng::GameObject::Create("global")->AddComponent<GlobalScript>();
+    // The save belongs to the fixture; the root object only borrows it.
+    global->playerGameData = std::shared_ptr<GameScripts::GameData::GameData>(root.get(), [](GameScripts::GameData::GameData*) {});
+    auto f = UI::Widgets::BuildSceneFrame("InitScene", eng::Color::Rgb(0, 0, 0));
+    auto* scene = f.sceneObject->AddComponent<Scene::SceneBase>();
+    scene->sceneName = "InitScene";
+    scene->uiManager = eng::Ref<Managers::UIManager>(f.ui);
+    Managers::SceneMgr::Init();
+    scene->OnInit();
+    screens = f.ui;
+    content = f.content;
+  }
+  void TearDown() override {
+    global->playerGameData.reset();
+    eng::World::Clear();
+    Managers::SceneMgr::Reset();
+    GlobalScript::ResetForTests();
+    RulesTest::TearDown();
+  }
+  void Seconds(double s) {
+    for (double t = 0; t < s - 1e-9; t += 0.02) eng::App::StepReal(0.02);
+  }
+  GlobalScript* global = nullptr;
+  Managers::UIManager* screens = nullptr;
+  // True when the message box shows `s`.
+  bool Notices(const std::string& s) { return Shows(screens->uiRoot.get(), s); }
+  eng::GameObject* content = nullptr;
+};
+
+TEST_F(NewRunChainTest, DifficultyBalancedAttributesAndAnAttributeTypeLeadIntoTheFirstScene) {
+  auto* jump = eng::ui::CreateButton("btnJump", content, "跳过");
+  auto* ui = UI::BuildPlotUI(content, eng::Ref<eng::ui::Button>(jump));
+  ASSERT_NE(ui, nullptr);
+  ASSERT_TRUE(ui->diffChooser && ui->originChooser && ui->talentChooser && ui->display);
+  ui->gameObject()->SetActive(true);
+  eng::App::Step(2);
+  // The opening machine enters the second chain: the panel with the difficulty chooser.
+  ui->panel->SetActive(true);
+  ui->diffChooser->gameObject()->SetActive(true);
+  eng::App::Step(2);
+
+  ASSERT_EQ(ui->diffChooser->diffBtns.size(), 3u);
+  ui->diffChooser->diffBtns[1]->onClick.Invoke();
+  EXPECT_EQ(global->chooseData.diff, 1);
+  EXPECT_FALSE(ui->startPlot->activeSelf());
+  EXPECT_FALSE(ui->diffChooser->gameObject()->activeSelf());
+  ASSERT_TRUE(ui->originChooser->gameObject()->activeSelf());
+  ui->diffChooser->diffBtns[2]->onClick.Invoke();
+  EXPECT_EQ(global->chooseData.diff, 1) << "unsubscribed once it delivered";
+
+  auto* origin = ui->originChooser.get();
+  ASSERT_EQ(origin->chooseGroups.size(), 3u);
+  auto choose = [&](std::vector<int> picks) {
+    for (size_t g = 0; g < picks.size(); ++g)
+      origin->chooseGroups[g]->transform().GetChild(picks[g])->gameObject()->GetComponent<eng::ui::Toggle>()->setIsOn(true);
+    origin->btnSure->onClick.Invoke();
+    eng::App::Step(2);
+  };
+  choose({2, 2, 0});
+  EXPECT_TRUE(origin->gameObject()->activeSelf()) << "an unbalanced choice keeps the panel open";
+  EXPECT_TRUE(global->chooseData.chooses.empty());
+  EXPECT_TRUE(Notices("选择的属性要平衡，不要占老天的便宜！"));
+  choose({2, 0, 1});
+  EXPECT_EQ(global->chooseData.chooses, (std::vector<int>{2, 0, 1}));
+  EXPECT_FALSE(origin->gameObject()->activeSelf());
+  ASSERT_TRUE(ui->talentChooser->gameObject()->activeSelf());
+
+  ASSERT_EQ(ui->talentChooser->talentBtns.size(), 3u);
+  ui->talentChooser->talentBtns[0]->onClick.Invoke();
+  EXPECT_FALSE(ui->talentChooser->talentBtns[0]->gameObject()->parent()->activeSelf()) << "the button row hides";
+  ASSERT_EQ(global->chooseData.features.size(), 1u);
+  auto* feature = AutoGenerated::FeatureTable::getline(global->chooseData.features[0]);
+  ASSERT_NE(feature, nullptr);
+  EXPECT_EQ(feature->type, 0) << "a feature of the chosen attribute type";
+  EXPECT_TRUE(ui->display->gameObject()->activeSelf());
+  EXPECT_EQ(ui->display->text->text, "获得特性《" + feature->name + "》");
+  EXPECT_EQ((int)S().playerData().playerCharacterInfo->talent, 0);
+  EXPECT_FALSE(ui->scene1Plot->activeSelf()) << "the banner shows for a second first";
+
+  Seconds(1.1);
+  EXPECT_FALSE(ui->display->gameObject()->activeSelf());
+  EXPECT_FALSE(ui->panel->activeSelf());
+  EXPECT_TRUE(ui->scene1Plot->activeSelf());
+  EXPECT_TRUE(jump->gameObject()->activeSelf()) << "the skip button is armed for the scene";
+}
+
+TEST_F(NewRunChainTest, TheJobChooserTheFeatureBannerAndTheIntroductionPages) {
+  // Jobs: none on does nothing; 3 and above are not open yet; below 3 the choice is delivered.
+  auto* jobs = eng::ui::CreateUiObject("jobChooser", content, {800, 200});
+  jobs->SetActive(false);
+  auto* group = jobs->AddComponent<eng::ui::ToggleGroup>();
+  auto* job = jobs->AddComponent<JobChooser>();
+  for (int i = 0; i < 5; ++i)
+    job->jobTgs.push_back(eng::Ref<eng::ui::Toggle>(eng::ui::CreateToggle("job" + std::to_string(i), jobs, "职业", group)));
+  job->btnSure = eng::Ref<eng::ui::Button>(eng::ui::CreateButton("btnSure", jobs, "确定"));
+  jobs->SetActive(true);
+  eng::App::Step(1);
+  std::vector<int> delivered;
+  job->onSelected.AddListener([&](int i) { delivered.push_back(i); });
+  job->btnSure->onClick.Invoke();
+  EXPECT_TRUE(delivered.empty());
+  job->jobTgs[3]->setIsOn(true);
+  job->btnSure->onClick.Invoke();
+  eng::App::Step(2);
+  EXPECT_TRUE(delivered.empty());
+  EXPECT_TRUE(Notices("职业暂未开放"));
+  job->jobTgs[1]->setIsOn(true);
+  job->btnSure->onClick.Invoke();
+  EXPECT_EQ(delivered, std::vector<int>{1});
+  EXPECT_FALSE(job->btnSure->gameObject()->activeSelf());
+
+  // The banner: a feature granted a second time during creation is an upgrade.
+  auto* banner = eng::ui::CreateUiObject("display", content, {800, 160});
+  auto* display = banner->AddComponent<FeatureDisplay>();
+  display->text = eng::Ref<eng::ui::Text>(eng::ui::CreateText("text", banner, ""));
+  display->Show(FeatureRow{"f1", "虎胆", ""});
+  EXPECT_EQ(display->text->text, "获得特性《虎胆》");
+  global->chooseData.features.push_back("f1");
+  display->Show(FeatureRow{"f1", "虎胆", ""});
+  EXPECT_EQ(display->text->text, "特性升级《虎胆》");
+  display->Hide();
+  EXPECT_FALSE(banner->activeSelf());
+  display->Show("no such feature");
+  EXPECT_FALSE(banner->activeSelf()) << "an unknown id shows nothing";
+
+  // The introduction pages: one shown at start, one more per press, then the end is raised.
+  auto* pagesObj = eng::ui::CreateUiObject("beginPlot", content, {900, 600});
+  pagesObj->SetActive(false);
+  auto* pages = pagesObj->AddComponent<BeginPlot>();
+  pages->plots = {{"乱世", "黄巾四起"}, {"募兵", "县里招兵"}, {"出征", "先练再打"}};
+  pages->btnNext = eng::Ref<eng::ui::Button>(eng::ui::CreateButton("btnNext", pagesObj, "下一条"));
+  int finished = 0;
+  pages->onFinished.AddListener([&] { ++finished; });
+  pagesObj->SetActive(true);
+  EXPECT_EQ(pages->shown(), 1u);
+  pages->btnNext->onClick.Invoke();
+  pages->btnNext->onClick.Invoke();
+  EXPECT_EQ(pages->shown(), 3u);
+  EXPECT_EQ(finished, 0);
+  EXPECT_TRUE(Shows(pagesObj, "出征"));
+  pages->btnNext->onClick.Invoke();
+  EXPECT_EQ(finished, 1);
+}
+
+}  // namespace
