@@ -208,10 +208,8 @@ expect file StreamingFile/*/player/storage/ArmysData.data
 
 def write_scripts():
     here = os.path.dirname(os.path.abspath(__file__))
-    # The tutorial scripts wait in tests/pending_scripts: leaving the tutorial camp can crash on a
-    # freed unit (a weak handle to the camp's leading character is released once too often).
     for name, text in TUTORIAL.items():
-        with open(os.path.join(here, "..", "tests", "pending_scripts", name + ".script"), "w", encoding="utf-8") as f:
+        with open(os.path.join(here, "..", "tests", "scripts", name + ".script"), "w", encoding="utf-8") as f:
             f.write(text)
     for name, fixture, task, words, rounds, tells in ENDINGS:
         text = f"""# The round screen's first battle 初出茅庐 won as a player plays it: the line holds while the
