@@ -181,6 +181,7 @@ void ArchiveUI::Refresh() {
         .BindTo(item->gameObject())
         .Forget("archive row " + name);
   }
+  if (auto* h = emptyHint.get()) h->gameObject()->SetActive(n == 0 && _mode == ArchiveOpenType::Load);
   if (_mode == ArchiveOpenType::Save)
     if (auto* b = btnAdd.get()) {
       b->gameObject()->SetActive(true);
@@ -260,6 +261,12 @@ eng::GameObject* BuildArchiveUI(eng::GameObject* parent) {
   Place(scroll, Anchor::Right, {0, -6});
   auto* content = scroll->content.get() ? scroll->content->gameObject() : scroll->gameObject();
   ui->root = content->ref();
+  auto* hint = CreateText("emptyHint", scroll->gameObject(), "还没有存档，先开始一局新游戏吧。",
+                          Skin::BodySize, Skin::TextLight, eng::TextAlign::MiddleCenter, {1100, 120});
+  hint->raycastTarget = false;
+  Place(hint, Anchor::Center, {0, 0});
+  hint->gameObject()->SetActive(false);
+  ui->emptyHint = eng::Ref<Text>(hint);
   auto* add = CreateButton("btnAdd", content, "＋ 新建档案", {1240, 100});
   AddLayoutElement(add->gameObject(), 1240, 100);
   add->gameObject()->SetActive(false);

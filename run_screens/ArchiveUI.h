@@ -37,6 +37,8 @@ class ArchiveUI : public UIWindow {
   eng::Ref<eng::GameObject> root;
   eng::Ref<eng::ui::Button> btnAdd;
   eng::Ref<eng::ui::Text> title;
+  // Shown over the list when there is no folder to load.
+  eng::Ref<eng::ui::Text> emptyHint;
 
   ArchiveOpenType mode() const { return _mode; }
 

@@ -87,10 +87,14 @@ Button* ChapterCard(eng::GameObject* parent, const std::string& name, const std:
   auto* bg = CreatePanel("bg", b->gameObject(), {560, 520}, "frame");
   bg->raycastTarget = false;
   RT(bg->gameObject())->Fill();
+  // The ribbon keeps its own ink and gold lines; the chapter's colour fills the inside of it (a tint
+  // of the dark ribbon itself would come out nearly black).
   auto* top = CreatePanel("band", b->gameObject(), {500, 120}, "title_bar");
-  top->color = band;
   top->raycastTarget = false;
   Place(top, Anchor::Top, {0, -40});
+  auto* fill = CreateImage("fill", top->gameObject(), nullptr, {464, 96}, band);
+  fill->raycastTarget = false;
+  Place(fill, Anchor::Center, {0, 0});
   auto* t = CreateText("title", top->gameObject(), title, 44, Skin::TextLight, eng::TextAlign::MiddleCenter, {480, 110});
   t->bold = true;
   auto* d = CreateText("desc", b->gameObject(), desc, Skin::BodySize, Skin::Ink, eng::TextAlign::UpperLeft, {460, 260});

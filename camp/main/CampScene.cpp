@@ -272,6 +272,10 @@ void BuildMainScene() {
   auto* joy = pad->gameObject()->AddComponent<UI::Joystick>();
   joy->joystick = eng::Ref<UI::VirtualStick>(stick);
   scene->joystick = eng::Ref<eng::Component>(joy);
+  // A dark strip under the key hint: the light camp ground would swallow light text.
+  auto* hintBack = CreateImage("hintBack", f.content, Skin::Get("panel_dark"), {1160, 48}, eng::Color{1, 1, 1, 0.7f});
+  hintBack->raycastTarget = false;
+  Place(hintBack, Anchor::Bottom, {0, 16});
   auto* hint = CreateText("hint", f.content, "W / A / S / D 或方向键走动 · 站到建筑前按 E 或点击建筑进入 · Esc 设置", 24,
                           Skin::TextLight, eng::TextAlign::MiddleCenter, {1400, 40});
   hint->shadow = true;
