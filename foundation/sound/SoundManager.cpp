@@ -110,7 +110,9 @@ eng::Task<void> SoundManager::LoadMusic(std::string src, long request) {
 }
 
 void SoundManager::PlayMusic(const ClipPtr& clip) {
-  if (_backend) _backend->PlayMusic(clip, _loop);
+  if (!_backend) return;
+  _backend->PlayMusic(clip, _loop);
+  if (clip) eng::Log::Info("music playing: " + clip->name);
 }
 
 void SoundManager::StopMusic() {

@@ -12,9 +12,11 @@
 #include "engine/ui/UiBuild.h"
 #include "engine/video/VideoPlayer.h"
 #include "foundation/GameConfig.h"
+#include "foundation/GlobalScript.h"
 #include "foundation/messagebox/MessageBox.h"
 #include "foundation/scene/SceneBase.h"
 #include "foundation/scene/SceneMgr.h"
+#include "foundation/sound/SoundManager.h"
 #include "foundation/tools/TimeTools.h"
 #include "foundation/ui/UIManager.h"
 #include "scenes/end/GameOverUI.h"
@@ -36,6 +38,8 @@ void GameFinishedUI::OnEnter(const UIArgs& args) {
   UIScreen::OnEnter(args);
   eng::Log::Info("the run is over: the ending");
   RaiseScreensOverBattle();
+  if (auto* g = GlobalScript::Instance())
+    if (auto* sm = g->soundManager.get()) sm->PlayMusic(kMusic, true);
   ++_entry;
   _completed = 0;
   if (auto* root = GameData::PlayerRoot::Get())

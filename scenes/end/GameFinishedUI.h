@@ -23,6 +23,7 @@ class GameFinishedUI : public UIScreen {
  public:
   static constexpr const char* kName = "GameFinishedUI";
   static constexpr const char* kClip = "video/ending/ending.json";
+  static constexpr const char* kMusic = "结局";  // the ending theme, looped under the storyboard and the closing message
   static constexpr int kStartDelayMs = 2000;
   // The closing message (also read by tests).
   static const char* ClosingText();

@@ -13,6 +13,7 @@
 #include "battle/unit/RoleController.h"
 #include "battle/unit/UnitSeams.h"
 #include "battle/unit/UnitTemplates.h"
+#include "data/ConstData.h"
 #include "data/managers/GameData.h"
 #include "data/records/ArmyCharacterInfo.h"
 #include "data/records/LeaderCharactereInfo.h"
@@ -37,6 +38,7 @@
 #include "foundation/messagebox/ContentInfo.h"
 #include "foundation/messagebox/MessageBox.h"
 #include "foundation/scene/SceneMgr.h"
+#include "foundation/sound/SoundManager.h"
 #include "foundation/ui/UIBase.h"
 #include "foundation/ui/UIManager.h"
 #include "foundation/ui/Widgets.h"
@@ -207,6 +209,9 @@ void GuideGameScene::OnInit() {
   eng::Log::Info("tutorial battle: units" + where);
   eng::Log::Info("tutorial battle: ready, " + std::to_string(roots[0]->transform().childCount()) + " against " +
                  std::to_string(roots[1]->transform().childCount()));
+  // The tutorial fights to the level battles' music.
+  if (auto* g = GlobalScript::Instance())
+    if (auto* sm = g->soundManager.get()) sm->PlayMusic(GameData::ConstData::Instance().music_bgm, true);
 }
 
 void GuideGameScene::OnIntroClosed() {

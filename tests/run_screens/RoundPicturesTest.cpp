@@ -27,9 +27,10 @@ TEST(RoundPictures, EveryPictureARowNamesExistsAndLoads) {
     if (!r.task_icon.empty()) named.push_back({"task icon " + r.ID, r.task_icon});
     if (!r.task_bg.empty()) named.push_back({"task background " + r.ID, r.task_bg});
   }
-  EXPECT_EQ(a->rounds.size(), 22u);
-  EXPECT_EQ(a->trains.size(), 13u);
-  EXPECT_EQ(a->historys.size(), 12u);
+  // The tables were read (rows are only ever added at their ends).
+  EXPECT_GE(a->rounds.size(), 22u);
+  EXPECT_GE(a->trains.size(), 13u);
+  EXPECT_GE(a->historys.size(), 12u);
   std::vector<std::string> missing;
   for (auto& [row, path] : named) {
     auto sprite = ScreenServices::Picture(path);

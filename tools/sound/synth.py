@@ -2,7 +2,8 @@
 """Writes the game's sound effects and music: small synthesised pieces, no samples.
 
 Effects go to assets/音乐/音效/<name>.mp3 (one per sound name of the constants), music to
-assets/音乐/音乐/<name>.mp3 ("主城" the camp, "格子地图" the strategy board, "标题" the title menu).
+assets/音乐/音乐/<name>.mp3 ("主城" the camp, "格子地图" the strategy board, "标题" the title menu,
+"战斗默认BGM" and "5宿命对决" the level battles, "冒险_*" the adventure maps, "结局" the ending).
 Voices use the gong-scale (pentatonic) with plucked-string, flute and drum voices, in keeping with
 the ancient-China setting. Needs only Python's standard library and `lame` to encode.
 
@@ -235,11 +236,8 @@ def effects():
     e["营地_操练"] = mix(mix(voice(210, 0.32, 0.2, 0.02), voice(160, 0.32, 0.15, 0.02), 0.01, 0.7), drum(75, 0.25, 8), 0.02, 0.7)
     # Short cues of the constants that are played as music (result screen, victory, defeat) and
     # three battle cues nothing plays yet.
-    e["gameover"] = mix(arpeggio([9, 7, 5, 4, 2], 0.3, "flute", length=0.8), gong(2.0), 0, 0.5)
     e["游戏失败（主角死亡后响起）"] = mix(arpeggio([7, 5, 4, 2, 0], 0.35, "flute", base=220, length=0.9), gong(2.2), 0.1, 0.6)
     e["赢得比赛（杀光敌人后响起）"] = mix(arpeggio([5, 7, 9, 10, 12, 14], 0.14, "pluck", length=0.9), mix(drum(70), drum(70), 0.3), 0, 0.6)
-    e["战斗默认BGM"] = battle_loop(4, 1)
-    e["5宿命对决"] = battle_loop(4, 2, base=220)
     e["战斗boss出现后bgm"] = mix(battle_loop(4, 3, base=196), gong(2.0), 0, 0.5)
     return e
 
@@ -319,7 +317,56 @@ def music():
         "冒险_激昂": piece(53, 126, 16, 293.66, "flute", 1),    # adventure, rousing: drums on every beat
         "冒险_异域": exotic(67),                                 # adventure, foreign lands: drone under a flute
         "gameover": closing(79),                                 # the result screen: a short closing phrase
+        "战斗默认BGM": battle_theme(97, 138, 261.63, "pluck"),    # level battles: driving drums under a plucked lead
+        "5宿命对决": duel_theme(103),                             # the final battle: darker, with gongs on the phrases
+        "结局": ending_theme(109),                                # the ending: a slow flute over open strings
     }
+
+
+def war_drums(out, beat, beats, seed):
+    """Battle drums: a low hit on every beat, a higher one on the off-beats, a roll at each eighth bar."""
+    for k in range(beats):
+        mix(out, drum(62 if k % 2 == 0 else 78, 0.28, seed + k), k * beat, 0.45)
+        mix(out, drum(110, 0.12, seed + 500 + k), k * beat + beat / 2, 0.18)
+        if k % 32 == 31:
+            for r in range(4):
+                mix(out, drum(95 + 6 * r, 0.1, seed + 900 + r), k * beat + r * beat / 4, 0.25)
+    return out
+
+
+def fade_ends(out, sec=0.05):
+    fade = int(sec * RATE)
+    for i in range(fade):
+        out[-1 - i] *= i / fade
+        out[i] *= i / fade
+    return out
+
+
+def battle_theme(seed, bpm, base, lead):
+    out = piece(seed, bpm, 16, base, lead, 0)
+    beat = 60.0 / bpm
+    war_drums(out, beat, int(len(out) / RATE / beat), seed)
+    return fade_ends(out)
+
+
+def duel_theme(seed):
+    bpm = 120
+    out = piece(seed, bpm, 16, 220.0, "flute", 0)
+    beat = 60.0 / bpm
+    beats = int(len(out) / RATE / beat)
+    war_drums(out, beat, beats, seed)
+    for k in range(0, beats, 16):
+        mix(out, gong(2.2), k * beat, 0.3)
+    drone = tone(note(0, 55.0), len(out) / RATE, "sine", vib=0.003, attack=0.5, decay=0.2)
+    mix(out, drone, 0, 0.12)
+    return fade_ends(out)
+
+
+def ending_theme(seed):
+    out = piece(seed, 66, 16, 261.63, "flute", 0)
+    fifth = tone(note(3, 130.81), len(out) / RATE, "sine", attack=1.0, decay=0.2)
+    mix(out, fifth, 0, 0.06)
+    return fade_ends(out, 0.3)
 
 
 def exotic(seed):
