@@ -50,9 +50,22 @@ Text* Label(const std::string& name, eng::GameObject* parent, const std::string&
   return t;
 }
 
+// A card frame, sliced: its rounded corners and gold edges keep their size however tall the card
+// (stretched whole, a 120-pixel frame drew a top edge three times as thick as its sides).
+std::shared_ptr<eng::Sprite> CardFrame(const std::string& name) {
+  constexpr int kRaster = 2, kSvg = 120, kBorder = 24;
+  auto base = eng::Assets::LoadSprite("ui/cards/" + name + ".svg", 50.f * kRaster, 0.5f, 0.5f, kSvg * kRaster,
+                                      kSvg * kRaster);
+  if (!base) return base;
+  auto s = std::make_shared<eng::Sprite>(*base);
+  const float b = kBorder * kRaster;
+  s->border = {b, b, b, b};
+  return s;
+}
+
 eng::GameObject* CardBase(const std::string& name, eng::GameObject* parent, eng::Vec2 size, const char* frame) {
   auto* go = CreateUiObject(name, parent, size);
-  auto* bg = CreateImage("bg", go, CardSprite(frame), size);
+  auto* bg = CreateImage("bg", go, CardFrame(frame), size);
   bg->type = Image::Type::Sliced;
   RT(bg->gameObject())->Fill();
   return go;
@@ -107,7 +120,9 @@ void BuildLeaderParts(LeaderHolder* card, eng::Vec2 size, UnitKind kind, bool ar
     caption->sprites = {eng::Assets::LoadSprite("ui/icon_gold.svg", 100)};
   }
   card->btnUpgrade = eng::Ref<Button>(up);
-  auto* sole = Label("textSole", go, "", 20, Skin::TextLight, {w - 180, 54}, Anchor::BottomRight, {-12, 14});
+  // Right-aligned beside the upgrade button, small enough for "魂灵(10/12)" to stay on the card.
+  auto* sole = Label("textSole", go, "", 18, Skin::TextLight, {w - 180, 54}, Anchor::BottomRight, {-12, 14});
+  sole->alignment = eng::TextAlign::MiddleRight;
   sole->sprites = {eng::Assets::LoadSprite("ui/icon_soul.svg", 100)};
   card->textSole = eng::Ref<Text>(sole);
   auto* interactive = CreateButton("interactiveButton", go, "训练", {124, 54});

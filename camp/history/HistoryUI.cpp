@@ -66,6 +66,11 @@ void HistoryUI::OnEnter(const UIArgs& args) {
   if (auto* t = title.get()) t->text = "";
   if (auto* t = desc.get()) t->text = "尚无史料。打赢仗、走走剧情，史官自会记下。";
   if (auto* b = btnReap.get()) b->interactable = false;
+  // No picture until an entry is shown (an empty image draws as a white block).
+  if (auto* p = photo.get()) {
+    p->sprite = nullptr;
+    p->gameObject()->SetActive(false);
+  }
   for (auto* row : SortedRows()) {
     auto history = storage->GetHistoryData(row->ID);
     if (!history || history->isActive->Value() == 0) continue;
@@ -102,8 +107,10 @@ void HistoryUI::ShowDetails(HistoryItem* item) {
   if (!row) return;
   if (auto* t = title.get()) t->text = row->cnName;
   if (auto* t = desc.get()) t->text = row->desc;
-  if (auto* p = photo.get())
+  if (auto* p = photo.get()) {
     if (auto* icon = item->icon.get()) p->sprite = icon->sprite;
+    p->gameObject()->SetActive(p->sprite != nullptr);
+  }
   if (auto* s = descScrollView.get()) s->setNormalizedPosition({0, 1});
   auto history = item->_history;
   if (history && !history->isRead) item->SetRead(true);

@@ -330,7 +330,12 @@ eng::GameObject* BuildStorageUI(eng::GameObject* parent) {
       RT(box->gameObject())->SetSize({36, 36});
       if (auto* mark = box->Find("Checkmark")) RT(mark->gameObject())->SetSize({36, 36});
     }
-    if (auto* label = t->transform().Find("Label")) RT(label->gameObject())->SetOffsets({42, 0}, {0, 0});
+    // The label never breaks: in a small window the rounded glyph sizes can make two characters a
+    // pixel wider than the room beside the box, which stacked them one above the other.
+    if (auto* label = t->transform().Find("Label")) {
+      RT(label->gameObject())->SetOffsets({42, 0}, {0, 0});
+      if (auto* txt = label->gameObject()->GetComponent<Text>()) txt->horizontalOverflow = Text::HorizontalOverflow::Overflow;
+    }
     list->equipTypeToggles.push_back(eng::Ref<Toggle>(t));
   }
   auto* scroll = CreateScrollView("scrollRect", left->gameObject(), {kListW - 20, 770}, true, false);

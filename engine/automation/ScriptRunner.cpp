@@ -188,7 +188,7 @@ bool ScriptRunner::Parse(const std::string& src, std::string& err) {
       ok = kinds.count(c.args[0]) && (na == 2 || num(2));
     }
     if (c.op == "expect") {
-      static const std::set<std::string> kinds = {"scene", "ui", "text", "no_text", "log", "file"};
+      static const std::set<std::string> kinds = {"scene", "ui", "no_ui", "text", "no_text", "log", "file"};
       ok = kinds.count(c.args[0]) && na == 2;
     }
     if (c.op == "key" || c.op == "key_down" || c.op == "key_up") ok = Input::KeyFromName(c.args[0]) != Key::None;
@@ -374,6 +374,8 @@ bool ScriptRunner::Execute(Command& c) {
       auto r = Automation::QueryUi(a[1]);
       if (!r) Fail("no screen manager exists");
       else if (!*r) Fail("screen '" + a[1] + "' is not open");
+    } else if (k == "no_ui") {
+      if (Automation::QueryUi(a[1]).value_or(false)) Fail("screen '" + a[1] + "' is open");
     } else if (k == "text") {
       if (!hasText(a[1])) Fail("texts: " + texts());
     } else if (k == "no_text") {

@@ -5,6 +5,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuild.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GlobalScript.h"
@@ -47,10 +48,25 @@ void MessageBox::Show(const ContentInfo& page) {
     contents.push_back(page);
     return;
   }
-  gameObject()->SetActive(true);
-  transform().SetAsLastSibling();
+  ComeToFront();
   isShowing = true;
   ShowContent(page);
+}
+
+void MessageBox::ComeToFront() {
+  gameObject()->SetActive(true);
+  transform().SetAsLastSibling();
+  // The box sorts on its own, above the unit looks that screens show in their cards and rows
+  // (world sprites a few orders above their screen's canvas), so a page over such a screen neither
+  // hides under the looks nor has to hide them. The root canvas may have been raised meanwhile
+  // (the tutorial's pages, the end screens): the box follows it.
+  if (auto* own = gameObject()->GetComponent<eng::ui::Canvas>()) {
+    own->overrideSorting = true;
+    if (auto* rootCanvas = eng::ui::Canvas::RootCanvasOf(gameObject())) {
+      own->sortingLayerName = rootCanvas->sortingLayerName;
+      own->sortingOrder = rootCanvas->sortingOrder + kAboveLooks;
+    }
+  }
 }
 
 bool MessageBox::AnswerByKey(bool confirm) {
@@ -220,8 +236,7 @@ void MessageBox::ShowGameEnd() {
   SetActive(talentRoot.get(), false);
   SetActive(ParentOf(content.get()), false);
   SetActive(ParentOf(noBtn.get()), false);
-  gameObject()->SetActive(true);
-  transform().SetAsLastSibling();
+  ComeToFront();
   if (auto* t = title.get()) {
     t->text = kGameEndText;
     t->color.a = 0;
@@ -285,6 +300,7 @@ MessageBox* MessageBox::Create(Managers::UIManager& manager) {
   auto* go = CreateUiObject("MessageBox", root);
   RT(go)->Fill();
   auto* box = go->AddComponent<MessageBox>();
+  go->AddComponent<eng::ui::Canvas>()->overrideSorting = true;
 
   auto* maskImg = CreateMask("mask", go, 0.6f);
   box->mask = eng::Ref<Image>(maskImg);

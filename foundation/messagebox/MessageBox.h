@@ -86,6 +86,9 @@ class MessageBox : public eng::Component {
   void OnCompelte();
 
  private:
+  // Sorting orders above its root canvas: clear of every unit look a screen puts above itself.
+  static constexpr int kAboveLooks = 100;
+  void ComeToFront();
   void SetupButton(eng::ui::Button* btn, eng::ui::Text* caption, const std::function<void()>& action,
                    const std::string& text, const char* fallback, ContentInfo::CloseType how);
   void ClosePage(long serial, ContentInfo::CloseType how);

@@ -27,14 +27,14 @@ bool FrontLooks::InFront() const {
       after = true;
       continue;
     }
-    if (after && c && c->activeSelf()) return false;
+    // The message box sorts above the looks (see MessageBox): a page over the screen leaves them be.
+    if (after && c && c->activeSelf() && !c->GetComponent<MessageBox>()) return false;
   }
   return true;
 }
 
 void FrontLooks::LateUpdate() {
   bool front = InFront();
-  if (auto* box = MessageBox::Current(); box && box->isShowing) front = false;
   Switch(gameObject(), lookName, front);
   _shown = front;
 }
