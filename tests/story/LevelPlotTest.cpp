@@ -71,7 +71,7 @@ TEST_F(LevelPlotTest, EveryLevelRowHasAGraphOfRegisteredActions) {
       for (auto& a : s.actions) EXPECT_TRUE(eng::FsmActions::Has(a.type)) << path << ": " << a.type;
   }
   EXPECT_EQ(Game::LevelPlotGraph("10002"), "story/level/10002.json");
-  EXPECT_EQ(Game::LevelPlotGraph("10003"), "story/level/default.json");
+  EXPECT_EQ(Game::LevelPlotGraph("30003"), "story/level/default.json");
   EXPECT_EQ(Game::LevelPlotGraph("../opening/startPlot"), "story/level/default.json") << "an id is no path";
 }
 
