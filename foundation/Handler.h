@@ -22,6 +22,7 @@
 #pragma once
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -57,6 +58,19 @@ std::string MemberOpTag(M m) {
 }
 }  // namespace detail
 
+// Where a handler came from, shared by its copies: the scene it was made in, what it calls and the
+// owner it watches. The leak probe "handlers" lists those of unloaded scenes still held somewhere.
+struct HandlerTrace {
+  int sceneEpoch = 0;
+  const char* type = nullptr;  // mangled type of the member operation, or null
+  std::string op;              // the operation name of a callable
+  eng::OwnerWatch watch;
+};
+std::shared_ptr<HandlerTrace> TraceHandler(const char* type, std::string_view op);
+// One line per handler made while an earlier scene was current that is still held (in a notifier's
+// list) and either watches an owner that is gone or watches no owner at all.
+std::vector<std::string> HandlersOutlivingScenes();
+
 namespace detail {
 template <class T>
 concept EngineOwner = std::is_base_of_v<eng::Component, T> || std::is_base_of_v<eng::GameObject, T>;
@@ -83,37 +97,46 @@ class Handler {
   Handler(T* owner, R (T::*method)(P...))
       : id_{owner, detail::MemberOpTag(method)},
         fn_([owner, method](const A&... a) { (owner->*method)(a...); }),
-        watch_(detail::WatchOf<T>(owner)) {
+        watch_(detail::WatchOf<T>(owner)),
+        trace_(Trace(typeid(method).name(), {})) {
     static_assert(sizeof...(P) == sizeof...(A), "handler arity differs from the signature");
   }
   template <class T, class R, class... P>
   Handler(const T* owner, R (T::*method)(P...) const)
       : id_{owner, detail::MemberOpTag(method)},
         fn_([owner, method](const A&... a) { (owner->*method)(a...); }),
-        watch_(detail::WatchOf<T>(owner)) {
+        watch_(detail::WatchOf<T>(owner)),
+        trace_(Trace(typeid(method).name(), {})) {
     static_assert(sizeof...(P) == sizeof...(A), "handler arity differs from the signature");
   }
 
   // Any callable, identified by the owner and an operation name.
   template <class F>
-  Handler(const void* owner, std::string_view op, F&& fn) : id_{owner, std::string(op)}, fn_(std::forward<F>(fn)) {}
+  Handler(const void* owner, std::string_view op, F&& fn)
+      : id_{owner, std::string(op)}, fn_(std::forward<F>(fn)), trace_(Trace(nullptr, op)) {}
   // The same with a component or scene object as the owner: the handler watches it.
   template <class O, class F>
     requires detail::EngineOwner<O>
   Handler(const O* owner, std::string_view op, F&& fn)
-      : id_{static_cast<const void*>(owner), std::string(op)}, fn_(std::forward<F>(fn)), watch_(detail::WatchOf<O>(owner)) {}
+      : id_{static_cast<const void*>(owner), std::string(op)},
+        fn_(std::forward<F>(fn)),
+        watch_(detail::WatchOf<O>(owner)),
+        trace_(Trace(nullptr, op)) {}
 
   // Ties the handler to a lifetime other than its owner's (keeps its identity).
   Handler& BindTo(const eng::Component* c) {
     watch_ = eng::OwnerWatch(c);
+    Retrace();
     return *this;
   }
   Handler& BindTo(const eng::GameObject* g) {
     watch_ = eng::OwnerWatch(g);
+    Retrace();
     return *this;
   }
   Handler& BindTo(std::weak_ptr<const void> life) {
     watch_ = eng::OwnerWatch(std::move(life));
+    Retrace();
     return *this;
   }
 
@@ -127,9 +150,18 @@ class Handler {
   }
 
  private:
+  std::shared_ptr<HandlerTrace> Trace(const char* type, std::string_view op) {
+    auto t = TraceHandler(type, op);
+    t->watch = watch_;
+    return t;
+  }
+  void Retrace() {
+    if (trace_) trace_->watch = watch_;
+  }
   HandlerId id_;
   Fn fn_;
   eng::OwnerWatch watch_;
+  std::shared_ptr<HandlerTrace> trace_;
 };
 
 // Drops the handlers whose owner is gone (notifiers call it before they raise or count).

@@ -1,6 +1,7 @@
 #include "foundation/Module.h"
 
 #include "engine/Module.h"
+#include "foundation/LeakProbes.h"
 
 namespace GameScripts::Scene {
 void RegisterMenuScene();
@@ -29,6 +30,7 @@ void RegisterFoundation() {
   if (done) return;
   done = true;
   RegisterEngine();
+  GameScripts::RegisterLeakProbes();
   GameScripts::Managers::RegisterButtonClicks();
   GameScripts::UI::RegisterTipBoxTemplate();
   GameScripts::UI::RegisterSelectorTemplates();

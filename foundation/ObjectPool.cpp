@@ -34,6 +34,7 @@ ObjectPool* ObjectPool::instance() {
 }
 
 void ObjectPool::Awake() {
+  _sceneEpoch = eng::CurrentSceneEpoch();
   Stored() = eng::Ref<ObjectPool>(this);
   if (startupPoolMode == StartupPoolMode::WhenCreated) CreateStartupPools();
 }
@@ -254,6 +255,26 @@ void ObjectPool::DestroyAll(const PoolTemplate& templ) {
 void ObjectPool::DestroyAll() {
   RecycleAll();
   DestroyPooled();
+}
+
+std::vector<std::string> ObjectPool::OutlivingScenes() {
+  std::vector<std::string> out;
+  ObjectPool* p = Stored().get();
+  if (!p || p->_sceneEpoch >= eng::CurrentSceneEpoch()) return out;
+  std::map<std::string, std::pair<int, int>> byTemplate;  // idle, spawned
+  auto label = [](const PoolTemplate& t) {
+    if (!t.name.empty()) return t.name;
+    return std::string("copy of a live object");
+  };
+  for (auto& [t, pool] : p->_pooledObjects)
+    for (auto& r : pool.idle)
+      if (r) ++byTemplate[label(t)].first;
+  for (auto& [raw, s] : p->_spawnedObjects)
+    if (s.obj) ++byTemplate[label(s.templ)].second;
+  for (auto& [name, n] : byTemplate)
+    out.push_back(name + ": " + std::to_string(n.first) + " idle, " + std::to_string(n.second) + " out (pool of scene " +
+                  std::to_string(p->_sceneEpoch) + ")");
+  return out;
 }
 
 // ---- AutoRecycle / AutoDestroy

@@ -92,6 +92,9 @@ class ObjectPool : public eng::Component {
   static void DestroyPooled();
   static void DestroyAll(const PoolTemplate& templ);
   static void DestroyAll();
+  // What the pool still holds from an unloaded scene (a pool that survived a scene switch), one line
+  // per template; nothing when the pool went with its scene. Never creates a pool.
+  static std::vector<std::string> OutlivingScenes();
 
   void Awake() override;
   void OnEnable() override;
@@ -113,6 +116,7 @@ class ObjectPool : public eng::Component {
   std::map<eng::GameObject*, Spawned> _spawnedObjects;
   bool _startupPoolsCreated = false;
   bool _everEnabled = false;
+  int _sceneEpoch = 0;  // the scene the pool was made in
   eng::Ref<eng::GameObject> _staging;  // inactive holder where new idle copies are built
 };
 

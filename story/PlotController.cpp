@@ -173,7 +173,8 @@ eng::Task<void> PlotController::PlayPlot(std::string text) {
     bool failed = false;
     // Played one line at a time, so the next line is read only once this one is over.
     std::vector<eng::Task<bool>> running;
-    for (auto& step : *one[0]) running.push_back(step->Execute());
+    // The steps end with the controller (its scene): none is left waiting after the story is left.
+    for (auto& step : *one[0]) running.push_back(step->Execute().BindTo(self.get()));
     for (auto& t : running)
       if (!(co_await t)) failed = true;
     if (failed) {
@@ -188,7 +189,7 @@ eng::Task<void> PlotController::PlayPlot(std::vector<std::optional<PlotGroup>> g
     if (!g) continue;
     std::vector<eng::Task<bool>> running;
     for (auto& step : *g)
-      if (step) running.push_back(step->Execute());
+      if (step) running.push_back(step->Execute().BindTo(this));
     bool failed = false;
     for (auto& t : running)
       if (!(co_await t)) failed = true;

@@ -6,6 +6,7 @@
 #include "data/ConstData.h"
 #include "data/managers/StorageDataManager.h"
 #include "data/records/History.h"
+#include "data/rules/RewardGrant.h"
 #include "engine/async/Task.h"
 #include "engine/core/Random.h"
 #include "engine/ui/ScrollRect.h"
@@ -141,7 +142,10 @@ void HistoryUI::Reap(HistoryItem* item) {
   const int lo = range.size() > 0 ? range[0] : 1000;
   const int hi = range.size() > 1 ? range[1] : 1800;
   const int amount = hi > lo ? eng::Random::Range(lo, hi) : lo;
-  if (auto* gold = storage->Gold()) gold->Add(amount);
+  {
+    GameData::RewardGrant grant(storage, "史料赏金");
+    if (auto* gold = storage->Gold()) gold->Add(amount);
+  }
   ScreenServices::ShowGoldAdd(amount);
 }
 

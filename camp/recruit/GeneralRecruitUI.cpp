@@ -7,6 +7,7 @@
 #include "data/managers/GeneralData.h"
 #include "data/managers/StorageDataManager.h"
 #include "data/records/LeaderCharactereInfo.h"
+#include "data/rules/RewardGrant.h"
 #include "engine/async/Task.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UiBuild.h"
@@ -97,11 +98,15 @@ void GeneralRecruitUI::OnCandidate(Cards::GeneralRecruitItem* card, std::shared_
   auto& generals = storage->generalData();
   for (auto& g : generals.generalCharacterInfos) {
     if (!g || g->path != candidate->path) continue;
-    storage->AddGeneralSole(candidate->path, 1);
-    storage->UpdateGeneralRecords();
+    {
+      GameData::RewardGrant grant(storage, "招募: " + candidate->name);
+      storage->AddGeneralSole(candidate->path, 1);
+      storage->UpdateGeneralRecords();
+    }
     ContentInfo page;
     page.title = "提示";
     page.content = "获得" + candidate->name + "魂灵1个";
+    page.rewards = {{"soul:" + candidate->path, 1}};
     auto self = eng::Ref<GeneralRecruitUI>(this);
     page.yesBtn = [self] {
       auto* w = self.get();

@@ -111,6 +111,8 @@ eng::GameObject* StorageUI::CreateArmy(const std::string&, const std::shared_ptr
     if (auto* rig = RigOf(LookOf(go)))
       if (auto* in = card->NameInputObject() ? card->NameInputObject()->GetComponent<InputField>() : nullptr)
         in->setText(Tools::CharacterTools::GetNameByEquips(*rig));
+  // Once per squad however often the cards are built.
+  squad->onArmyCountChanged.Off(Handler<int>(this, &StorageUI::OnArmyCountChanged));
   squad->onArmyCountChanged.On(Handler<int>(this, &StorageUI::OnArmyCountChanged));
   card->ReOrderLook();
   card->DisableAttackBox();
@@ -171,11 +173,20 @@ void StorageUI::OnEnter(const UIArgs& args) {
   }
 }
 
-void StorageUI::OnExit(const UIArgs& args) {
-  UIWindow::OnExit(args);
+void StorageUI::UnwatchSquads() {
   if (auto* storage = Storage(); storage && storage->armysData())
     for (auto& squad : storage->armysData()->armyInfos)
       if (squad) squad->onArmyCountChanged.Off(Handler<int>(this, &StorageUI::OnArmyCountChanged));
+}
+
+void StorageUI::OnDeinit(const UIArgs& args) {
+  UIWindow::OnDeinit(args);
+  UnwatchSquads();
+}
+
+void StorageUI::OnExit(const UIArgs& args) {
+  UIWindow::OnExit(args);
+  UnwatchSquads();
   if (auto* sb = statusButton.get(); sb && statusClickId_ >= 0) sb->onClick.RemoveListener(statusClickId_);
   statusClickId_ = -1;
 }

@@ -67,6 +67,9 @@ class StorageUI : public UIWindow, public IStorageGuideTarget {
   void OnInit(const UIArgs& args) override;
   void OnEnter(const UIArgs& args) override;
   void OnExit(const UIArgs& args) override;
+  // The window also goes without its exit when its scene ends under it (left through the system
+  // menu while a lesson holds it open): the squads' change events are dropped then too.
+  void OnDeinit(const UIArgs& args) override;
 
   eng::GameObject* CreateArmy(const std::string& generalName, const std::shared_ptr<Components::ArmyCharacterInfo>& squad,
                               int camp);
@@ -88,6 +91,7 @@ class StorageUI : public UIWindow, public IStorageGuideTarget {
   eng::ui::Button* CloseButton() const override;
 
  private:
+  void UnwatchSquads();
   void Reload();
   std::vector<std::shared_ptr<Components::ArmyCharacterInfo>> squads_;
   int statusClickId_ = -1;

@@ -8,6 +8,7 @@
 #include "data/managers/StorageDataManager.h"
 #include "data/records/EquipItem.h"
 #include "data/rules/PlayerRoot.h"
+#include "data/rules/RewardGrant.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -23,6 +24,7 @@
 #include "foundation/EventBus.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GlobalScript.h"
+#include "foundation/RewardLedger.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/tools/GameTools.h"
 #include "foundation/tools/MotionHelper.h"
@@ -72,6 +74,7 @@ void TreasureItem::SetupTreasures() {
   humanIndex = roll.humanIndex;
   equips = roll.equips;
   auto* s = Storage();
+  GameData::RewardGrant grant(s, "宝箱");
   if (s) {
     if (gold > 0)
       if (auto* g = s->Gold()) g->Add(gold);
@@ -84,6 +87,7 @@ void TreasureItem::SetupTreasures() {
     for (auto* l : equips) stacks.push_back(GameData::EquipItem::Create(l->ID_, l->type, 0));
     s->AddEquips(stacks);
   }
+  grant.Done();
 }
 
 eng::Task<bool> TreasureItem::Open(std::shared_ptr<eng::Sprite> opened) {
@@ -114,10 +118,20 @@ eng::Task<bool> TreasureItem::Open(std::shared_ptr<eng::Sprite> opened) {
     if (useAssetSp) sp = goldSp ? item->goldSp : item->humanSp;
     co_return co_await item->Setup(rt, sp, text, q, ani);
   };
-  if (gold > 0) co_await show(nullptr, true, true, "X" + std::to_string(gold), goldIndex, goldIndex);
-  if (human > 0) co_await show(nullptr, true, false, "X" + std::to_string(human), humanIndex, humanIndex);
+  // Each reveal is booked as shown as it starts (the chest's contents were stored when it was rolled).
+  if (gold > 0) {
+    RewardLedger::Shown({{"gold", gold}}, "宝箱");
+    co_await show(nullptr, true, true, "X" + std::to_string(gold), goldIndex, goldIndex);
+  }
+  if (human > 0) {
+    RewardLedger::Shown({{"human", human}}, "宝箱");
+    co_await show(nullptr, true, false, "X" + std::to_string(human), humanIndex, humanIndex);
+  }
   for (auto* l : equips)
-    if (l) co_await show(Svg("ui/treasure/equip.svg", 64, 64), false, false, l->cnName, l->quality, 0);
+    if (l) {
+      RewardLedger::Shown({{"equip:" + l->ID_, 1}}, "宝箱");
+      co_await show(Svg("ui/treasure/equip.svg", 64, 64), false, false, l->cnName, l->quality, 0);
+    }
   // 5.
   co_await eng::DelayMs(350);
   eng::GameObject::Destroy(gameObject());

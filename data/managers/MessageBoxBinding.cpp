@@ -55,6 +55,7 @@ void ShowNoticePage(const NoticePage& page) {
   auto* box = UI::MessageBox::Current();
   if (!box) {
     eng::Log::Info("消息: " + page.title + " " + page.content);
+    RewardLedger::Shown(page.rewards, page.title);  // the log is where this page showed
     page.Close(NoticePage::CloseType::Yes);
     return;
   }
@@ -65,6 +66,7 @@ void ShowNoticePage(const NoticePage& page) {
   info.showMask = page.showMask;
   info.autoCloseTime = page.autoCloseTime;
   info.yesBtn = page.yesBtn;
+  info.rewards = page.rewards;
   if (auto closed = page.onClosed)
     info.onClosed = [closed](UI::ContentInfo::CloseType how) { closed((NoticePage::CloseType)(int)how); };
   box->Show(info);

@@ -7,6 +7,7 @@
 #include "data/managers/GameData.h"
 #include "data/managers/StorageDataManager.h"
 #include "data/rules/DataNotices.h"
+#include "data/rules/RewardGrant.h"
 #include "data/rules/TalentValue.h"
 #include "data/tables/EquipTable.h"
 #include "data/tables/FeatureTable.h"
@@ -322,11 +323,15 @@ void StorageDataManager::RandomAddEquips(int count, int level, const std::string
     if (onComplete) onComplete();
     return;
   }
-  AddEquips(stacks);
+  {
+    RewardGrant grant(this, content);
+    AddEquips(stacks);
+  }
   for (auto& s : stacks) s->displayLevel = level;
   NoticePage page;
   page.title = content;
   page.equipItems = stacks;
+  for (auto& s : stacks) page.rewards.push_back({"equip:" + s->tableId, 1});
   page.showMask = true;
   page.yesBtn = onComplete ? std::move(onComplete) : [] {};
   DataNotices::Show(page);

@@ -4,6 +4,7 @@
 
 #include "data/managers/StorageDataManager.h"
 #include "data/rules/DataNotices.h"
+#include "data/rules/RewardGrant.h"
 #include "data/tables/HistoryTable.h"
 #include "data/tables/TaskTable.h"
 #include "engine/core/Log.h"
@@ -64,7 +65,10 @@ bool StorageDataManager::OnTaskProgress(const std::string& id, int amount, std::
     equips += At(row->equip, k);
     t->reapLevel = k + 1;
   }
-  if (auto* g = Gold()) g->value(g->value() + gold);
+  {
+    RewardGrant grant(this, "完成任务：" + id);
+    if (auto* g = Gold()) g->value(g->value() + gold);
+  }
   if (auto* r = IntrudeRemainRound()) r->value(r->value() + rounds);
   bool stagesLeft = t->reapLevel < stages;
   if (gold > 0 && stagesLeft)
@@ -92,6 +96,7 @@ bool StorageDataManager::OnTaskProgress(const std::string& id, int amount, std::
     page.content = "完成任务：" + id + "，黄金+" + std::to_string(gold);
     page.showMask = true;
     page.autoCloseTime = 1.25f;
+    page.rewards = {{"gold", gold}};
     page.onClosed = [closed](NoticePage::CloseType) { closed(); };
     DataNotices::Show(page);
   }

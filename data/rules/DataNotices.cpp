@@ -31,6 +31,7 @@ void DataNotices::Show(const NoticePage& page) {
     return;
   }
   eng::Log::Info("消息: " + page.title + " " + page.content);
+  RewardLedger::Shown(page.rewards, page.title);
   page.Close(page.yesBtn || page.autoCloseTime <= 0 ? NoticePage::CloseType::Yes : NoticePage::CloseType::Time);
 }
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/RewardLedger.h"
+
 namespace GameScripts::GameData {
 
 class EquipItem;
@@ -26,6 +28,7 @@ struct NoticePage {
   float autoCloseTime = 0;          // seconds; 0 never closes by itself
   std::function<void()> yesBtn;     // null hides the confirm button
   std::function<void(CloseType)> onClosed;
+  std::vector<Reward> rewards;  // what the page grants (booked as shown when it shows)
 
   // Closes the page as the box would: the confirm action first when confirmed, then onClosed.
   void Close(CloseType how) const;

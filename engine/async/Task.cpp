@@ -84,6 +84,7 @@ void ResumeChecked(std::coroutine_handle<> h, const std::shared_ptr<detail::Stat
 
 void ForgetState(const std::shared_ptr<detail::StateBase>& s, const std::string& what) {
   if (!s) return;
+  if (s->what.empty()) s->what = what;
   auto report = [w = std::weak_ptr<detail::StateBase>(s), what] {
     auto st = w.lock();
     if (!st || st->status != TaskStatus::Faulted) return;
@@ -174,6 +175,30 @@ void TickTasks() {
   for (auto& w : due) ResumeChecked(w.h, w.state);
 }
 size_t PendingWaits() { return detail::Waiters().size(); }
+
+std::vector<std::string> TasksOutlivingScenes() {
+  const int now = CurrentSceneEpoch();
+  // Tied to a live owner means the owner outlived the scene too (a persistent object): not a leak.
+  auto stray = [now](const detail::StateBase& st) {
+    if (st.done() || st.pureWait || st.sceneEpoch >= now || st.OwnerGone()) return false;
+    return !st.bound && !st.watch.bound();
+  };
+  auto name = [](const detail::StateBase& st) {
+    return (st.what.empty() ? std::string("unnamed task") : st.what) + " (scene " + std::to_string(st.sceneEpoch) + ")";
+  };
+  static const char* kinds[] = {"game time", "real time", "frames", "a condition"};
+  std::vector<std::string> out;
+  std::vector<const detail::StateBase*> seen;
+  for (auto& w : detail::Waiters())
+    if (w.state && stray(*w.state)) {
+      seen.push_back(w.state.get());
+      out.push_back(name(*w.state) + ": waits on " + kinds[w.kind]);
+    }
+  for (auto& wk : detail::SuspendedOnTasks().states)
+    if (auto st = wk.lock(); st && st->frame && stray(*st) && std::find(seen.begin(), seen.end(), st.get()) == seen.end())
+      out.push_back(name(*st) + ": waits on a task");
+  return out;
+}
 void ClearWaits() {
   // Ending a task resumes its awaiters, which may wait again: repeat until nothing is left waiting.
   for (int pass = 0; pass < 16; ++pass) {

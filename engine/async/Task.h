@@ -35,6 +35,9 @@ struct TaskCanceled : std::runtime_error {
 
 enum class TaskStatus { Running, Done, Faulted, Canceled };
 
+// The scene epoch (SceneManager::LoadCount) now; a task remembers the one it started in.
+int CurrentSceneEpoch();
+
 namespace detail {
 
 struct StateBase {
@@ -48,6 +51,9 @@ struct StateBase {
   std::exception_ptr waitError;  // a WaitUntil predicate's fault, rethrown where the task waits
   std::coroutine_handle<> frame;  // live coroutine frame while suspended
   bool suspendedListed = false;   // among the tasks that have waited on another task
+  int sceneEpoch = CurrentSceneEpoch();  // the scene it started in
+  std::string what;                      // the name given to Forget, for reports
+  bool pureWait = false;                 // only waits and ends: never reported as left over
   bool done() const { return status != TaskStatus::Running; }
   bool OwnerGone() const { return (bound && (owner.expired() || owner.lock()->IsDestroyed())) || !watch.Alive(); }
   void Finish() {
@@ -300,6 +306,9 @@ WaitAwaiter WaitUntil(std::function<bool()> pred);
 // Runs due waits; called by the main loop once a frame (tests call it after advancing time).
 void TickTasks();
 size_t PendingWaits();
+// Tasks still waiting (on time, frames, a condition or another task) that began in an earlier scene
+// and are tied to no live owner: what a scene left running. One line each ("name: waits on ...").
+std::vector<std::string> TasksOutlivingScenes();
 // Drops every pending wait and ends every task still suspended on another task (shutdown, tests).
 void ClearWaits();
 

@@ -30,6 +30,17 @@ class Automation {
   using UiQuery = std::function<std::optional<bool>(const std::string& name)>;
   static void SetUiQuery(UiQuery q);
   static std::optional<bool> QueryUi(const std::string& name);
+
+  // Leak probes: each names what outlived its scene (one entry a line), nothing when all is well.
+  // Scripts check them with `expect clean [NAME]`; the scene manager logs them after every switch.
+  // The engine registers "tasks"; the game adds its own (time scales, handlers, pooled objects...).
+  using Probe = std::function<std::vector<std::string>()>;
+  static void RegisterProbe(const std::string& name, Probe p);
+  static bool HasProbe(const std::string& name);
+  // Every probe's findings by name (only `name` when given), probes with nothing left omitted.
+  static std::vector<std::pair<std::string, std::vector<std::string>>> Leaks(const std::string& name = "");
+  // One line: "time_scales=[SettingUI=0] tasks=[...]" or "nothing".
+  static std::string LeakSummary(const std::string& name = "");
 };
 
 }  // namespace eng

@@ -189,7 +189,7 @@ bool ScriptRunner::Parse(const std::string& src, std::string& err) {
     }
     if (c.op == "expect") {
       static const std::set<std::string> kinds = {"scene", "ui", "no_ui", "text", "no_text", "log", "file"};
-      ok = kinds.count(c.args[0]) && na == 2;
+      ok = (kinds.count(c.args[0]) && na == 2) || c.args[0] == "clean";
     }
     if (c.op == "key" || c.op == "key_down" || c.op == "key_up") ok = Input::KeyFromName(c.args[0]) != Key::None;
     if (c.op == "if" || c.op == "while") ok = conds.count(c.args[0]) > 0;
@@ -382,6 +382,10 @@ bool ScriptRunner::Execute(Command& c) {
       if (hasText(a[1])) Fail("the text is shown");
     } else if (k == "log") {
       if (!Log::Contains(a[1])) Fail("not in the log");
+    } else if (k == "clean") {
+      const std::string only = a.size() > 1 ? a[1] : "";
+      if (!only.empty() && !Automation::HasProbe(only)) Fail("no leak probe named '" + only + "'");
+      else if (auto left = Automation::LeakSummary(only); left != "nothing") Fail("left over from earlier scenes: " + left);
     } else if (k == "file") {
       if (!PathExistsMatching(Assets::UserDir(), a[1])) Fail("no file " + a[1] + " under " + Assets::UserDir());
     }

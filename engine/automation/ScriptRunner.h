@@ -6,6 +6,8 @@
 //   mouse_down X Y | mouse_up (a press held across the commands between them)
 //   expect scene NAME | expect ui NAME | expect text "T" | expect no_text "T" | expect log "T"
 //   expect file RELPATH (a part "*" matches any entry) | screenshot FILE | dump_tree FILE | quit
+//   expect clean [PROBE]: nothing outlived its scene (the leak probes of Automation: time scales,
+//     handlers, tasks, pooled objects...), or only the named probe
 //   if COND ... [else ...] end | while COND ... end | repeat N ... end
 //     COND is scene|ui|no_ui|text|no_text|log|no_log ARG, looked at once when the line is reached; blocks nest.
 //     A script reacts to what the screen shows as a player does (a tip that only some rolls bring).

@@ -16,6 +16,7 @@ struct SceneState {
   int framesIn = 0;
   std::map<int, SceneManager::Listener> listeners;
   int nextId = 1;
+  int loads = 0;
 };
 SceneState& S() {
   static SceneState s;
@@ -25,6 +26,7 @@ void Activate(const std::string& name) {
   auto it = S().builders.find(name);
   World::DestroySceneObjects();
   S().current = name;
+  ++S().loads;
   Time::MarkSceneLoaded();
   if (it != S().builders.end()) {
     try {
@@ -54,6 +56,8 @@ std::vector<std::string> SceneManager::Names() {
 const std::string& SceneManager::CurrentSceneName() { return S().current; }
 void SceneManager::SetLoadFrames(int n) { S().loadFrames = std::max(1, n); }
 bool SceneManager::Loading() { return (bool)S().pending; }
+int SceneManager::LoadCount() { return S().loads; }
+int CurrentSceneEpoch() { return S().loads; }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
   auto op = std::make_shared<AsyncOperation>();

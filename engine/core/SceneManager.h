@@ -40,6 +40,9 @@ class SceneManager {
   // Main-loop step: advances pending loads.
   static void Tick();
   static bool Loading();
+  // How many scenes have been activated so far; things made while epoch N was current belong to
+  // that scene (leak probes compare it).
+  static int LoadCount();
   using Listener = std::function<void(const std::string&)>;
   static int AddSceneLoadedListener(Listener l);
   static void RemoveSceneLoadedListener(int id);

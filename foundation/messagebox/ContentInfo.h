@@ -13,6 +13,7 @@
 //   autoCloseTime  seconds of game time after which the page closes itself (0: never)
 //   style          background: Normal, History (the chronicle look)
 //   onClosed       told how the page closed: Yes, No or Time
+//   rewards        what the page grants, booked in the reward ledger as shown when the page shows
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -20,6 +21,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "foundation/RewardLedger.h"
 
 namespace GameScripts::GameData {
 class EquipItem;
@@ -47,6 +50,7 @@ struct ContentInfo {
   float autoCloseTime = 0;
   Style style = Style::Normal;
   std::function<void(CloseType)> onClosed;
+  std::vector<Reward> rewards;
 };
 
 }  // namespace GameScripts::UI

@@ -214,6 +214,7 @@ void MessageBox::ShowContent(const ContentInfo& page) {
   SetActive(ParentOf(yesBtn.get()), page.yesBtn || page.noBtn);
 
   if (page.autoCloseTime > 0) CloseLater(serial, page.autoCloseTime, CloseType::Time);
+  RewardLedger::Shown(page.rewards, page.title);
 }
 
 // ---- fixed pages
@@ -223,6 +224,7 @@ void MessageBox::ShowGoldAdd(int count) {
   page.title = "恭喜";
   page.content = "获得金币 " + std::to_string(count) + " ";
   page.showMask = true;
+  page.rewards = {{"gold", count}};
   page.yesBtn = [] {};
   Show(page);
   std::string sound = MessageBoxServices::goldAudioName ? MessageBoxServices::goldAudioName() : std::string();

@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "engine/automation/Automation.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "foundation/scene/LoadingScene.h"
 #include "foundation/scene/SceneBase.h"
@@ -22,6 +24,14 @@ struct SwitchGuard {
 bool ResetsTimeScale(const std::string& target) {
   return target != "LevelScene" && target != "TileScene" && target != "GuideGameScene";
 }
+
+// Two frames after a switch (the old scene's last continuations have run by then) the log names
+// what outlived the scene that was left: "scene A -> B: survived nothing" on a clean switch.
+eng::Task<void> ReportSurvivors(std::string from, std::string to) {
+  co_await eng::Frames(2);
+  eng::Log::Debug("scene " + (from.empty() ? std::string("(start)") : from) + " -> " + to + ": survived " +
+                  eng::Automation::LeakSummary());
+}
 }  // namespace
 
 SceneBase* SceneMgr::CurrentScene() {
@@ -38,6 +48,7 @@ void SceneMgr::Reset() { g_current.reset(); }
 
 eng::Task<SceneBase*> SceneMgr::Switch(std::string target, std::any arg, bool hasArg) {
   SwitchGuard guard;
+  const std::string from = eng::SceneManager::CurrentSceneName();
   if (auto* cur = g_current.get()) cur->OnDeinit();
   Scene::LoadingScene* loading = co_await Scene::LoadingScene::LoadScene<Scene::LoadingScene>("LoadingScene");
   if (!loading) throw std::runtime_error("the loading scene has no LoadingScene component");
@@ -49,6 +60,7 @@ eng::Task<SceneBase*> SceneMgr::Switch(std::string target, std::any arg, bool ha
   if (!keep) throw std::runtime_error("scene " + target + " ended while it was being initialised");
   g_current = keep;
   if (ResetsTimeScale(target)) eng::Time::setTimeScale(1);
+  ReportSurvivors(from, target).Forget("scene switch report");
   co_return keep.get();
 }
 

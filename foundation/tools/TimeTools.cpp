@@ -41,7 +41,17 @@ const std::map<TimeScalePriority, float>& TimeTools::TimeScales() { return Scale
 void TimeTools::ClearTimeScales() { Scales().clear(); }
 void TimeTools::SetScaleSink(std::function<void(float)> sink) { Sink() = std::move(sink); }
 
-eng::Task<void> TimeTools::Wait(int ms) { co_await eng::DelayMs(ms); }
+namespace {
+eng::Task<void> WaitMs(int ms) { co_await eng::DelayMs(ms); }
+}  // namespace
+
+// A pure wait touches nothing when it ends, so it never counts as left over by a scene; whoever
+// awaits it does.
+eng::Task<void> TimeTools::Wait(int ms) {
+  auto t = WaitMs(ms);
+  if (auto st = t.state()) st->pureWait = true;
+  return t;
+}
 
 int64_t TimeTools::GetNow() {
   using namespace std::chrono;

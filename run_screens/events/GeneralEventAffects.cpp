@@ -14,6 +14,7 @@
 #include "data/records/EquipItem.h"
 #include "data/records/Talent.h"
 #include "data/rules/PlayerRoot.h"
+#include "data/rules/RewardGrant.h"
 #include "data/rules/TalentValue.h"
 #include "data/tables/EquipTable.h"
 #include "data/tables/TalentTable.h"
@@ -27,6 +28,11 @@ using GameData::ConstData;
 using PropType = LiquidateData::CharacterPropChangeData::PropertyType;
 
 namespace {
+// The stacks the equipment events of this settlement listed.
+std::vector<std::weak_ptr<GameData::EquipItem>>& EventEquips() {
+  static std::vector<std::weak_ptr<GameData::EquipItem>> v;
+  return v;
+}
 GameData::StorageDataManager* Storage() {
   auto* r = GameData::PlayerRoot::Get();
   return r ? r->storageDataManager.get() : nullptr;
@@ -182,8 +188,19 @@ void GeneralEventAffects::GainEquip(GeneralCharacterInfo&, LiquidateData& rec, c
   }
   const auto* row = rows[(size_t)eng::Random::Range(0, (int)rows.size())];
   // The piece goes into storage now; the record lists that one piece.
-  if (s) s->AddEquip(row->ID_, row->type, 0);
-  rec.gainEquips->push_back(GameData::EquipItem::Create(row->ID_, row->type, 0));
+  if (s) {
+    GameData::RewardGrant grant(s, "武将事件");
+    s->AddEquip(row->ID_, row->type, 0);
+  }
+  auto stack = GameData::EquipItem::Create(row->ID_, row->type, 0);
+  EventEquips().push_back(stack);
+  rec.gainEquips->push_back(stack);
+}
+
+bool GeneralEventAffects::IsEventEquip(const GameData::EquipItem* stack) {
+  for (auto& w : EventEquips())
+    if (auto e = w.lock(); e && e.get() == stack) return true;
+  return false;
 }
 
 void GeneralEventAffects::IncreaseMoveSpeed(GeneralCharacterInfo& ch, LiquidateData& rec, const std::string& value) {
@@ -322,6 +339,7 @@ void GeneralEventAffects::AddCharacterPropChangeData(const LeaderCharactereInfo&
 }
 
 void GeneralEventAffects::ResetEventAffects() {
+  EventEquips().clear();
   auto* s = Storage();
   if (!s) return;
   auto reset = [](LeaderCharactereInfo& c) {

@@ -24,6 +24,7 @@
 #include "run_screens/LiquidateData.h"
 
 namespace GameScripts::GameData {
+class EquipItem;
 class StorageDataManager;
 class TalentDataManager;
 }  // namespace GameScripts::GameData
@@ -58,6 +59,9 @@ class GeneralEventAffects {
   static void IncreaseTrainRatio(GeneralCharacterInfo& ch, LiquidateData& rec, const std::string& value);
   static void IncreaseTrainProb(GeneralCharacterInfo& ch, LiquidateData& rec, const std::string& value);
   static void GainEquip(GeneralCharacterInfo& ch, LiquidateData& rec, const std::string& value);
+  // Whether a stack of a record's gained equipment came from an event of this settlement (the board's
+  // finds were shown on their own pages; the summary is where event equipment shows).
+  static bool IsEventEquip(const GameData::EquipItem* stack);
   static void IncreaseMoveSpeed(GeneralCharacterInfo& ch, LiquidateData& rec, const std::string& value);
   static void IncreaseMaxHp(GeneralCharacterInfo& ch, LiquidateData& rec, const std::string& value);
   static void IncreaseAttack(GeneralCharacterInfo& ch, LiquidateData& rec, const std::string& value);

@@ -9,6 +9,7 @@
 #include "data/records/Talent.h"
 #include "data/rules/DataNotices.h"
 #include "data/rules/PlayerRoot.h"
+#include "data/rules/RewardGrant.h"
 #include "data/tables/TalentTable.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -24,6 +25,7 @@
 #include "foundation/GameConfig.h"
 #include "foundation/messagebox/MessageBoxServices.h"
 #include "foundation/scene/SceneMgr.h"
+#include "run_screens/events/GeneralEventAffects.h"
 
 namespace GameScripts::UI {
 
@@ -134,8 +136,18 @@ void GeneralEventSummaryUI::BookCounters(const LiquidateData& d) {
     eng::Log::Warn("summary: no saved game to book the settlement into");
     return;
   }
+  GameData::RewardGrant grant(s, "回合结算");
   if (auto* g = s->Gold()) g->value(g->value() + d.baseGold + d.haloGold + d.eventGold);
   if (auto* h = s->Human()) h->value(h->value() + d.baseHuman + d.haloHuman + d.eventHuman);
+}
+
+std::vector<Reward> GeneralEventSummaryUI::BookedRewards(const LiquidateData& d, bool withEventEquips) {
+  std::vector<Reward> out{{"gold", d.baseGold + d.haloGold + d.eventGold},
+                          {"human", d.baseHuman + d.haloHuman + d.eventHuman}};
+  if (withEventEquips && d.gainEquips)
+    for (auto& stack : *d.gainEquips)
+      if (stack && GeneralEventAffects::IsEventEquip(stack.get())) out.push_back({"equip:" + stack->tableId, 1});
+  return out;
 }
 
 void GeneralEventSummaryUI::RaiseTalents(const LiquidateData& d) {
@@ -176,6 +188,9 @@ void GeneralEventSummaryUI::OnEnter(const UIArgs& args) {
   if (auto* t = textHuman.get())
     t->text = Fill("征得兵力：{0}", d.baseHuman + d.haloHuman + d.eventHuman + d.attachHuman);
   BookCounters(d);
+  // New on this page: the income it books and the events' equipment (the board's finds and its gold
+  // and recruits were shown on the board's own pages).
+  RewardLedger::Shown(BookedRewards(d, true), "回合结算");
   for (auto* s : {gainEquipRoot.get(), loseEquipRoot.get(), upgradeTalentRoot.get()})
     if (auto* p = ListParent(s)) p->SetActive(false);
   RaiseTalents(d);
@@ -248,7 +263,9 @@ eng::Task<void> RoundLiquidateUI::Reveal() {
   totalGold = d.baseGold + d.haloGold + d.eventGold;
   totalHuman = d.baseHuman + d.haloHuman + d.eventHuman;
   GeneralEventSummaryUI::BookCounters(d);
-  if (auto* s = Storage(); s && d.gainEquips) s->AddEquips(*d.gainEquips);
+  // The gained equipment is already in storage: the board stored what it found when it found it
+  // (the blacksmith's entries are the stored stacks themselves) and the events stored theirs. Storing
+  // the list again here would count every piece twice.
   for (auto* p : {gainEquipRoot.get(), loseEquipRoot.get(), upgradeTalentRoot.get()})
     if (auto* parent = p ? p->parent() : nullptr) parent->SetActive(false);
   GeneralEventSummaryUI::RaiseTalents(d);
@@ -266,6 +283,7 @@ eng::Task<void> RoundLiquidateUI::Reveal() {
     co_await Wait();
     if (auto* t = content.get()) t->text += Fill(pattern, v);
   }
+  RewardLedger::Shown(GeneralEventSummaryUI::BookedRewards(d, false), "回合结算");
   co_await Wait();
   auto reveal = [&](eng::GameObject* root, bool any) {
     if (auto* parent = root ? root->parent() : nullptr) parent->SetActive(any);
@@ -276,6 +294,8 @@ eng::Task<void> RoundLiquidateUI::Reveal() {
   if (anyGain)
     for (auto& stack : *d.gainEquips) {
       AddEquipWidget(gainEquipRoot.get(), "", stack, false);
+      if (stack && GeneralEventAffects::IsEventEquip(stack.get()))
+        RewardLedger::Shown({{"equip:" + stack->tableId, 1}}, "回合结算");
       co_await Wait();
     }
   const bool anyLose = d.loseEquips && !d.loseEquips->empty();

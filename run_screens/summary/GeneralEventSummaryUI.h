@@ -18,8 +18,10 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/async/Task.h"
+#include "foundation/RewardLedger.h"
 #include "foundation/ui/UIBase.h"
 #include "run_screens/LiquidateData.h"
 
@@ -54,6 +56,9 @@ class GeneralEventSummaryUI : public UIWindow {
 
   // The shared booking of both summary windows: counters, talents, lost pieces.
   static void BookCounters(const LiquidateData& d);
+  // What the settlement itself grants as the player sees it: the income it books and, optionally,
+  // the equipment of the settlement's events.
+  static std::vector<Reward> BookedRewards(const LiquidateData& d, bool withEventEquips);
   static void RaiseTalents(const LiquidateData& d);
   static void RemoveLostPieces(const LiquidateData& d);
 };

@@ -6,6 +6,7 @@
 #include "data/managers/GameData.h"
 #include "data/managers/StorageDataManager.h"
 #include "data/rules/PlayerRoot.h"
+#include "data/rules/RewardGrant.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -14,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/GlobalScript.h"
+#include "foundation/RewardLedger.h"
 #include "foundation/Tags.h"
 #include "foundation/sound/SoundManager.h"
 
@@ -51,7 +53,12 @@ void AdventureCoin::Collect(eng::Collider2D* by) {
     if (auto* stats = gc->gamingDataManager.get()) stats->gold = stats->gold.Value() + amount;
   if (auto* root = GameData::PlayerRoot::Get())
     if (auto* storage = root->storageDataManager.get())
-      if (auto* gold = storage->Gold()) gold->Add(amount);
+      if (auto* gold = storage->Gold()) {
+        GameData::RewardGrant grant(storage, "冒险金币");
+        gold->Add(amount);
+      }
+  // The coin's own count shows above the leader as it is banked.
+  RewardLedger::Shown({{"gold", amount}}, "冒险金币");
   eng::Log::Info("adventure: coin picked up, gold +" + std::to_string(amount));
   auto* go = gameObject();
   auto tw = eng::DoLocalMoveY(go, 4.f, 1.f);

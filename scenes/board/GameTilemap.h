@@ -24,6 +24,7 @@
 #include "data/records/TileData.h"
 #include "engine/async/Task.h"
 #include "engine/core/Object.h"
+#include "foundation/RewardLedger.h"
 #include "foundation/ui/UIBase.h"
 #include "run_screens/LiquidateData.h"
 #include "scenes/board/BoardCharacterInfo.h"
@@ -175,7 +176,7 @@ class GameTilemap : public eng::Component {
   void PlayerAffect(TileObjectType type, std::function<void()> onComplete);
   void EnemyAffect(TileObjectType type, TileObject* mover, std::function<void()> onComplete);
   void ShortMessage(const std::string& content, int iconStyle, std::function<void()> onClosed,
-                    const std::string& title = "恭喜");
+                    const std::string& title = "恭喜", std::vector<Reward> rewards = {});
   void Show(const UI::ContentInfo& page) const;
   UI::UIBase* Load(const std::string& name, const UI::UIArgs& args = UI::EmptyArgs()) const;
   // Runs `then` once, the first time the screen is unloaded (any way of closing).

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/managers/TileDataManager.h"
+#include "data/rules/RewardGrant.h"
 #include "data/rules/TalentValue.h"
 #include "data/tables/CharacterTable.h"
 #include "data/tables/EquipTable.h"
@@ -39,6 +40,14 @@ std::vector<std::shared_ptr<EquipItem>> FreshCopies(const std::vector<std::share
   }
   return out;
 }
+
+// One piece per copy: what an equipment page grants.
+std::vector<Reward> EquipRewards(const std::vector<std::shared_ptr<EquipItem>>& copies) {
+  std::vector<Reward> out;
+  for (auto& e : copies)
+    if (e) out.push_back({"equip:" + e->tableId, 1});
+  return out;
+}
 }  // namespace
 
 std::optional<int> GameTilemap::TalentBonus(const std::string& talentId, int amount) {
@@ -56,7 +65,10 @@ std::vector<GameTilemap::EquipPtr> GameTilemap::AddRandomEquips(int count, int l
   for (auto* row : Tools::ArrayTools::Shuffle(plot, std::max(0, count)))
     items.push_back(EquipItem::Create(row->ID_, row->type, level));
   if (count <= 0) items.clear();
-  if (auto* s = board::Storage(); s && !items.empty()) s->AddEquips(items);
+  if (auto* s = board::Storage(); s && !items.empty()) {
+    GameData::RewardGrant grant(s, "棋盘: 装备");
+    s->AddEquips(items);
+  }
   return items;
 }
 
@@ -66,9 +78,10 @@ void GameTilemap::RandomAddEquips(int count, int level, const std::string& conte
 }
 
 void GameTilemap::ShortMessage(const std::string& content, int iconStyle, std::function<void()> onClosed,
-                               const std::string& title) {
+                               const std::string& title, std::vector<Reward> rewards) {
   ContentInfo c;
   c.title = title;
+  c.rewards = std::move(rewards);
   c.content = content;
   c.iconStyle = (ContentInfo::IconStyle)iconStyle;
   c.autoCloseTime = 1;
@@ -109,11 +122,15 @@ void GameTilemap::PlayerAffect(TileObjectType type, std::function<void()> onComp
       int a = ConstOf("我军", type);
       auto bonus = TalentBonus("商战宝典", a);
       int b = bonus.value_or(0);
-      s->Gold()->value(s->Gold()->value() + a + b);
+      {
+        GameData::RewardGrant grant(s, "棋盘: 宝箱");
+        s->Gold()->value(s->Gold()->value() + a + b);
+      }
       if (record) record->attachGold += a + b;
       std::string text = "<size=28>普通宝箱：金币数量+" + std::to_string(a) + "</size>";
       if (bonus) text += "\n<color=#000cf8>天赋+" + std::to_string(b) + "</color>";
-      ShortMessage(text, (int)ContentInfo::IconStyle::Gold, [this, onComplete] { TaskProgress("扩军备战", onComplete); });
+      ShortMessage(text, (int)ContentInfo::IconStyle::Gold, [this, onComplete] { TaskProgress("扩军备战", onComplete); },
+                   "恭喜", {{"gold", a + b}});
       return;
     }
     case K::美酒大:
@@ -185,11 +202,15 @@ void GameTilemap::PlayerAffect(TileObjectType type, std::function<void()> onComp
       int a = ConstOf("我军", type);
       auto bonus = TalentBonus("征兵", a);
       int b = bonus.value_or(0);
-      s->Human()->value(s->Human()->value() + a + b);
+      {
+        GameData::RewardGrant grant(s, "棋盘: 新兵");
+        s->Human()->value(s->Human()->value() + a + b);
+      }
       if (record) record->attachHuman += a + b;
       std::string text = "<size=28>普通征兵：新兵数量+" + std::to_string(a) + "</size>";
       if (bonus) text += "\n<color=#000cf8>天赋征兵+" + std::to_string(b) + "</color>";
-      ShortMessage(text, (int)ContentInfo::IconStyle::Human, [this, onComplete] { TaskProgress("扩军备战", onComplete); });
+      ShortMessage(text, (int)ContentInfo::IconStyle::Human, [this, onComplete] { TaskProgress("扩军备战", onComplete); },
+                   "恭喜", {{"human", a + b}});
       return;
     }
     case K::行动力:
@@ -204,6 +225,7 @@ void GameTilemap::PlayerAffect(TileObjectType type, std::function<void()> onComp
       ContentInfo c;
       c.title = "恭喜您获得装备";
       c.equipItems = copies;
+      c.rewards = EquipRewards(copies);
       c.yesBtn = [this, alive, onComplete] {
         if (!alive.expired()) TaskProgress("扩军备战", onComplete);
       };
@@ -297,6 +319,7 @@ void GameTilemap::铁匠铺逻辑(int count, std::function<void()> onComplete) {
     if (record) record->gainEquips->insert(record->gainEquips->end(), copies.begin(), copies.end());
     c.title = "恭喜您获得装备";
     c.equipItems = copies;
+    c.rewards = EquipRewards(copies);
     c.yesBtn = [this, alive, onComplete] {
       if (!alive.expired()) TaskProgress("升级战力", onComplete);
     };

@@ -1,6 +1,7 @@
 // Task progress with staged rewards, their pages and the completion callback; histories.
 #include <gtest/gtest.h>
 
+#include "foundation/RewardLedger.h"
 #include "tests/data/RulesFixture.h"
 
 using namespace rulestest;
@@ -97,6 +98,27 @@ TEST_F(RulesTaskTest, GoldAndEquipmentCallBackOnceAfterTheLastPage) {
   EXPECT_EQ(calls, 0);
   ClosePage(CloseType::Time);
   EXPECT_EQ(calls, 1);
+}
+
+// The two pages carry what they grant, and the grant books what it wrote: the same amounts.
+TEST_F(RulesTaskTest, RewardPagesCarryWhatTheStageStored) {
+  using GameScripts::Reward;
+  using GameScripts::RewardLedger;
+  RewardLedger::Reset();
+  ASSERT_TRUE(S().OnTaskProgress("双赏", 1, nullptr));
+  ASSERT_EQ(pages.size(), 2u);
+  ASSERT_EQ(pages[0].rewards.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    const std::string kind = "equip:" + pages[0].equipItems[i]->tableId;
+    EXPECT_EQ(pages[0].rewards[i], (Reward{kind, 1}));
+    EXPECT_EQ(RewardLedger::StoredTotal(kind), 1);
+  }
+  EXPECT_EQ(pages[1].rewards, (std::vector<Reward>{{"gold", 100}}));
+  EXPECT_EQ(RewardLedger::StoredTotal("gold"), 100);
+  // The recorder stands in for the box, so nothing is booked as shown yet: the ledger says so.
+  EXPECT_EQ(RewardLedger::Unbalanced().size(), 3u);
+  for (auto& p : pages) RewardLedger::Shown(p.rewards, p.title);
+  EXPECT_TRUE(RewardLedger::Unbalanced().empty());
 }
 
 TEST_F(RulesTaskTest, EquipmentOnlyCallsBackOnConfirm) {

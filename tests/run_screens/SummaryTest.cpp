@@ -8,6 +8,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "foundation/GameConfig.h"
+#include "foundation/RewardLedger.h"
+#include "run_screens/events/GeneralEventAffects.h"
 #include "run_screens/summary/GeneralEventSummaryUI.h"
 #include "tests/data/RulesFixture.h"
 
@@ -102,6 +104,56 @@ TEST_F(SummaryTest, EmptyListsStayHiddenAndClosingLeadsToTheCamp) {
   EXPECT_FALSE(S().GetEquip("铁盔")) << "gained equipment is shown, not stored again";
   ui->OnExit({});
   EXPECT_EQ(toCamp, 1);
+}
+
+// The second settlement window books the income once and leaves the gained equipment where the board
+// and the events already put it: a found piece and an upgraded stack keep their counts.
+TEST_F(SummaryTest, RoundLiquidateStoresNoGainedPieceASecondTime) {
+  using GameScripts::UI::RoundLiquidateUI;
+  S().AddEquip("铁盔", "Helmet", 0);  // found on the board: stored then, listed as a fresh copy
+  S().AddEquip("铁剑", "Melee1H", 2);  // raised by the blacksmith: the stored stack itself is listed
+  LiquidateData d;
+  d.baseGold = 100;
+  d.baseHuman = 10;
+  d.gainEquips->push_back(GameScripts::GameData::EquipItem::Create("铁盔", "Helmet", 0));
+  d.gainEquips->push_back(S().GetEquip("铁剑"));
+  const int gold0 = S().Gold()->value();
+  auto* go = GameScripts::Config::GameConfig::Instance().CreateUI("RoundLiquidateUI", nullptr);
+  ASSERT_TRUE(go);
+  auto* w = go->GetComponent<RoundLiquidateUI>();
+  w->OnEnter({std::any(d)});
+  for (int i = 0; i < 400; ++i) eng::App::Step();
+  EXPECT_EQ(S().Gold()->value(), gold0 + 100);
+  EXPECT_EQ(S().GetEquip("铁盔")->levelCounts[0]->Value(), 1);
+  EXPECT_EQ(S().GetEquip("铁剑")->levelCounts[2]->Value(), 1);
+  EXPECT_TRUE(GameScripts::RewardLedger::Unbalanced().empty());
+}
+
+// What the summary shows new is what it stores: the booked income and the events' equipment (stored
+// by the event, shown here); the board's amounts were shown on the board's own pages.
+TEST_F(SummaryTest, ShownRewardsMatchWhatIsStored) {
+  using GameScripts::RewardLedger;
+  using GameScripts::UI::GeneralEventAffects;
+  RewardLedger::Reset();
+  LiquidateData d;
+  d.baseGold = 100, d.haloGold = 10, d.eventGold = 30, d.attachGold = 50;
+  d.baseHuman = 5;
+  GameScripts::UI::Components::GeneralCharacterInfo general;
+  GeneralEventAffects::GainEquip(general, d, "any");
+  ASSERT_EQ(d.gainEquips->size(), 1u);
+  const std::string kind = "equip:" + (*d.gainEquips)[0]->tableId;
+  EXPECT_EQ(RewardLedger::StoredTotal(kind), 1) << "the event stores its piece at once";
+  EXPECT_EQ(RewardLedger::ShownTotal(kind), 0);
+  // A board find of another row.
+  const std::string found = (*d.gainEquips)[0]->tableId == "木剑" ? "神弓" : "木剑";
+  d.gainEquips->push_back(GameScripts::GameData::EquipItem::Create(found, found == "木剑" ? "Melee1H" : "Bow", 0));
+  Enter(d);
+  EXPECT_EQ(RewardLedger::ShownTotal("gold"), 140);
+  EXPECT_EQ(RewardLedger::StoredTotal("gold"), 140);
+  EXPECT_EQ(RewardLedger::ShownTotal("human"), 5);
+  EXPECT_EQ(RewardLedger::ShownTotal(kind), 1);
+  EXPECT_EQ(RewardLedger::ShownTotal("equip:" + found), 0) << "the board's find showed on its own page";
+  EXPECT_TRUE(RewardLedger::Unbalanced().empty());
 }
 
 }  // namespace

@@ -66,6 +66,32 @@ TEST_F(BoardEffects, BigTreasureGivesGoldWithTheTradeTalentFromLevelOne) {
   }
 }
 
+// The treasure's task then pays a stage of gold and equipment: two pages, and the board's step goes
+// on once, after the last of them, whichever order they close in.
+TEST_F(BoardEffects, ATaskStagePayingGoldAndEquipmentEndsTheStepOnce) {
+  using CloseType = GameScripts::GameData::NoticePage::CloseType;
+  auto asset = RulesAsset();
+  asset->tasks.push_back(Task("扩军备战", {1}, {100}, {2}, {0}));
+  TableAsset::SetInstance(asset);
+  for (bool goldFirst : {false, true}) {
+    SCOPED_TRACE(goldFirst ? "gold page closes first" : "equipment page closes first");
+    S().GetTaskData("扩军备战")->reapLevel = 0;
+    S().GetTaskData("扩军备战")->progress = 0;
+    shown.clear();
+    pages.clear();
+    int steps = 0;
+    board->TileObjectAffect(TileObjectType::财宝小, player, [&] { ++steps; });
+    ClosePageShown();  // the treasure's own notice reports the task
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(steps, 0);
+    if (goldFirst) std::swap(pages[0], pages[1]);
+    ClosePage(pages[0].yesBtn ? CloseType::Yes : CloseType::Time);
+    EXPECT_EQ(steps, 0) << "one page is still open";
+    ClosePage(pages[0].yesBtn ? CloseType::Yes : CloseType::Time);
+    EXPECT_EQ(steps, 1);
+  }
+}
+
 TEST_F(BoardEffects, ShortNoticesFinishTheStepHoweverTheyClose) {
   for (auto how : {ContentInfo::CloseType::Time, ContentInfo::CloseType::Yes, ContentInfo::CloseType::No}) {
     bool done = false;

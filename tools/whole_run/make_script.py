@@ -213,6 +213,9 @@ def board_round():
 # ---- a round: the camp, the board's three steps, the event, the enemies, the settlement
 wait_until scene MainScene 30000
 wait 40
+# back in the camp nothing of the battle, the board or the settlement is left: no time-scale entry,
+# handler, task or pooled copy, and every reward shown so far was stored once
+expect clean
 while text "下一页"
   click_text "下一页"
   wait 20
@@ -327,6 +330,8 @@ emit("""
 # ---- the end of the run: the closing page goes back to the title
 wait_until scene MenuScene 60000
 expect log "the run is over"
+wait 5
+expect clean
 """)
 def reindent(lines):
     """Two spaces a block level, whatever the pieces above were written with."""
