@@ -35,7 +35,6 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuild.h"
 #include "foundation/GameConfig.h"
-#include "foundation/messagebox/MessageBox.h"
 #include "foundation/scene/SceneBase.h"
 #include "foundation/scene/SceneMgr.h"
 #include "foundation/ui/UIManager.h"
@@ -127,7 +126,6 @@ eng::GameObject* StorageUI::CreateArmy(const std::string&, const std::shared_ptr
 
 void StorageUI::OnEnter(const UIArgs& args) {
   UIWindow::OnEnter(args);
-  looksHidden_ = false;  // the cards are built anew, shown
   auto self = eng::Ref<StorageUI>(this);
   if (auto* list = equipItems.get())
     list->Setup([self](eng::Vec2 pos, CommonComp::StackPtr stack, EquipItem* w, int level) {
@@ -238,20 +236,6 @@ void StorageUI::Reload() {
   if (auto* ui = SceneUI()) ui->LoadUI<UIBase>("StorageUI");
 }
 
-void StorageUI::Update() {
-  auto* box = MessageBox::Current();
-  const bool hide = box && box->isShowing;
-  if (hide == looksHidden_) return;
-  looksHidden_ = hide;
-  std::vector<eng::GameObject*> cards;
-  if (auto* root = roleRoot.get())
-    for (auto& ch : root->children()) cards.push_back(ch.get());
-  if (auto* holder = playerHolder.get()) cards.push_back(holder->gameObject());
-  for (auto* card : cards)
-    if (auto* stand = card->transform().Find("roleRoot")) stand->gameObject()->SetActive(!hide);
-    else if (auto* look = LookOf(card)) look->gameObject()->SetActive(!hide);
-}
-
 void StorageUI::OnClickStatusButton(int index) {
   if (auto* sb = statusButton.get()) sb->Index(index + 1);
 }
@@ -345,7 +329,10 @@ eng::GameObject* BuildStorageUI(eng::GameObject* parent) {
     // pixel wider than the room beside the box, which stacked them one above the other.
     if (auto* label = t->transform().Find("Label")) {
       RT(label->gameObject())->SetOffsets({42, 0}, {0, 0});
-      if (auto* txt = label->gameObject()->GetComponent<Text>()) txt->horizontalOverflow = Text::HorizontalOverflow::Overflow;
+      if (auto* txt = label->gameObject()->GetComponent<Text>()) {
+        txt->horizontalOverflow = Text::HorizontalOverflow::Overflow;
+        txt->fontSize = 26;  // a gap before the next filter's box
+      }
     }
     list->equipTypeToggles.push_back(eng::Ref<Toggle>(t));
   }

@@ -76,8 +76,6 @@ class StorageUI : public UIWindow, public IStorageGuideTarget {
   // The drop handler of the equipment widgets; true when a card took the piece (the window reloaded).
   bool OnDragEnd(eng::Vec2 pos, const std::shared_ptr<GameData::EquipItem>& stack, CommonComp::EquipItem* widget,
                  int level);
-  // The card looks are drawn above the window, so they step aside while a message page is up.
-  void Update() override;
   void OnClickStatusButton(int index);
   void OnArmyCountChanged(int count);
 
@@ -95,7 +93,6 @@ class StorageUI : public UIWindow, public IStorageGuideTarget {
   void Reload();
   std::vector<std::shared_ptr<Components::ArmyCharacterInfo>> squads_;
   int statusClickId_ = -1;
-  bool looksHidden_ = false;
 };
 
 // Registers "StorageUI", the equipment widget template, and the camp widgets the summary shows.

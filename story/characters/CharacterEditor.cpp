@@ -231,11 +231,11 @@ void CharacterEditor::Awake() {
 }
 
 void CharacterEditor::LateUpdate() {
-  // The figure is drawn above the screens, so it steps aside for the list and any message.
+  // The figure is drawn above the screens, so it steps aside for the list (a message page sorts
+  // above it and needs no such step).
   auto* go = character.get();
   if (!go) return;
-  auto* box = Box();
-  bool show = !figureHidden_ && !(box && box->isShowing);
+  bool show = !figureHidden_;
   if (go->activeSelf() != show) go->SetActive(show);
 }
 
