@@ -54,20 +54,37 @@ eng::Task<void> SoundManager::Init() {
   if (ec) eng::Log::Warn("sound effects folder missing: " + dir.string());
   std::sort(files.begin(), files.end());
   totalCount = (int)files.size();
+  _pendingEffects.clear();
+  _effectsArrived = _effectsFailed = 0;
+  for (auto& f : files) _pendingEffects[fs::path(f).stem().string()] = f;
   if (totalCount == 0) _onLoaded.SetResult(true);
   else LoadEffects(std::move(files)).BindTo(gameObject()).Forget("sound effects");
   co_return;
 }
 
+// One effect file a frame. An effect asked for before its turn has been loaded by PlayAudio and is
+// only counted here. Music clips share _clips, so the effects are counted apart: the loading is
+// complete when every file has been read (false when one could not be).
 eng::Task<void> SoundManager::LoadEffects(std::vector<std::string> files) {
   for (auto& path : files) {
     co_await eng::NextFrame();
-    if (auto clip = _backend->Load(path)) {
-      clip->name = fs::path(path).stem().string();
-      RegisterClip(clip->name, clip);
-      if ((int)_clips.size() == totalCount) _onLoaded.SetResult(true);
-    }
+    LoadPendingEffect(fs::path(path).stem().string());
   }
+}
+
+bool SoundManager::LoadPendingEffect(const std::string& name) {
+  auto it = _pendingEffects.find(name);
+  if (it == _pendingEffects.end()) return false;
+  std::string path = it->second;
+  _pendingEffects.erase(it);
+  bool ok = false;
+  if (auto clip = _backend ? _backend->Load(path) : nullptr) {
+    clip->name = name;
+    ok = RegisterClip(clip->name, clip);
+  }
+  ++(ok ? _effectsArrived : _effectsFailed);
+  if (_effectsArrived + _effectsFailed == totalCount) _onLoaded.SetResult(_effectsFailed == 0);
+  return ok;
 }
 
 bool SoundManager::RegisterClip(const std::string& name, ClipPtr clip) {
@@ -88,6 +105,7 @@ void SoundManager::PlayMusic(const std::string& src, bool loop) {
   eng::Log::Info("play music " + src + (loop ? " (loop)" : ""));
   ++_musicRequest;
   _loop = loop;
+  if (!GetClip(src)) LoadPendingEffect(src);  // a jingle among the effects, asked for early
   if (auto c = GetClip(src)) {
     PlayMusic(c);
     return;
@@ -122,6 +140,8 @@ void SoundManager::StopMusic() {
 
 void SoundManager::PlayAudio(const std::string& src, bool needLimit, float volume) {
   auto c = GetClip(src);
+  // Asked for while the start-up loading has not reached it: read it now rather than stay silent.
+  if (!c && LoadPendingEffect(src)) c = GetClip(src);
   if (!c) {
     eng::Log::Warn("找不到要播放的音效: " + src + " (" + (gameObject() ? gameObject()->name : "") + ")");
     return;

@@ -2,7 +2,8 @@
 //
 // Init restores the volumes ("musicVolume", "audioVolume", 1 when absent; both are written back) and
 // starts loading every ".mp3" of the data folder's "音乐/音效" (one file per frame, each under its
-// file name without extension); loaded() completes when all have arrived. Music missing from the
+// file name without extension; an effect played before its turn is read at once); loaded()
+// completes when every file has been read, false when one could not be. Music missing from the
 // clips is loaded on first play from "音乐/音乐/<name>.mp3"; a file that arrives after a later
 // PlayMusic or StopMusic does not start. Limited effect plays are capped per clip at
 // ConstData.maxAudioCount at once; each limited play ends after the clip's length in game time.
@@ -59,12 +60,16 @@ class SoundManager : public eng::Component {
 
  private:
   eng::Task<void> LoadEffects(std::vector<std::string> files);
+  // Loads the named effect file of the data folder if the start-up loading has not reached it yet.
+  bool LoadPendingEffect(const std::string& name);
   eng::Task<void> LoadMusic(std::string src, long request);
   void EndPlay(ClipPtr clip);
 
   std::unique_ptr<AudioBackend> _backend;
   std::unique_ptr<Scheduler<ClipPtr>> _scheduler;
   std::map<std::string, ClipPtr> _clips;
+  std::map<std::string, std::string> _pendingEffects;  // effect name -> file not loaded yet
+  int _effectsArrived = 0, _effectsFailed = 0;
   eng::CompletionSource<bool> _onLoaded;
   float _musicVolume = 1, _audioVolume = 1;
   bool _loop = true;

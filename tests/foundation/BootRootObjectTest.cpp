@@ -47,6 +47,15 @@ struct FakeAudio : Managers::AudioBackend {
   std::shared_ptr<Managers::AudioClip> CurrentMusic() const override { return music; }
 };
 
+// A sound manager on its own object, playing into a fake output.
+std::pair<Managers::SoundManager*, FakeAudio*> SoundWithFakeOutput() {
+  auto* sm = eng::GameObject::Create("sound")->AddComponent<Managers::SoundManager>();
+  auto fake = std::make_unique<FakeAudio>();
+  FakeAudio* out = fake.get();
+  sm->SetBackend(std::move(fake));
+  return {sm, out};
+}
+
 TEST_F(BootTest, SecondRootStaysInertAndFirstBecomesReady) {
   auto* first = GlobalScript::Boot()->GetComponent<GlobalScript>();
   first->soundManager->SetBackend(std::make_unique<FakeAudio>());
@@ -111,11 +120,7 @@ TEST_F(BootTest, RemovedOrOrphanedFrontLayersAreNotRun) {
 TEST_F(BootTest, LimitedEffectsAreCappedPerClipAndLateMusicDoesNotStart) {
   auto saved = GlobalScript::hooks;
   GlobalScript::hooks.maxAudioCount = [] { return 3; };
-  auto* go = eng::GameObject::Create("sound");
-  auto* sm = go->AddComponent<Managers::SoundManager>();
-  auto fake = std::make_unique<FakeAudio>();
-  FakeAudio* out = fake.get();
-  sm->SetBackend(std::move(fake));
+  auto [sm, out] = SoundWithFakeOutput();
   auto init = sm->Init();
   for (int i = 0; i < 80 && !sm->loaded().IsDone(); ++i) eng::App::Step();
   ASSERT_TRUE(sm->loaded().IsDone());
@@ -136,6 +141,26 @@ TEST_F(BootTest, LimitedEffectsAreCappedPerClipAndLateMusicDoesNotStart) {
   sm->PlayMusic("主城", true);  // known now: plays at once
   EXPECT_NE(out->music, nullptr);
   GlobalScript::hooks = saved;
+}
+
+// The effects arrive one a frame after start-up; one asked for before its turn is read at once
+// instead of staying silent, and music loaded meanwhile does not keep the loading from completing.
+TEST_F(BootTest, AnEffectAskedForBeforeItsTurnPlaysAndTheLoadingStillCompletes) {
+  auto [sm, out] = SoundWithFakeOutput();
+  auto init = sm->Init();
+  ASSERT_GT(sm->totalCount, 2);
+  eng::App::Step(1);
+  sm->PlayAudio("金币", false);  // late in the sorted list
+  EXPECT_EQ(out->oneShots, std::vector<std::string>{"金币"});
+  sm->PlayMusic("赢得比赛（杀光敌人后响起）", false);  // a jingle among the effects plays on the music track
+  ASSERT_NE(out->music, nullptr);
+  EXPECT_EQ(out->music->name, "赢得比赛（杀光敌人后响起）");
+  sm->PlayMusic("主城", true);  // music joins the clips while the effects are still loading
+  for (int i = 0; i < 100 && !sm->loaded().IsDone(); ++i) eng::App::Step();
+  ASSERT_TRUE(sm->loaded().IsDone());
+  EXPECT_TRUE(sm->loaded().Result());
+  EXPECT_NE(sm->GetClip("主城"), nullptr);
+  EXPECT_EQ(sm->clipCount(), (size_t)sm->totalCount + 1);  // every effect once, and the music
 }
 
 }  // namespace
