@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/PropertyController.h"
 #include "foundation/scene/SceneBase.h"
@@ -128,7 +129,14 @@ void LevelItem::Setup() {
 void LevelItem::SetupComponents() {
   if (!_levelLine) return;
   std::tie(_enemyArmies, _enemyGenerals, _enemyPlayer) = GetLevelCharacters(*_levelLine);
-  if (auto* t = textName.get()) t->text = _levelLine->name;
+  if (auto* t = textName.get()) {
+    t->text = _levelLine->name;
+    // A long name is set a little smaller rather than broken over two lines of a small slot.
+    if (_nameSize < 0) _nameSize = t->fontSize;
+    t->fontSize = _nameSize;
+    const float width = eng::ui::RT(t->gameObject())->rect().w;
+    while (width > 0 && t->fontSize > _nameSize * 0.75f && t->PreferredWidth() > width) t->fontSize -= 1;
+  }
 }
 
 void LevelItem::OnClick() {

@@ -210,6 +210,8 @@ GeneralRecruitItem* BuildGeneralRecruitItem(eng::GameObject* parent) {
   alter->image = eng::Ref<Image>(icon);
   for (int i = 0; i < 4; ++i) alter->sprites.push_back(CardSprite("attribute_" + std::to_string(i)));
   item->alterAttribute = eng::Ref<AlterImage>(alter);
+  auto* letter = CreateText("text", iconGo, "", 22, Skin::TextLight, eng::TextAlign::MiddleCenter, {44, 44});
+  letter->bold = true;
   auto* button = CreateButton("button", go, "招募", {160, 44});
   Place(button, Anchor::Bottom, {20, 0});
   item->button = eng::Ref<Button>(button);

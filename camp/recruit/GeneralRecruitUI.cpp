@@ -18,6 +18,7 @@
 #include "foundation/tools/ObjectTools.h"
 #include "foundation/ui/UIManager.h"
 #include "run_screens/round/ScreenServices.h"
+#include "run_screens/widgets/FrontLooks.h"
 
 namespace GameScripts::UI {
 using namespace eng::ui;
@@ -226,6 +227,8 @@ namespace {
 GameObject* BuildGeneralRecruitUI(GameObject* parent) {
   auto w = CreateWindow("GeneralRecruitUI", parent, "招募武将", {1700, 900});
   auto* ui = w.root->AddComponent<GeneralRecruitUI>();
+  // The cards' figures draw above the screen canvas: hidden while a message (a bond formed) is up.
+  w.root->AddComponent<FrontLooks>()->lookName = "roleRoot";
   ui->btnClose = eng::Ref<Button>(w.btnClose);
   ui->itemTemplate = Cards::kGeneralRecruitItemTemplate;
   auto* title = CreateText("title", w.body, kChooseTitle, Skin::TitleSize, Skin::Vermilion, eng::TextAlign::MiddleCenter,

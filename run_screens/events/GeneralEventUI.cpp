@@ -28,8 +28,14 @@ GameData::StorageDataManager* Storage() {
   return r ? r->storageDataManager.get() : nullptr;
 }
 
+constexpr const char* kHintPlaying = "本回合营中诸将的趣事";
+constexpr const char* kHintDone = "诸将的趣事说完了，关闭本页查看回合总结";
+
+// The close button shows once the cards are played; the hint over the cards says so.
 void ShowClose(UIWindow* w, bool shown) {
   if (auto* b = w->btnClose.get()) b->gameObject()->SetActive(shown);
+  if (auto* hint = w->gameObject()->FindChild("bg/body/textHint"))
+    if (auto* t = hint->GetComponent<Text>()) t->text = shown ? kHintDone : kHintPlaying;
 }
 }  // namespace
 
@@ -104,14 +110,14 @@ void GeneralEventUI::OnExit(const UIArgs& args) {
 
 void RegisterGeneralEventUI() {
   Config::GameConfig::Instance().RegisterUI("GeneralEventUI", [](eng::GameObject* parent) -> eng::GameObject* {
-    auto w = CreateWindow("GeneralEventUI", parent, "武将事件", {1520, 860});
+    auto w = CreateWindow("GeneralEventUI", parent, "武将事件", {1520, 900});
     auto* ui = w.root->AddComponent<GeneralEventUI>();
     w.root->AddComponent<FrontLooks>();
     ui->btnClose = eng::Ref<Button>(w.btnClose);
-    auto* hint = CreateText("textHint", w.body, "本回合营中诸将的趣事", Skin::SmallSize, Skin::InkSoft,
+    auto* hint = CreateText("textHint", w.body, kHintPlaying, Skin::SmallSize, Skin::InkSoft,
                             eng::TextAlign::MiddleCenter, {900, 36});
     Place(hint, Anchor::Top, {0, -8});
-    auto* row = CreateUiObject("root", w.body, {1440, 620});
+    auto* row = CreateUiObject("root", w.body, {1440, 710});
     Place(row, Anchor::Top, {0, -56});
     AddHorizontalLayout(row, 24, {}, eng::TextAlign::MiddleCenter);
     ui->root = row->ref();

@@ -24,10 +24,13 @@ using Components::SaveCharacterType;
 
 namespace {
 // Pixels a look unit on the lineup: the figures stand a little larger than on the camp's cards.
-constexpr float kLeaderUnitScale = 78;
+constexpr float kLeaderUnitScale = 70;
 constexpr float kSoldierUnitScale = 62;
 // The bubble over a lineup figure, scaled to read at the figure's size.
 constexpr float kBubbleScale = 1.2f;
+// The leader's stat bars under the figure: their scale, how far below the card's centre, and the
+// size of their figures before scaling.
+constexpr float kBarsScale = 0.72f, kBarsDrop = 68, kBarTextSize = 25;
 
 void HideChild(eng::GameObject* card, const char* name) {
   if (auto* c = card->FindChild(name)) c->SetActive(false);
@@ -181,7 +184,7 @@ LineupCard* CreateLeaderCard(eng::GameObject* parent, std::shared_ptr<LeaderChar
   auto* unit = mark->unit();
   DisableAttack(unit);
   HideHpBar(unit);
-  if (auto* stand = go->FindChild("roleRoot")) RT(stand)->SetAnchorPreset(Anchor::Center).SetAnchoredPosition({0, -36});
+  if (auto* stand = go->FindChild("roleRoot")) RT(stand)->SetAnchorPreset(Anchor::Center).SetAnchoredPosition({0, -24});
   SetUnitScale(unit, kLeaderUnitScale);
   if (unit) unit->gameObject()->transform().localPosition = {0, 0, 0};
   if (auto* a = card->AttributeObject()) {
@@ -190,9 +193,21 @@ LineupCard* CreateLeaderCard(eng::GameObject* parent, std::shared_ptr<LeaderChar
     mark->badge = a->ref();
   }
   if (auto* p = card->PropertiesObject()) {
-    // The stat bars stand beside the figure, small; on a left-facing board on its other side.
-    RT(p)->SetAnchorPreset(Anchor::Center).SetAnchoredPosition({0, -72});
-    p->transform().localScale = {0.6f, 0.6f, 1};
+    // The stat bars stand under the figure, drawn smaller than on a card but with their figures
+    // set larger, so that they still read at the smallest window.
+    RT(p)->SetAnchorPreset(Anchor::Center).SetAnchoredPosition({0, -kBarsDrop});
+    p->transform().localScale = {kBarsScale, kBarsScale, 1};
+    for (auto* t : p->GetComponentsInChildren<Text>(true)) {
+      t->fontSize = kBarTextSize;
+      // A light veil over the bar's fill keeps the dark figures readable over the deep colours
+      // of a high stat.
+      auto* track = t->gameObject()->parent();
+      if (!track || track->FindChild("veil")) continue;
+      auto* veil = CreateImage("veil", track, nullptr, {10, 10}, eng::Color::Rgb(0xfb, 0xf3, 0xdf, 0x80));
+      RT(veil->gameObject())->Fill().SetOffsets({3, 3}, {-3, -3});
+      veil->raycastTarget = false;
+      veil->gameObject()->SetSiblingIndex(t->gameObject()->GetSiblingIndex());
+    }
   }
   mark->ReOrder(300);
   if (auto* box = mark->talkBox()) {

@@ -402,6 +402,9 @@ GameObject* BuildMapLevel(GameObject* map, ToggleGroup* group, const std::string
   auto* toggle = CreateToggle("level_" + levelId, map, "", group, {240, 80}, true);
   Place(toggle, Anchor::Center, pos);
   auto* go = toggle->gameObject();
+  // The level's town stands over its name; a click on it unfolds the level as the name does.
+  auto* town = CreateImage("town", go, eng::Assets::LoadSprite("ui/round/town.svg", 100), {170, 102});
+  Place(town, Anchor::Top, {0, 104});
   auto* name = CreateText("textName", go, "", Skin::BodySize - 4, Skin::Ink, eng::TextAlign::MiddleCenter, {236, 76});
   // An opaque paper panel: the map's towns must not show through the introduction.
   auto* introPanel = CreatePanel("levelIntro", go, {420, 260}, "panel");

@@ -37,6 +37,8 @@ namespace {
 // The summary's lists are 158 px high inside their frames: pieces (150 x 176) and talents (200 x 236)
 // are drawn smaller to fit.
 constexpr float kListScale = 0.85f, kTalentScale = 0.64f;
+// Where the lists begin under the counters, and the height of one titled list with its spacing.
+constexpr float kListsTop = -86, kListStep = 216, kCaptionHeight = 50;
 
 StorageDataManager* Storage() {
   auto* r = GameData::PlayerRoot::Get();
@@ -226,6 +228,15 @@ void GeneralEventSummaryUI::OnEnter(const UIArgs& args) {
     const bool anyChange = d.characterPropChangeDatas && !d.characterPropChangeDatas->empty();
     if (anyChange)
       for (auto& row : *d.characterPropChangeDatas) BuildPropChangeRow(root, row);
+    // The changes, under their caption, follow the lists shown, or the counters when no list is.
+    const int lists = (anyGain ? 1 : 0) + (anyLose ? 1 : 0) + (anyTalent ? 1 : 0);
+    const float top = kListsTop - (float)lists * kListStep - 10.f;
+    auto* caption = root->parent() ? root->parent()->FindChild("characterCaption") : nullptr;
+    if (caption) {
+      RT(caption)->SetAnchoredPosition({0, top});
+      caption->SetActive(anyChange);
+    }
+    RT(root)->SetAnchoredPosition({0, caption ? top - kCaptionHeight : top});
     root->SetActive(anyChange);
   }
   if (auto* b = btnClose.get()) b->gameObject()->SetActive(true);
@@ -359,13 +370,17 @@ eng::GameObject* BuildSummary(eng::GameObject* parent) {
       CreateImage("humanIcon", w.body, eng::Assets::LoadSprite("ui/messagebox/icon_human.svg", 100), {48, 48});
   Place(humanIcon, Anchor::TopLeft, {608, -24});
   auto* items = CreateUiObject("itemsRoot", w.body, {1180, 640});
-  Place(items, Anchor::Top, {0, -86});
+  Place(items, Anchor::Top, {0, kListsTop});
   AddVerticalLayout(items, 6);
   ui->gainEquipRoot = eng::Ref<ScrollRect>(TitledList("gainEquipRoot", items, "获得装备", 0));
   ui->loseEquipRoot = eng::Ref<ScrollRect>(TitledList("loseEquipRoot", items, "损失装备", -216));
   ui->upgradeTalentRoot = eng::Ref<ScrollRect>(TitledList("upgradeTalentRoot", items, "天赋提升", -432));
+  auto* charsCaption = CreateText("characterCaption", w.body, "武将属性变化", Skin::BodySize, Skin::Ink,
+                                  eng::TextAlign::MiddleLeft, {1100, kCaptionHeight});
+  Place(charsCaption, Anchor::Top, {0, kListsTop});
+  charsCaption->gameObject()->SetActive(false);
   auto* chars = CreateUiObject("characterRoot", w.body, {1160, 150});
-  Place(chars, Anchor::Bottom, {0, 12});
+  Place(chars, Anchor::Top, {0, kListsTop});
   AddVerticalLayout(chars, 4);
   ui->textGold = eng::Ref<Text>(gold);
   ui->textHuman = eng::Ref<Text>(human);

@@ -78,7 +78,7 @@ eng::Task<void> GeneralEventItem::Setup(std::string id, std::shared_ptr<Componen
 }
 
 GeneralEventItem* GeneralEventItem::Create(eng::GameObject* parent, const std::string& name, bool mainRole) {
-  auto* card = CreatePanel(name, parent, {330, 600}, "panel");
+  auto* card = CreatePanel(name, parent, {330, 690}, "panel");
   auto* go = card->gameObject();
   auto* item = go->AddComponent<GeneralEventItem>();
   auto bandSprite = eng::Assets::LoadSprite("ui/events/band.svg", 100);
@@ -102,13 +102,14 @@ GeneralEventItem* GeneralEventItem::Create(eng::GameObject* parent, const std::s
     tag->bold = true;
     Place(tag, Anchor::Top, {0, -136});
   }
+  // The figure stands low enough that the bubble of its line fits between the band and its head.
   auto* stand = CreateUiObject("general", go, {300, 240});
-  Place(stand, Anchor::Top, {0, -150});
+  Place(stand, Anchor::Top, {0, -240});
   auto* feet = CreateUiObject("feet", stand, {10, 10});
   Place(feet, Anchor::Bottom, {0, 10});
   item->general = feet->ref();
   auto* d = CreateText("desc", go, "", 24, Skin::Ink, eng::TextAlign::UpperLeft, {300, 140});
-  Place(d, Anchor::Top, {0, -400});
+  Place(d, Anchor::Top, {0, -490});
   item->desc = eng::Ref<Text>(d);
   auto* a = CreateText("affect", go, "", 28, AffectColors[0], eng::TextAlign::MiddleCenter, {300, 44});
   a->bold = true;

@@ -684,8 +684,12 @@ void Build() {
                                       {.camps = 4, .campRootName = "roleCampRoot", .cameraX = 9});
   auto* cam = stage.mainCamera;
   scene->mainCamera = eng::Ref<eng::Camera>(cam);
-  // The screens and pages draw over the units' labels and buff icons.
-  if (auto* canvas = f.canvas ? f.canvas->GetComponent<Canvas>() : nullptr) canvas->sortingOrder = 31000;
+  // The screens and pages draw over the units, their labels and buff icons (the units stand on a
+  // layer above the default one, so the screens sort on the front layer).
+  if (auto* canvas = f.canvas ? f.canvas->GetComponent<Canvas>() : nullptr) {
+    canvas->sortingLayerName = "Front";
+    canvas->sortingOrder = 31000;
+  }
 
   // The exit door: a gate standing at the map's right edge.
   auto* doorGo = eng::GameObject::Create("door");
@@ -720,7 +724,7 @@ void Build() {
   scene->btnQuit = eng::Ref<Button>(quit);
 
   // The loading cover, above every screen while a map is built.
-  auto* cover = CreateSubCanvas("loading", f.canvas, 31500);
+  auto* cover = CreateSubCanvas("loading", f.canvas, 31500, "Front");
   RT(cover->gameObject())->Fill();
   auto* dim = CreateMask("bg", cover->gameObject(), 1.f);
   dim->color = eng::Color::Rgb(0x1e, 0x14, 0x0c);

@@ -144,6 +144,9 @@ void GameTilemap::Start() {
   liquidateData = RoundRecord(false);
   auto* s = board::Storage();
   OnRestMoveCountChanged(board::Count(s ? s->RestTileMoveCount() : nullptr));
+  // The countdown reads right behind the task window and the tips; it pops when the round begins.
+  if (auto* r = reminder.get(); r && s && s->IntrudeRemainRound())
+    if (auto* t = r->text.get()) t->text = std::to_string(s->IntrudeRemainRound()->value());
   if (s && s->RestTileMoveCount()) {
     s->RestTileMoveCount()->onChanged.On(Handler<int>(this, &GameTilemap::OnRestMoveCountChanged));
     restMoveSub_ = 1;

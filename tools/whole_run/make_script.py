@@ -278,8 +278,8 @@ end"""
 # the settlement's general events, unless the run ended on the board (the invasion's countdown)
 {wait_events}
 if ui GeneralEventUI
-  wait_until log "general events done" 30000
-  wait 50
+  wait_until text "诸将的趣事说完了，关闭本页查看回合总结" 30000
+  wait 5
   if ui GeneralEventUI
     click btnClose
   end
