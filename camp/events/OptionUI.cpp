@@ -170,7 +170,7 @@ eng::Task<void> OptionUI::Run(std::string id, int serial) {
 
 void RegisterOptionUI() {
   Config::GameConfig::Instance().RegisterUI("OptionUI", [](eng::GameObject* parent) -> eng::GameObject* {
-    auto w = CreateWindow("OptionUI", parent, "随机事件", {1300, 860});
+    auto w = CreateWindow("OptionUI", parent, "随机事件", {1300, 940});
     auto* ui = w.root->AddComponent<OptionUI>();
     ui->btnClose = eng::Ref<Button>(w.btnClose);
     auto* head = CreateUiObject("head", w.body, {1200, 80});
@@ -184,13 +184,13 @@ void RegisterOptionUI() {
                             {160, 64});
     ui->textName = eng::Ref<Text>(name);
     ui->textAttr = eng::Ref<Text>(attr);
-    auto* desc = CreateText("textDesc", w.body, "", Skin::BodySize, Skin::Ink, eng::TextAlign::UpperLeft, {1160, 200});
+    auto* desc = CreateText("textDesc", w.body, "", Skin::BodySize, Skin::Ink, eng::TextAlign::UpperLeft, {1160, 170});
     desc->lineSpacing = 1.25f;
     Place(desc, Anchor::Top, {0, -110});
     ui->textDesc = eng::Ref<Text>(desc);
-    // The two states: the option to choose, then the result.
-    auto* choose = CreateUiObject("choose", w.body, {1200, 400});
-    Place(choose, Anchor::Bottom, {0, 20});
+    // The two states: the option to choose (its whole card inside the window), then the result.
+    auto* choose = CreateUiObject("choose", w.body, {1200, 540});
+    Place(choose, Anchor::Bottom, {0, 8});
     auto* option = OptionItem::Create(choose);
     ui->optionItemItem = eng::Ref<OptionItem>(option);
     auto* result = CreatePanel("result", w.body, {1160, 380}, "panel_dark");

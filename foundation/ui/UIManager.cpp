@@ -73,13 +73,21 @@ bool UIManager::UnloadFront() {
     if (e->pop) e->pop();
     return true;
   }
-  // 2. The frontmost closable window.
+  // 2. The frontmost closable window. An open full screen in front of it stops the search, so that
+  //    Escape never closes a window the player cannot see behind it; a full screen whose back
+  //    button shows goes back instead, as that button does.
   auto* root = uiRoot.get();
   if (!root) return false;
   auto& ch = root->children();
   for (int i = (int)ch.size() - 1; i >= 0; --i) {
     auto* go = ch[i].get();
     if (go->IsPendingDestroy()) continue;
+    if (auto* s = go->GetComponent<UI::UIScreen>(); s && go->activeSelf()) {
+      auto* back = s->backBtn.get();
+      if (!back || !back->gameObject()->activeInHierarchy()) return false;
+      s->Close();
+      return true;
+    }
     if (auto* w = go->GetComponent<UI::UIWindow>())
       if (w->CanClose()) {
         UnloadUI(go->name, true);

@@ -87,6 +87,8 @@ class UIManager : public eng::Component {
   void UnloadUI(UI::UIBase* ui, bool destroy);
   void UnloadAll();
   FrontLayer RegFrontLayer(std::function<void()> popFunc, eng::GameObject* owner = nullptr);
+  // Escape: the newest front layer, else the frontmost closable window; an open full screen in
+  // front of the windows goes back when its back button shows, else it stops the search.
   bool UnloadFront();
   bool HasFrontLayer() const;
   void ShowTips(const std::string& content);

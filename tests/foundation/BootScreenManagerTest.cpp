@@ -106,6 +106,40 @@ TEST_F(ScreenManagerTest, CloseButtonRaisesOwnEventThenBaseEventAndEscapeOnlyThe
   }
 }
 
+// Escape with a full screen (the level map) open over a window (the round screen): the window the
+// player cannot see stays open; the screen goes back when its back button shows.
+TEST_F(ScreenManagerTest, EscapeDoesNotCloseAWindowHiddenBehindAFullScreen) {
+  struct Case {
+    const char* name;
+    bool screenOpen, backShown;
+    bool closed, screenOpenAfter, windowOpenAfter;
+  };
+  const Case cases[] = {
+      {"a full screen with its back button goes back", true, true, true, false, true},
+      {"a full screen without a back button stops Escape", true, false, false, true, true},
+      {"a hidden full screen is passed over", false, true, true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    PlaceWindow("RoundUI");
+    auto* screenGo = eng::ui::CreateUiObject("SelectLevelUI", ui->uiRoot.get());
+    auto* screen = screenGo->AddComponent<UI::UIScreen>();
+    auto* back = eng::ui::CreateButton("backBtn", screenGo, "返回");
+    screen->backBtn = eng::Ref<eng::ui::Button>(back);
+    back->gameObject()->SetActive(c.backShown);
+    screenGo->SetActive(false);
+    ui->Init();
+    ui->LoadUI("RoundUI");
+    if (c.screenOpen) ui->LoadUI("SelectLevelUI");
+    EXPECT_EQ(ui->UnloadFront(), c.closed);
+    eng::App::Step();
+    EXPECT_EQ(ui->IsOpen("SelectLevelUI"), c.screenOpenAfter);
+    EXPECT_EQ(ui->IsOpen("RoundUI"), c.windowOpenAfter);
+  }
+}
+
 TEST_F(ScreenManagerTest, TheDescriptionCatcherHidesItselfAndClosesTheDescriptionBox) {
   auto* catcher = eng::ui::CreateButton("descCloseBtn", ui->gameObject(), "");
   ui->descCloseBtn = eng::Ref<eng::ui::Button>(catcher);
