@@ -1,5 +1,7 @@
 #include "foundation/messagebox/MessageBox.h"
 
+#include <algorithm>
+
 #include "engine/async/Task.h"
 #include "engine/core/App.h"
 #include "engine/core/Assets.h"
@@ -30,6 +32,17 @@ void SetActive(eng::GameObject* go, bool on) {
   if (go) go->SetActive(on);
 }
 eng::GameObject* ParentOf(eng::Component* c) { return c ? c->gameObject()->parent() : nullptr; }
+
+// The title's box takes the height of its lines (one line at the least), so the page grows with it.
+constexpr float kTitleWidth = 860, kTitleLine = 60;
+void FitTitle(Text* t) {
+  if (!t) return;
+  RT(t->gameObject())->SetSizeDelta({kTitleWidth, std::max(kTitleLine, t->PreferredHeight(kTitleWidth))});
+  if (auto* head = t->gameObject()->parent()) {
+    auto* rt = RT(head);
+    rt->SetSizeDelta({rt->sizeDelta().x, std::max(kTitleLine, t->PreferredHeight(kTitleWidth))});
+  }
+}
 }  // namespace
 
 void MessageBoxServices::ChooseTalent(const std::string& talentId) {
@@ -239,8 +252,11 @@ void MessageBox::ShowGameEnd() {
   SetActive(ParentOf(content.get()), false);
   SetActive(ParentOf(noBtn.get()), false);
   ComeToFront();
+  // The closing lines are a paragraph, not a title: no icon, and the title grows to hold them.
+  if (auto* a = alterIcon.get()) SetActive(a->gameObject(), false);
   if (auto* t = title.get()) {
     t->text = kGameEndText;
+    FitTitle(t);
     t->color.a = 0;
     eng::Ref<Text> ref(t);
     eng::DoFade([ref] { return ref ? ref->color : eng::Color{}; },
@@ -277,6 +293,7 @@ void MessageBox::EndSequence(const std::string& finalTitle) {
   eng::DoFade(get, set, 0.f, 1.f, t->gameObject())->OnComplete([ref, get, set, finalTitle] {
     if (!ref) return;
     ref->text = finalTitle;
+    FitTitle(ref.get());
     eng::DoFade(get, set, 1.f, 1.f, ref->gameObject())->OnComplete([] {
       Managers::SceneMgr::ToMenuScene().Forget("to the title menu");
     });

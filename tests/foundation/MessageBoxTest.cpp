@@ -348,8 +348,14 @@ TEST_F(MessageBoxTest, GameEndFadesItsTextAndKeepsOneInvasionRound) {
   Seconds(1.1f);
   EXPECT_GT(box->title->color.a, 0.95f);
   EXPECT_FALSE(box->noBtn->gameObject()->parent()->activeSelf());
+  // The paragraph stands inside the page: the title's box holds all its lines, and no coin shows.
+  auto* titleRt = eng::ui::RT(box->title->gameObject());
+  EXPECT_GE(titleRt->sizeDelta().y + 0.5f, box->title->PreferredHeight(titleRt->sizeDelta().x));
+  EXPECT_GT(titleRt->sizeDelta().y, 120.f);
+  EXPECT_FALSE(box->alterIcon->gameObject()->activeSelf());
   Seconds(3.0f);  // 3 s wait, 1 s fade out: the closing words come in
   EXPECT_EQ(Title(), "游戏结束");
+  EXPECT_LT(titleRt->sizeDelta().y, 120.f);
 }
 
 }  // namespace
