@@ -3,13 +3,17 @@
 #include <map>
 
 #include "engine/async/Task.h"
+#include "engine/rx/Rx.h"
+#include "engine/tween/Tweens.h"
 
 namespace eng {
 namespace {
 struct AutoState {
   std::vector<ClickTarget> building, last;
   Automation::UiQuery ui;
-  std::map<std::string, Automation::Probe> probes{{"tasks", [] { return TasksOutlivingScenes(); }}};
+  std::map<std::string, Automation::Probe> probes{{"tasks", [] { return TasksOutlivingScenes(); }},
+                                                  {"tweens", [] { return Tweens::OutlivingScenes(); }},
+                                                  {"streams", [] { return Rx::OutlivingScenes(); }}};
 };
 AutoState& S() {
   static AutoState s;

@@ -33,7 +33,8 @@ class Automation {
 
   // Leak probes: each names what outlived its scene (one entry a line), nothing when all is well.
   // Scripts check them with `expect clean [NAME]`; the scene manager logs them after every switch.
-  // The engine registers "tasks"; the game adds its own (time scales, handlers, pooled objects...).
+  // The engine registers "tasks", "tweens" and "streams"; the game adds its own (time scales,
+  // handlers, pool, rewards).
   using Probe = std::function<std::vector<std::string>()>;
   static void RegisterProbe(const std::string& name, Probe p);
   static bool HasProbe(const std::string& name);

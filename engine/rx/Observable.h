@@ -42,6 +42,7 @@ class Observable {
       else st->Dispose();
     });
     // Disposing downstream disposes upstream; an upstream that ends by itself ends downstream too.
+    if (up.state()) st->upstreams.push_back(up.state());
     s.OnDispose([up] { up.Dispose(); });
     up.OnDispose([w] {
       if (auto p = w.lock()) p->Dispose();

@@ -68,6 +68,18 @@ void AddTick(std::shared_ptr<SubscriptionState> st, TickPhase p, std::function<v
 }
 }  // namespace rxdetail
 
+std::vector<std::string> Rx::OutlivingScenes() {
+  std::vector<std::string> out;
+  const int now = CurrentSceneEpoch();
+  static const char* kinds[] = {"update stream", "late-update stream", "timer stream"};
+  for (int p = 0; p < 3; ++p)
+    for (auto* l : {&T().lists[p], &T().pending[p]})
+      for (auto& e : *l)
+        if (e.st && !e.st->disposed && !e.st->bound && !e.st->boundComp && e.st->sceneEpoch < now)
+          out.push_back(std::string(kinds[p]) + " (scene " + std::to_string(e.st->sceneEpoch) + ", bound to nothing)");
+  return out;
+}
+
 Observable<long> Rx::EveryUpdate() { return FrameStream(rxdetail::TickPhase::Update); }
 Observable<long> Rx::EveryLateUpdate() { return FrameStream(rxdetail::TickPhase::LateUpdate); }
 

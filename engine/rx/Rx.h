@@ -8,6 +8,8 @@
 // NextFrame(f, link) calls f once at the next frame's update unless link is gone by then.
 #pragma once
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/rx/Observable.h"
 
@@ -23,6 +25,9 @@ class Rx {
   static Subscription NextFrame(std::function<void()> f, GameObject* link = nullptr);
   // Live frame/timer entries (tests, benchmarks).
   static size_t ActiveTicks();
+  // Frame and timer streams subscribed in a scene that is gone and bound to no owner, still running:
+  // one line each ("frame stream" or "timer stream", with the scene).
+  static std::vector<std::string> OutlivingScenes();
   // Drops every frame and timer entry (tests).
   static void DisposeAll();
 };

@@ -25,17 +25,33 @@ void SubscriptionState::Dispose() {
   for (auto& f : d) f();
 }
 
+namespace {
+template <class F>
+void ForChain(SubscriptionState& s, const F& bind, int depth = 0) {
+  bind(s);
+  if (depth > 64) return;
+  for (auto& w : s.upstreams)
+    if (auto u = w.lock()) ForChain(*u, bind, depth + 1);
+}
+}  // namespace
+
 Subscription& Subscription::AddTo(GameObject* go) {
   if (s_ && go) {
-    s_->owner = go->shared();
-    s_->bound = true;
+    auto owner = go->shared();
+    ForChain(*s_, [&](SubscriptionState& st) {
+      st.owner = owner;
+      st.bound = true;
+    });
   }
   return *this;
 }
 Subscription& Subscription::AddTo(Component* c) {
   if (s_ && c) {
-    s_->ownerComp = c->shared();
-    s_->boundComp = true;
+    auto owner = c->shared();
+    ForChain(*s_, [&](SubscriptionState& st) {
+      st.ownerComp = owner;
+      st.boundComp = true;
+    });
   }
   return *this;
 }

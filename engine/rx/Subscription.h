@@ -10,13 +10,18 @@ namespace eng {
 
 class GameObject;
 class Component;
+int CurrentSceneEpoch();  // engine/core/SceneManager.cpp
 
 struct SubscriptionState {
   bool disposed = false;
+  int sceneEpoch = CurrentSceneEpoch();  // the scene it was made in (leak probe "streams")
   bool bound = false, boundComp = false;
   std::weak_ptr<GameObject> owner;
   std::weak_ptr<Component> ownerComp;
   std::vector<std::function<void()>> disposers;
+  // The subscriptions this one made upstream (each only for it): AddTo binds them too, so a stream
+  // stops ticking the frame its owner goes rather than at its next value.
+  std::vector<std::weak_ptr<SubscriptionState>> upstreams;
   // Not disposed and its owner (if any) still there.
   bool Alive() const;
   void Dispose();

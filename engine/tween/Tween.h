@@ -102,6 +102,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   std::weak_ptr<GameObject> linkGo_;
   std::weak_ptr<Component> linkComp_;
   std::string id_;
+  int sceneEpoch_ = CurrentSceneEpoch();  // the scene it was made in (leak probe "tweens")
   std::function<void()> onStart_, onUpdate_, onStep_, onComplete_;
   std::shared_ptr<CompletionSource<bool>> done_;
 };

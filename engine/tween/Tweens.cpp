@@ -171,6 +171,17 @@ void Tweens::KillEverything() {
   M().pending.clear();
 }
 
+std::vector<std::string> Tweens::OutlivingScenes() {
+  std::vector<std::string> out;
+  const int now = CurrentSceneEpoch();
+  for (auto* l : {&M().list, &M().pending})
+    for (auto& t : *l)
+      if (t && !t->killed_ && !t->linked_ && t->sceneEpoch_ < now)
+        out.push_back((t->id_.empty() ? std::string("unnamed tween") : "tween " + t->id_) + " (scene " +
+                      std::to_string(t->sceneEpoch_) + ", linked to nothing)");
+  return out;
+}
+
 int Tweens::ActiveCount() {
   int n = 0;
   for (auto& t : M().list) n += t->IsActive() && !t->IsComplete();

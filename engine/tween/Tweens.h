@@ -8,6 +8,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
@@ -31,6 +32,9 @@ class Tweens {
   static int KillById(const std::string& id, bool complete = false);
   static void KillEverything();
   static int ActiveCount();
+  // Running tweens made in a scene that is gone and linked to nothing, so nothing stops them: one
+  // line each (their id, or "unnamed").
+  static std::vector<std::string> OutlivingScenes();
   // One tick (main loop; tests may call it with their own deltas).
   static void Tick(float gameDt, float realDt);
   // Registers the LateUpdate hook once (done by Add).

@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/RewardLedger.h"
 #include "tests/run_screens/RoundScreenFixture.h"
 
 namespace {
@@ -147,6 +148,9 @@ TEST_F(RecruitScreenTest, ADuplicateTappedThreeTimesGivesOneSoul) {
   EXPECT_EQ(record->soleCount, 1);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].content, "获得关羽魂灵1个");
+  // The page grants what was stored: one soul of that general.
+  EXPECT_EQ(shown[0].rewards, (std::vector<GameScripts::Reward>{{"soul:guanyu", 1}}));
+  EXPECT_EQ(GameScripts::RewardLedger::StoredTotal("soul:guanyu"), 1);
   Answer();
   EXPECT_EQ(closed, 1) << "the page's 确定 closes the window";
   EXPECT_EQ(S().generalData().generalCharacterInfos.size(), 2u);

@@ -12,6 +12,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/rx/Rx.h"
+#include "engine/tween/Tweens.h"
 #include "foundation/EventBus.h"
 #include "foundation/LeakProbes.h"
 #include "foundation/ObjectPool.h"
@@ -203,4 +205,31 @@ TEST_F(LeakProbes, RewardsShownAndStoredMustAgreeKindByKind) {
   }
   EXPECT_TRUE(Log::Contains("reward shown: gold 100 (page)"));
   EXPECT_TRUE(Log::Contains("reward stored: human 8 (grant)"));
+}
+
+TEST_F(LeakProbes, TweensAndStreamsThatNothingStops) {
+  auto* inScene = GameObject::Create("inScene");
+  static Vec2 value;
+  DoVector2([] { return value; }, [](Vec2 v) { value = v; }, {5, 5}, 100.f)->SetId("loose");
+  DoLocalMove(inScene, {1, 1, 0}, 100.f);  // linked to its target
+  auto loose = Rx::Interval(1.f).Subscribe([](long) {});
+  Rx::EveryUpdate().Subscribe([](long) {}).AddTo(inScene);
+  // Bound to its owner, a slow timer stops ticking as the owner goes, not at its next value.
+  Rx::Timer(100.f).Subscribe([](long) {}).AddTo(inScene);
+  App::Step();
+  EXPECT_TRUE(Found("tweens").empty());
+  EXPECT_TRUE(Found("streams").empty());
+  NextScene();
+  App::Step();
+  EXPECT_EQ(Found("tweens"), (std::vector<std::string>{"tween loose (scene " + std::to_string(SceneManager::LoadCount() - 1) +
+                                                       ", linked to nothing)"}));
+  auto streams = Found("streams");
+  ASSERT_EQ(streams.size(), 1u) << Automation::LeakSummary("streams");
+  EXPECT_EQ(Rx::ActiveTicks(), 1u) << "only the loose timer still ticks";
+  EXPECT_TRUE(Mentions(streams, "timer stream (scene"));
+  Tweens::KillById("loose");
+  loose.Dispose();
+  App::Step();
+  EXPECT_TRUE(Found("tweens").empty());
+  EXPECT_TRUE(Found("streams").empty());
 }
