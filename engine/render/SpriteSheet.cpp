@@ -115,6 +115,7 @@ std::shared_ptr<Sprite> SpriteSheets::Load(const std::string& sheet, const std::
     SDL_UnlockSurface(img);
   }
   auto s = Sprite::Create(page.texture, {(float)dst.x, (float)dst.y, (float)dst.w, (float)dst.h}, {px, py}, ppu, rel);
+  if (page.texture->tex) s->coverage = AlphaCoverage::Measure(img, false);
   SDL_FreeSurface(img);
   cache[k.str()] = s;
   return s;
