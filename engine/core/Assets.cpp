@@ -41,6 +41,7 @@ std::shared_ptr<Texture> FromSurface(SDL_Surface* surf, const std::string& name)
   if (Renderer::sdl()) {
     t->tex = SDL_CreateTextureFromSurface(Renderer::sdl(), surf);
     if (t->tex) SDL_SetTextureBlendMode(t->tex, SDL_BLENDMODE_BLEND);
+    t->coverage = AlphaCoverage::Measure(surf, true);
   }
   SDL_FreeSurface(surf);
   return t;

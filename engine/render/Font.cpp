@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteSheet.h"
 
 namespace eng {
 
@@ -62,15 +63,71 @@ struct FontState {
   bool searched = false;
   std::map<std::pair<int, bool>, TTF_Font*> fonts;
   struct G {
-    std::unique_ptr<Texture> tex;
+    std::shared_ptr<Sprite> sprite;  // on a glyph page, or a texture of its own when big
     float advance = 0;
   };
   std::unordered_map<uint64_t, G> glyphs;
+  // Glyph pages, filled shelf by shelf: the glyphs of a text share a texture and draw in one call.
+  struct Page {
+    std::shared_ptr<Texture> texture;
+    int x = 0, y = 0, rowH = 0;
+  };
+  std::vector<Page> pages;
 };
 FontState& S() {
   static FontState s;
   return s;
 }
+constexpr int kPageSize = 1024;
+constexpr int kPagePad = 1;        // transparent pixels between glyphs, for filtering
+constexpr int kPageMaxGlyph = 192;  // bigger glyphs get a texture of their own
+
+// A glyph image (white with alpha) as a sprite on the last page, or on a new one.
+std::shared_ptr<Sprite> PlaceGlyph(SDL_Surface* surf) {
+  auto& s = S();
+  SDL_Renderer* r = Renderer::sdl();
+  SDL_Surface* img = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ABGR8888, 0);
+  if (!img) return nullptr;
+  std::shared_ptr<Sprite> out;
+  if (img->w > kPageMaxGlyph || img->h > kPageMaxGlyph) {
+    auto t = std::make_shared<Texture>();
+    t->width = img->w;
+    t->height = img->h;
+    t->path = "<glyph>";
+    t->tex = SDL_CreateTextureFromSurface(r, img);
+    if (t->tex) SDL_SetTextureBlendMode(t->tex, SDL_BLENDMODE_BLEND);
+    out = Sprite::Create(t, {0, 0, (float)img->w, (float)img->h});
+  } else {
+    const int w = img->w + kPagePad, h = img->h + kPagePad;
+    FontState::Page* page = s.pages.empty() ? nullptr : &s.pages.back();
+    if (page && page->x + w > kPageSize) {
+      page->x = 0;
+      page->y += page->rowH;
+      page->rowH = 0;
+    }
+    if (!page || page->y + h > kPageSize) {
+      FontState::Page p;
+      p.texture = SpriteSheets::BlankPage(kPageSize, "<glyph page " + std::to_string(s.pages.size()) + ">");
+      p.x = p.y = p.rowH = 0;
+      s.pages.push_back(std::move(p));
+      page = &s.pages.back();
+    }
+    // The pad goes before the glyph too on the first row and column.
+    int x = page->x + (page->x == 0 ? kPagePad : 0), y = page->y + (page->y == 0 ? kPagePad : 0);
+    SDL_Rect dst{x, y, img->w, img->h};
+    if (page->texture->tex) {
+      SDL_LockSurface(img);
+      SDL_UpdateTexture(page->texture->tex, &dst, img->pixels, img->pitch);
+      SDL_UnlockSurface(img);
+    }
+    page->x = x + w;
+    page->rowH = std::max(page->rowH, y - page->y + h);
+    out = Sprite::Create(page->texture, {(float)x, (float)y, (float)img->w, (float)img->h});
+  }
+  SDL_FreeSurface(img);
+  return out;
+}
+
 uint64_t GKey(char32_t cp, int size, bool bold) { return ((uint64_t)cp << 24) | ((uint64_t)size << 1) | (bold ? 1 : 0); }
 
 const std::string& ResolvePath() {
@@ -134,15 +191,14 @@ FontState::G& GetGlyph(char32_t cp, int size, bool bold) {
     if (cp > 32 && SDL_WasInit(SDL_INIT_VIDEO)) {
       SDL_Surface* surf = TTF_RenderGlyph32_Blended(f, (Uint32)cp, SDL_Color{255, 255, 255, 255});
       if (surf) {
-        auto t = std::make_unique<Texture>();
-        t->width = surf->w;
-        t->height = surf->h;
-        if (Renderer::sdl()) {
-          t->tex = SDL_CreateTextureFromSurface(Renderer::sdl(), surf);
-          if (t->tex) SDL_SetTextureBlendMode(t->tex, SDL_BLENDMODE_BLEND);
+        if (Renderer::sdl()) g.sprite = PlaceGlyph(surf);
+        if (!g.sprite) {  // no renderer (measuring only): the size without pixels
+          auto t = std::make_shared<Texture>();
+          t->width = surf->w;
+          t->height = surf->h;
+          g.sprite = Sprite::Create(t, {0, 0, (float)surf->w, (float)surf->h});
         }
         SDL_FreeSurface(surf);
-        g.tex = std::move(t);
       }
     }
   } else {
@@ -151,6 +207,15 @@ FontState::G& GetGlyph(char32_t cp, int size, bool bold) {
   return s.glyphs.emplace(k, std::move(g)).first->second;
 }
 
+}  // namespace
+
+Rect GlyphUv(const Sprite* g) {
+  if (!g || !g->texture || g->texture->width <= 0 || g->texture->height <= 0) return {0, 0, 1, 1};
+  float tw = (float)g->texture->width, th = (float)g->texture->height;
+  return {g->rect.x / tw, g->rect.y / th, g->rect.w / tw, g->rect.h / th};
+}
+
+namespace {
 bool IsBreakAfter(char32_t c) { return c == ' ' || c == '\t' || c >= 0x2E80; }
 // Closing punctuation that never starts a line: it takes the character before it along instead.
 bool IsNoLineStart(char32_t c) {
@@ -180,7 +245,8 @@ float Fonts::Ascent(int size) {
   TTF_Font* f = GetFont(size, false);
   return f ? (float)TTF_FontAscent(f) : size * 0.9f;
 }
-Texture* Fonts::Glyph(char32_t cp, int size, bool bold) { return GetGlyph(cp, size, bold).tex.get(); }
+const Sprite* Fonts::Glyph(char32_t cp, int size, bool bold) { return GetGlyph(cp, size, bold).sprite.get(); }
+int Fonts::PageCount() { return (int)S().pages.size(); }
 
 TextLayout Fonts::Layout(std::string_view utf8, const TextStyle& st) {
   TextLayout out;
@@ -239,9 +305,10 @@ TextLayout Fonts::Layout(std::string_view utf8, const TextStyle& st) {
       if (c == ' ') continue;
     }
     GlyphQuad q;
-    q.tex = g.tex.get();
+    q.tex = g.sprite ? g.sprite->texture.get() : nullptr;
+    q.uv = GlyphUv(g.sprite.get());
     q.color = st.color;
-    q.rect = {x, y, g.tex ? (float)g.tex->width : adv, g.tex ? (float)g.tex->height : lh};
+    q.rect = {x, y, g.sprite ? g.sprite->rect.w : adv, g.sprite ? g.sprite->rect.h : lh};
     out.glyphs.push_back(q);
     // Empty glyphs (spaces) keep their slot so line ranges stay simple.
     x += adv;
@@ -281,13 +348,14 @@ void Fonts::DrawLayout(RenderContext& ctx, const TextLayout& layout, std::string
     Rect q{ox + g.rect.x * scale, oy + g.rect.y * scale, g.rect.w * scale, g.rect.h * scale};
     if (ctx.Clipped(q)) continue;
     Vec2 c[4] = {{q.x, q.yMax()}, {q.xMax(), q.yMax()}, {q.xMax(), q.y}, {q.x, q.y}};
-    ctx.DrawQuad(g.tex, c, {0, 0, 1, 1}, g.color * tint);
+    ctx.DrawQuad(g.tex, c, g.uv, g.color * tint);
   }
 }
 
 void Fonts::Shutdown() {
   auto& s = S();
   s.glyphs.clear();
+  s.pages.clear();
   for (auto& [k, f] : s.fonts)
     if (f) TTF_CloseFont(f);
   s.fonts.clear();

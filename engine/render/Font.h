@@ -15,7 +15,8 @@ enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCen
                        LowerLeft, LowerCenter, LowerRight };
 
 struct GlyphQuad {
-  Texture* tex = nullptr;
+  Texture* tex = nullptr;  // the glyph page
+  Rect uv{0, 0, 1, 1};     // the glyph on it
   Rect rect;  // in layout space: pixels, origin top-left of the block, y down
   Color color{1, 1, 1, 1};
 };
@@ -45,7 +46,10 @@ class Fonts {
   static float Advance(char32_t cp, int size, bool bold);
   static float LineHeight(int size);
   static float Ascent(int size);
-  static Texture* Glyph(char32_t cp, int size, bool bold);
+  // The glyph's image: a sprite on a shared glyph page (its rect is the glyph's size in pixels),
+  // so a text's glyphs draw in one call. Null for spaces and without a font.
+  static const Sprite* Glyph(char32_t cp, int size, bool bold);
+  static int PageCount();
   static TextLayout Layout(std::string_view utf8, const TextStyle& style);
   static Vec2 Measure(std::string_view utf8, const TextStyle& style);
   // Draws a layout into a screen rectangle with the given alignment (records the text for automation).
@@ -53,6 +57,9 @@ class Fonts {
                          TextAlign align, Color tint, float scale = 1.0f);
   static void Shutdown();
 };
+
+// A glyph sprite's uv on its page (all of a texture for null).
+Rect GlyphUv(const Sprite* glyph);
 
 // UTF-8 helpers (code points).
 std::u32string Utf8ToU32(std::string_view s);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -329,7 +330,13 @@ void RenderContext::Flush() {
                                  {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
     for (auto d : dirs) silhouettePass(fx.outlineColor, d * fx.outlineWidth);
   }
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  if (fx.opaque && main) {
+    SDL_GetTextureBlendMode(main, &blend);
+    SDL_SetTextureBlendMode(main, SDL_BLENDMODE_NONE);
+  }
   DrawGeometry(sdl, main, v.data(), (int)v.size(), batchI_.data(), (int)batchI_.size());
+  if (fx.opaque && main) SDL_SetTextureBlendMode(main, blend);
   S().drawn++;
   if (fx.kind == DrawEffect::Overlay && fx.overlayColor.a > 0.001f) silhouettePass(fx.overlayColor, {});
   if (fx.flash > 0.001f) silhouettePass({1, 1, 1, std::clamp(fx.flash, 0.f, 1.f)}, {});
@@ -405,6 +412,28 @@ void Renderer::SetPixelsOnly(Drawable* d, bool on) {
 }
 
 // ---------------------------------------------------------------- renderer
+namespace {
+// Which GL driver really draws (a software rasteriser, direct or indirect rendering), and the
+// environment that picks it: the first thing to know when windowed frames are slow.
+void LogGlDriver(const char* rendererName) {
+  if (std::strncmp(rendererName, "opengl", 6) != 0) return;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto get = (GetString)SDL_GL_GetProcAddress("glGetString");
+  if (!get) return;
+  constexpr unsigned kVendor = 0x1F00, kRenderer = 0x1F01, kVersion = 0x1F02;
+  auto str = [&](unsigned e) {
+    const unsigned char* p = get(e);
+    return p ? std::string((const char*)p) : std::string("?");
+  };
+  std::string envs;
+  for (const char* name : {"LIBGL_ALWAYS_SOFTWARE", "LIBGL_ALWAYS_INDIRECT", "GALLIUM_DRIVER", "LP_NUM_THREADS",
+                           "MESA_GL_VERSION_OVERRIDE", "vblank_mode"})
+    if (const char* v = std::getenv(name)) envs += std::string(" ") + name + "=" + v;
+  Log::Info("GL: " + str(kRenderer) + " | " + str(kVersion) + " | " + str(kVendor) + ", swap interval " +
+            std::to_string(SDL_GL_GetSwapInterval()) + (envs.empty() ? "" : "," + envs));
+}
+}  // namespace
+
 bool Renderer::Init(const RenderOptions& o) {
   auto& s = S();
   if (s.ren) return true;
@@ -444,7 +473,10 @@ bool Renderer::Init(const RenderOptions& o) {
   SDL_RendererInfo info;
   SDL_GetRendererInfo(s.ren, &info);
   s.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  Log::Info(std::string("renderer: ") + info.name + (o.headless ? " (headless)" : ""));
+  Log::Info(std::string("renderer: ") + info.name + (o.headless ? " (headless)" : "") +
+            ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", no vsync") +
+            ", max texture " + std::to_string(info.max_texture_width) + "x" + std::to_string(info.max_texture_height));
+  if (!s.software) LogGlDriver(info.name);
   SDL_SetRenderDrawBlendMode(s.ren, SDL_BLENDMODE_BLEND);
   return true;
 }
@@ -500,6 +532,7 @@ void Renderer::RenderFrame() {
   RenderContext ctx;
   const bool pixels = !s.onlyForScreenshots || !s.shotPath.empty();
   ctx.sdl = pixels ? s.ren : nullptr;
+  ctx.cutToCoverage = ctx.opaqueSplit = !s.software;
   ctx.SetCamera(Camera::main(), ScreenSize());
   Color bg = ctx.camera ? ctx.camera->backgroundColor : s.clear;
   if (ctx.sdl) {

@@ -58,6 +58,9 @@ struct DrawEffect {
   float outlineWidth = 2;  // screen pixels
   float cutoff = 0;        // 0..1
   float arcStart = 0, arcEnd = 0;  // degrees hidden
+  // Drawn without blending: the texture's pixels replace what lies under them (only for pixels
+  // known to be opaque; see RenderContext::DrawCoveredQuad).
+  bool opaque = false;
   bool operator==(const DrawEffect&) const = default;
   bool Clips() const { return cutoff > 0.0001f || arcStart > 0.01f || arcEnd > 0.01f; }
 };
@@ -79,6 +82,19 @@ class RenderContext {
                      const DrawEffect& fx = {});
   // A textured quad from 4 screen corners (bl, br, tr, tl) and a uv rect (0..1, y down).
   void DrawQuad(Texture* tex, const Vec2 corners[4], Rect uv, Color c, const DrawEffect& fx = {});
+  // The same quad for a whole sprite image with its alpha coverage (null: drawn as it is). With
+  // `cutToCoverage` only the box of visible pixels is drawn, and with `opaqueSplit` a big opaque
+  // middle goes without blending, in a draw of its own, when the tint is opaque and there is no
+  // effect.
+  void DrawCoveredQuad(Texture* tex, const Vec2 corners[4], Rect uv, Color c, const DrawEffect& fx,
+                       const AlphaCoverage* coverage);
+  // Both are set for renderers that pay for every pixel a quad covers (GL, llvmpipe above all).
+  // SDL's software renderer blits upright quads through rounded rectangles, where a cut quad could
+  // sample a texel off and pieces could leave a seam, and it spends no pixels between screenshots.
+  bool cutToCoverage = false;
+  bool opaqueSplit = false;
+  // The least screen area (pixels) of an opaque middle drawn on its own.
+  static constexpr float kOpaqueMinScreenArea = 128 * 128;
   void FillRect(Rect screen, Color c);
   void DrawRectOutline(Rect screen, Color c, float thickness = 1);
   // Consecutive draws with the same texture and effect are batched into one geometry call;
@@ -97,6 +113,18 @@ class RenderContext {
   std::vector<Vertex> batchV_;
   std::vector<int> batchI_;
 };
+
+// A piece of a sprite's quad cut to its alpha coverage: corners (bl, br, tr, tl) and uv as for
+// DrawQuad, and whether it is all opaque pixels (drawn without blending).
+struct CoveredPiece {
+  Vec2 corners[4];
+  Rect uv;
+  bool opaque = false;
+};
+// The pieces RenderContext::DrawCoveredQuad draws: the box of visible pixels, or (with
+// `allowOpaque`, for a big enough opaque middle) that middle and the ring around it.
+std::vector<CoveredPiece> CoveredPieces(const Vec2 corners[4], Rect uv, const AlphaCoverage& coverage,
+                                        bool allowOpaque);
 
 class Drawable {
  public:

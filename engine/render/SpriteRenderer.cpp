@@ -96,7 +96,7 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
   if (!sliced || !sprite->border.any() || size.x <= 0) {
     Vec2 corners[4] = {c0, c1, c2, c3};
     if (fx.Clips()) DrawClippedQuad(ctx, tex, corners, uv, color, fx);
-    else ctx.DrawQuad(tex, corners, uv, color, fx);
+    else ctx.DrawCoveredQuad(tex, corners, uv, color, fx, sprite->Coverage());
     return;
   }
   // 9-slice: split into a 4x4 vertex grid.

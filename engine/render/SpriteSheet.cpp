@@ -46,20 +46,7 @@ SDL_Surface* LoadImage(const std::string& path) {
 
 Page NewPage(const std::string& sheet, int index) {
   Page p;
-  p.texture = std::make_shared<Texture>();
-  p.texture->width = p.texture->height = SpriteSheets::kPageSize;
-  p.texture->path = "<sprite sheet " + sheet + " " + std::to_string(index) + ">";
-  if (SDL_Renderer* r = Renderer::sdl()) {
-    const int n = SpriteSheets::kPageSize;
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, n, n);
-    if (t) {
-      std::vector<uint32_t> clear((size_t)n * n, 0);
-      SDL_UpdateTexture(t, nullptr, clear.data(), n * 4);
-      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    }
-    p.texture->tex = t;
-  }
+  p.texture = SpriteSheets::BlankPage(SpriteSheets::kPageSize, "<sprite sheet " + sheet + " " + std::to_string(index) + ">");
   return p;
 }
 
@@ -115,9 +102,27 @@ std::shared_ptr<Sprite> SpriteSheets::Load(const std::string& sheet, const std::
     SDL_UnlockSurface(img);
   }
   auto s = Sprite::Create(page.texture, {(float)dst.x, (float)dst.y, (float)dst.w, (float)dst.h}, {px, py}, ppu, rel);
+  if (page.texture->tex) s->coverage = AlphaCoverage::Measure(img, false);
   SDL_FreeSurface(img);
   cache[k.str()] = s;
   return s;
+}
+
+std::shared_ptr<Texture> SpriteSheets::BlankPage(int n, const std::string& name) {
+  auto t = std::make_shared<Texture>();
+  t->width = t->height = n;
+  t->path = name;
+  if (SDL_Renderer* r = Renderer::sdl()) {
+    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, n, n);
+    if (tex) {
+      std::vector<uint32_t> clear((size_t)n * n, 0);
+      SDL_UpdateTexture(tex, nullptr, clear.data(), n * 4);
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    }
+    t->tex = tex;
+  }
+  return t;
 }
 
 int SpriteSheets::PageCount(const std::string& sheet) {

@@ -19,6 +19,9 @@ class SpriteSheets {
   // Assets::LoadSprite (a missing one to its placeholder).
   static std::shared_ptr<Sprite> Load(const std::string& sheet, const std::string& rel, float ppu = 100,
                                       float pivotX = 0.5f, float pivotY = 0.5f);
+  // A transparent n x n texture (linear filtering, blending) to pack images into; without a
+  // renderer its SDL texture is null.
+  static std::shared_ptr<Texture> BlankPage(int n, const std::string& name);
   // Pages of a sheet so far (0 for an unknown sheet).
   static int PageCount(const std::string& sheet);
   // Forgets every page and cached sprite (sprites still held keep their page alive).

@@ -140,6 +140,13 @@ void Image::DrawGraphic(RenderContext& ctx, const ScreenMap& map, Rect r) {
     }
   }
   if (type != Type::Filled) {
+    if (!cover && sp) {
+      // The whole picture: drawn cut to its visible pixels (and its opaque middle unblended).
+      const Vec2 c[4] = {map.Apply({d.x, d.y}), map.Apply({d.xMax(), d.y}), map.Apply({d.xMax(), d.yMax()}),
+                         map.Apply({d.x, d.yMax()})};
+      ctx.DrawCoveredQuad(tex, c, {uv.u0, uv.v1, uv.u1 - uv.u0, uv.v0 - uv.v1}, col, fx, sp->Coverage());
+      return;
+    }
     r = d;
     quad(d);
     ctx.DrawTriangles(tex, verts, idx, fx);

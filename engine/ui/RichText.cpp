@@ -312,10 +312,11 @@ RichLayout LayoutRich(const std::vector<RichRun>& runs, const RichLayoutParams& 
         g.tex = a.sprite->texture.get();
         g.rect = {gx + 1, L.top + asc - sh * 0.88f, sh * ar, sh};
       } else {
-        Texture* t = Fonts::Glyph(a.cp, (int)a.size, a.bold);
-        if (!t) continue;
-        g.tex = t;
-        g.rect = {gx, L.top + (asc - a.ascent), (float)t->width, (float)t->height};
+        const Sprite* gs = Fonts::Glyph(a.cp, (int)a.size, a.bold);
+        if (!gs || !gs->texture) continue;
+        g.tex = gs->texture.get();
+        g.uv = GlyphUv(gs);
+        g.rect = {gx, L.top + (asc - a.ascent), gs->rect.w, gs->rect.h};
       }
       out.glyphs.push_back(g);
     }

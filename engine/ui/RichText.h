@@ -40,6 +40,7 @@ bool ParseColor(std::string_view s, Color& out);
 
 struct RichGlyph {
   Texture* tex = nullptr;
+  Rect uv{0, 0, 1, 1};             // a glyph's place on its page (tex)
   const Sprite* sprite = nullptr;  // inline sprite (tex = its texture)
   Rect rect;                        // layout pixels, origin top-left of the block, y down
   Color color;

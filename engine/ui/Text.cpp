@@ -126,7 +126,7 @@ void Text::DrawGraphic(RenderContext& ctx, const ScreenMap& map, Rect r) {
         float qy0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), qy1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
         if (ctx.Clipped({qx0, qy0, qx1 - qx0, qy1 - qy0})) continue;
       }
-      Rect uv{0, 0, 1, 1};
+      Rect uv = g.uv;
       Color col = g.color;
       if (g.sprite) {
         float tw = (float)std::max(1, g.tex->width), th = (float)std::max(1, g.tex->height);

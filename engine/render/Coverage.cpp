@@ -1,0 +1,190 @@
+// Alpha coverage of images, and drawing a sprite's quad cut to it.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+namespace {
+// Images smaller than this are not searched for an opaque middle (one texture-wide box at most, and
+// a split of a small quad costs more draw calls than the blending it saves).
+constexpr int kOpaqueMinSide = 48;
+
+// The largest rectangle of set cells (row-major, w x h): the histogram method, one stack a row.
+Rect LargestRect(const std::vector<unsigned char>& on, int w, int h) {
+  std::vector<int> height((size_t)w + 1, 0);
+  std::vector<int> stack;
+  stack.reserve((size_t)w + 1);
+  long best = 0;
+  Rect out{};
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) height[x] = on[(size_t)y * w + x] ? height[x] + 1 : 0;
+    height[w] = 0;
+    stack.clear();
+    for (int x = 0; x <= w; ++x) {
+      while (!stack.empty() && height[stack.back()] >= height[x]) {
+        int hgt = height[stack.back()];
+        stack.pop_back();
+        int left = stack.empty() ? 0 : stack.back() + 1;
+        long area = (long)hgt * (x - left);
+        if (area > best) {
+          best = area;
+          out = {(float)left, (float)(y - hgt + 1), (float)(x - left), (float)hgt};
+        }
+      }
+      stack.push_back(x);
+    }
+  }
+  return out;
+}
+}  // namespace
+
+std::shared_ptr<const AlphaCoverage> AlphaCoverage::FromAlpha(const unsigned char* alpha, int w, int h, int stride,
+                                                              bool clampedEdges) {
+  if (!alpha || w <= 0 || h <= 0) return nullptr;
+  auto c = std::make_shared<AlphaCoverage>();
+  c->width = w;
+  c->height = h;
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y) {
+    const unsigned char* row = alpha + (size_t)y * stride;
+    for (int x = 0; x < w; ++x)
+      if (row[x]) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  }
+  if (x1 < 0) return c;  // nothing visible
+  // One pixel more on each side: linear filtering spreads an edge pixel half a pixel outwards.
+  x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1), x1 = std::min(w - 1, x1 + 1), y1 = std::min(h - 1, y1 + 1);
+  c->visible = {(float)x0, (float)y0, (float)(x1 - x0 + 1), (float)(y1 - y0 + 1)};
+  if (w < kOpaqueMinSide || h < kOpaqueMinSide) return c;
+  // A pixel counts as opaque when it and its eight neighbours are: then filtering anywhere inside
+  // it reads opaque pixels only. Outside a texture of its own the edge pixel repeats; outside an
+  // image on a sheet lies transparent padding.
+  // Opaque pixels, then eroded by one in x and in y (separable: a 3x3 minimum).
+  std::vector<unsigned char> solid((size_t)w * h, 0), rowMin((size_t)w * h, 0);
+  for (int y = 0; y < h; ++y) {
+    const unsigned char* row = alpha + (size_t)y * stride;
+    unsigned char* out = &rowMin[(size_t)y * w];
+    for (int x = 0; x < w; ++x) {
+      bool left = x > 0 ? row[x - 1] == 255 : clampedEdges, right = x + 1 < w ? row[x + 1] == 255 : clampedEdges;
+      out[x] = row[x] == 255 && left && right;
+    }
+  }
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      bool up = y > 0 ? rowMin[(size_t)(y - 1) * w + x] : clampedEdges;
+      bool down = y + 1 < h ? rowMin[(size_t)(y + 1) * w + x] : clampedEdges;
+      solid[(size_t)y * w + x] = rowMin[(size_t)y * w + x] && up && down;
+    }
+  c->opaque = LargestRect(solid, w, h);
+  return c;
+}
+
+std::shared_ptr<const AlphaCoverage> AlphaCoverage::Measure(SDL_Surface* s, bool clampedEdges) {
+  if (!s || s->w <= 0 || s->h <= 0) return nullptr;
+  if (!s->format || !s->format->Amask) {
+    // No alpha channel: all of it is opaque.
+    auto c = std::make_shared<AlphaCoverage>();
+    c->width = s->w;
+    c->height = s->h;
+    c->visible = {0, 0, (float)s->w, (float)s->h};
+    if (s->w >= kOpaqueMinSide && s->h >= kOpaqueMinSide && clampedEdges) c->opaque = c->visible;
+    return c;
+  }
+  SDL_Surface* conv = s->format->format == SDL_PIXELFORMAT_ABGR8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+  if (!conv) return nullptr;
+  std::vector<unsigned char> a((size_t)conv->w * conv->h);
+  SDL_LockSurface(conv);
+  for (int y = 0; y < conv->h; ++y) {
+    const auto* row = (const uint32_t*)((const unsigned char*)conv->pixels + (size_t)y * conv->pitch);
+    for (int x = 0; x < conv->w; ++x) a[(size_t)y * conv->w + x] = (unsigned char)(row[x] >> 24);
+  }
+  SDL_UnlockSurface(conv);
+  auto c = FromAlpha(a.data(), conv->w, conv->h, conv->w, clampedEdges);
+  if (conv != s) SDL_FreeSurface(conv);
+  return c;
+}
+
+const AlphaCoverage* Sprite::Coverage() const {
+  if (coverage) return coverage.get();
+  // A texture's own coverage speaks for a sprite that is all of it.
+  if (texture && texture->coverage && rect.x == 0 && rect.y == 0 && (int)rect.w == texture->width &&
+      (int)rect.h == texture->height && texture->coverage->width == texture->width &&
+      texture->coverage->height == texture->height)
+    return texture->coverage.get();
+  return nullptr;
+}
+
+std::vector<CoveredPiece> CoveredPieces(const Vec2 c[4], Rect uv, const AlphaCoverage& cov, bool allowOpaque) {
+  std::vector<CoveredPiece> out;
+  if (cov.Empty() || cov.width <= 0 || cov.height <= 0) return out;
+  const float iw = 1.f / (float)cov.width, ih = 1.f / (float)cov.height;
+  // Quad space: s runs from the bottom-left corner to the right, t upwards; uv follows DrawQuad
+  // (a negative width or height is a flip), so an image box maps to an s and a t range.
+  auto sRange = [&](const Rect& b, float& s0, float& s1) {
+    float f0 = b.x * iw, f1 = (b.x + b.w) * iw;
+    if (uv.w >= 0) s0 = f0, s1 = f1;
+    else s0 = 1 - f1, s1 = 1 - f0;
+  };
+  auto tRange = [&](const Rect& b, float& t0, float& t1) {
+    float f0 = b.y * ih, f1 = (b.y + b.h) * ih;  // from the top
+    if (uv.h >= 0) t0 = 1 - f1, t1 = 1 - f0;
+    else t0 = f0, t1 = f1;
+  };
+  auto piece = [&](float s0, float s1, float t0, float t1, bool opaque) {
+    if (s1 - s0 <= 1e-6f || t1 - t0 <= 1e-6f) return;
+    auto at = [&](float s, float t) { return c[0] + (c[1] - c[0]) * s + (c[3] - c[0]) * t; };
+    CoveredPiece p{{at(s0, t0), at(s1, t0), at(s1, t1), at(s0, t1)}, {}, opaque};
+    float u0 = uv.x + uv.w * s0, u1 = uv.x + uv.w * s1;
+    float vTop = uv.y + uv.h * (1 - t1), vBottom = uv.y + uv.h * (1 - t0);
+    p.uv = {u0, vTop, u1 - u0, vBottom - vTop};
+    out.push_back(p);
+  };
+  float S0, S1, T0, T1;
+  sRange(cov.visible, S0, S1);
+  tRange(cov.visible, T0, T1);
+  bool split = allowOpaque && cov.opaque.w > 0 && cov.opaque.h > 0;
+  float s0 = 0, s1 = 0, t0 = 0, t1 = 0;
+  if (split) {
+    sRange(cov.opaque, s0, s1);
+    tRange(cov.opaque, t0, t1);
+    s0 = std::max(s0, S0), s1 = std::min(s1, S1), t0 = std::max(t0, T0), t1 = std::min(t1, T1);
+    // Only worth a draw call of its own when it covers a good share of the screen.
+    Vec2 a = c[1] - c[0], b = c[3] - c[0];
+    float quadArea = std::fabs(a.x * b.y - a.y * b.x);
+    split = s1 > s0 && t1 > t0 && quadArea * (s1 - s0) * (t1 - t0) >= RenderContext::kOpaqueMinScreenArea;
+  }
+  if (!split) {
+    piece(S0, S1, T0, T1, false);
+    return out;
+  }
+  // The blended ring around the opaque middle, then the middle itself; they share edges exactly.
+  piece(S0, S1, T0, t0, false);
+  piece(S0, S1, t1, T1, false);
+  piece(S0, s0, t0, t1, false);
+  piece(s1, S1, t0, t1, false);
+  piece(s0, s1, t0, t1, true);
+  return out;
+}
+
+void RenderContext::DrawCoveredQuad(Texture* tex, const Vec2 c[4], Rect uv, Color col, const DrawEffect& fx,
+                                    const AlphaCoverage* cov) {
+  if (!cutToCoverage || !cov || cov->width <= 0 || cov->height <= 0) {
+    DrawQuad(tex, c, uv, col, fx);
+    return;
+  }
+  const bool allowOpaque = opaqueSplit && col.A8() == 255 && fx == DrawEffect{};
+  for (const auto& p : CoveredPieces(c, uv, *cov, allowOpaque)) {
+    DrawEffect e = fx;
+    e.opaque = p.opaque;
+    DrawQuad(tex, p.corners, p.uv, col, e);
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,90 @@
+// Glyph pages: the glyphs of a text sit on a shared page, each in a place of its own, and a text
+// of many different characters is one draw call; a very big glyph gets a texture of its own.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/core/App.h"
+#include "engine/core/Object.h"
+#include "engine/fx/Png.h"
+#include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
+
+using namespace eng;
+
+namespace {
+
+TEST(FontGlyphPage, GlyphsOfATextShareAPageInPlacesOfTheirOwn) {
+  App::InitForTests(true);
+  World::Clear();
+  if (!Renderer::Ready() || !Fonts::Available()) GTEST_SKIP() << "no renderer or no font";
+  TextStyle st;
+  st.size = 28;
+  TextLayout lay = Fonts::Layout("军旗已经填满，请用F1-F3来刷新兵力！", st);
+  ASSERT_GT(lay.glyphs.size(), 10u);
+  Texture* page = lay.glyphs.front().tex;
+  ASSERT_TRUE(page && page->tex);
+  std::vector<Rect> places;
+  for (const auto& g : lay.glyphs) {
+    if (!g.tex) continue;
+    EXPECT_EQ(g.tex, page) << "one page for the whole text";
+    // The place on the page is the glyph's own size, inside the page.
+    EXPECT_NEAR(g.uv.w * page->width, g.rect.w, 0.01f);
+    EXPECT_NEAR(g.uv.h * page->height, g.rect.h, 0.01f);
+    EXPECT_GE(g.uv.x, 0.f);
+    EXPECT_GE(g.uv.y, 0.f);
+    EXPECT_LE(g.uv.x + g.uv.w, 1.f);
+    EXPECT_LE(g.uv.y + g.uv.h, 1.f);
+    places.push_back(g.uv);
+  }
+  // Distinct characters never share pixels (the same character is the same place).
+  for (size_t i = 0; i < places.size(); ++i)
+    for (size_t j = i + 1; j < places.size(); ++j) {
+      const Rect &a = places[i], &b = places[j];
+      bool same = a.x == b.x && a.y == b.y;
+      bool overlap = a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+      EXPECT_TRUE(same || !overlap) << i << " and " << j;
+    }
+
+  // Drawn, the text is one call, and its pixels are the glyphs' (white text on black).
+  const Rect box{40, 40, 900, 60};
+  int id = Renderer::AddOverlay([&](RenderContext& ctx) {
+    ctx.FillRect({0, 0, 1000, 200}, Color::Rgb(0, 0, 0));
+    ctx.Flush();
+    Fonts::DrawLayout(ctx, lay, "text", box, TextAlign::UpperLeft, Color::White());
+  });
+  std::string shot = ::testing::TempDir() + "glyph_page.png";
+  bool wrote = false;
+  Renderer::RequestScreenshot(shot, [&](bool ok) { wrote = ok; });
+  Renderer::RenderFrame();
+  Renderer::RemoveOverlay(id);
+  EXPECT_EQ(Renderer::LastDrawCount(), 2) << "the fill and one call for every glyph";
+  ASSERT_TRUE(wrote);
+  PixelImage img;
+  ASSERT_TRUE(Png::Load(shot, img));
+  std::remove(shot.c_str());
+  int lit = 0;
+  for (int y = (int)box.y; y < (int)box.yMax(); ++y)
+    for (int x = (int)box.x; x < (int)(box.x + lay.size.x); ++x) lit += img.At(x, y).r > 0.8f ? 1 : 0;
+  EXPECT_GT(lit, 300) << "the glyphs' strokes";
+  // Nothing of a neighbour on the page bleeds above the text's lines.
+  int stray = 0;
+  for (int x = 0; x < 1000; ++x) stray += img.At(x, 20).r > 0.1f ? 1 : 0;
+  EXPECT_EQ(stray, 0);
+}
+
+TEST(FontGlyphPage, AVeryBigGlyphHasATextureOfItsOwn) {
+  App::InitForTests(true);
+  if (!Renderer::Ready() || !Fonts::Available()) GTEST_SKIP() << "no renderer or no font";
+  const Sprite* small = Fonts::Glyph(U'兵', 30, false);
+  const Sprite* big = Fonts::Glyph(U'兵', 300, false);
+  ASSERT_TRUE(small && big);
+  EXPECT_NE(small->texture, big->texture);
+  EXPECT_EQ((float)big->texture->width, big->rect.w);
+  EXPECT_GT(big->rect.h, 200.f);
+  EXPECT_EQ(Fonts::Glyph(U' ', 30, false), nullptr) << "a space has no image";
+}
+
+}  // namespace
