@@ -21,7 +21,10 @@ ENDING = "the run is over: the game-end message" if ARGS.lost else "the run is o
 
 # The last two invasion rounds on seed 1: the leader walks from where the earlier rounds left him
 # to the city in the board's middle (W: up the column, D: down the row, A and S back), so that
-# the round the invaders' chief appears starts the final battle with its first step.
+# the round the invaders' chief appears starts the final battle with the road's last step. When
+# the road before changes, plan these anew: write the script with --stop-at and the warning, run
+# it, and tools/whole_run/plan_road.py reads the saved board (the log's "move complete!! at"
+# lines show where the leader went).
 ROUTES = {
     "下回合就要亲自出马": "SDD",
     "立刻进城把它收拾掉": "DWD",
