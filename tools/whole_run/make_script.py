@@ -12,22 +12,26 @@ ap = argparse.ArgumentParser(description=__doc__)
 ap.add_argument("--shots", help="a variant with a screenshot at every milestone into this folder")
 ap.add_argument("--out", help="where to write (default tests/scripts/whole_run.script)")
 ap.add_argument("--stop-at", help="end the script where the board shows this text (to plan a route)")
-ap.add_argument("--lost", action="store_true", help="the weaker play: the leader marches at once")
+ap.add_argument("--lost", action="store_true", help="the weaker play: the leader marches at once, no planned roads")
 ap.add_argument("--hold", type=int, default=40, help="steps of holding the line (about a second each) before the march")
 ARGS = ap.parse_args()
 if ARGS.lost:
     ARGS.hold = 0
 ENDING = "the run is over: the game-end message" if ARGS.lost else "the run is over: the ending"
 
-# The last two invasion rounds on seed 1: the leader walks from where the earlier rounds left him
-# to the city in the board's middle (W: up the column, D: down the row, A and S back), so that
-# the round the invaders' chief appears starts the final battle with the road's last step. When
+# The roads of seed 1, by what the round's first page says (the tips of the first rounds, the
+# invasion warnings of the last two): the leader makes for the city in the board's middle
+# (W: up the column, A: along the row, S and D back), waits near it, and the round the invaders'
+# chief appears starts the final battle with the road's last step. When
 # the road before changes, plan these anew: write the script with --stop-at and the warning, run
 # it, and tools/whole_run/plan_road.py reads the saved board (the log's "move complete!! at"
 # lines show where the leader went).
 ROUTES = {
-    "下回合就要亲自出马": "SDD",
-    "立刻进城把它收拾掉": "DWD",
+    "地图上的敌军也在搜集资源": "AAA",
+    "尽可能的去攻击敌人落单部队": "DAD",
+    "敌人越来越凶残": "ADA",
+    "下回合就要亲自出马": "ASS",
+    "立刻进城把它收拾掉": "SSA",
 }
 
 END = '"the run is over"'  # logged by the game-end message and by the ending screen
@@ -354,8 +358,9 @@ if ARGS.lost:
     emit("""
 # A whole run that is lost, from the title to the game-end page, using only what a player can do:
 # clicks on visible texts and buttons, keys and drags. The leader marches on the enemy at once
-# instead of holding the line while the squads close in, and falls in the first battle on the
-# board. Written by tools/whole_run/make_script.py --lost.
+# instead of holding the line while the squads close in, and wanders the board instead of making
+# for the city, so the invasion's countdown runs out: the game-end page, back to the title.
+# Written by tools/whole_run/make_script.py --lost.
 # args: --seed 1 --fixed-dt 0.0333 --max-frames 90000
 """)
 else:
