@@ -142,7 +142,8 @@ void StorageUI::OnEnter(const UIArgs& args) {
     auto& infos = storage->armysData()->armyInfos;
     for (size_t i = 0; i < 3 && i < infos.size(); ++i) {
       squads_.push_back(infos[i]);
-      CreateArmy("", infos[i], 0);
+      // Each card by its place, so a card's own buttons can be told apart (automation, tests).
+      if (auto* card = CreateArmy("", infos[i], 0)) card->name = "armyCard" + std::to_string(i);
     }
   }
   // The leading character's card.

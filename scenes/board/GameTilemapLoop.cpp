@@ -404,7 +404,8 @@ void GameTilemap::Arrive(TileObject* mover, Cell cell, TileObject* target,
 void GameTilemap::FinishStep(TileObject* mover, Cell cell, const std::shared_ptr<eng::CompletionSource<bool>>& done,
                              const std::function<void()>& onFinished) {
   const std::string id = std::to_string(reinterpret_cast<uintptr_t>(mover) & 0xffffff);
-  eng::Log::Info(id + ": move complete!!");
+  eng::Log::Info(id + ": move complete!! at (" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")" +
+                 (mover == _player.get() ? " (the player)" : ""));
   LocateTo(mover->tileObjectData.position, cell);
   mover->ChangeState(TileObject::State::Idle);
   SaveTiles();

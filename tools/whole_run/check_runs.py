@@ -107,11 +107,14 @@ def main():
             sys.exit(f"the two runs differ first in {key}")
     print(f"{len(ra)} records identical in both runs")
     if mode == "twice":
-        summary(a)
+        summary(a, os.path.join(work, "a.log"))
 
 
-def summary(user):
-    """What the whole run leaves in its save: the story counter, the rounds played, the histories."""
+def summary(user, log):
+    """What the whole run leaves in its save: the story counter, the rounds played, the histories.
+
+    The run is won: it ends on the ending screen after the final battle, which leaves the invasion
+    countdown at 1, with the camp's story finished and the rounds of the default length played."""
     counters, histories = {}, 0
     for d, _, files in os.walk(os.path.join(user, "StreamingFile")):
         if "NormalItem.data" in files:
@@ -125,6 +128,11 @@ def summary(user):
           f"invasion countdown {counters.get('IntrudeRemainRound')}, histories {histories}")
     if (counters.get("Plot") or 0) < 5 or (counters.get("RoundCount") or 0) < 1:
         sys.exit("the whole run did not reach the camp and play a round")
+    with open(log, encoding="utf-8", errors="replace") as f:
+        if "the run is over: the ending" not in f.read():
+            sys.exit("the whole run did not end on the ending screen")
+    if counters.get("IntrudeRemainRound") != 1 or (counters.get("RoundCount") or 0) < 8 or histories < 1:
+        sys.exit("the won run's save does not hold the rounds of a whole run and its histories")
 
 
 if __name__ == "__main__":

@@ -11,9 +11,31 @@ import os
 ap = argparse.ArgumentParser(description=__doc__)
 ap.add_argument("--shots", help="a variant with a screenshot at every milestone into this folder")
 ap.add_argument("--out", help="where to write (default tests/scripts/whole_run.script)")
+ap.add_argument("--stop-at", help="end the script where the board shows this text (to plan a route)")
+ap.add_argument("--lost", action="store_true", help="the weaker play: the leader marches at once, no planned roads")
+ap.add_argument("--hold", type=int, default=40, help="steps of holding the line (about a second each) before the march")
 ARGS = ap.parse_args()
+if ARGS.lost:
+    ARGS.hold = 0
+ENDING = "the run is over: the game-end message" if ARGS.lost else "the run is over: the ending"
+
+# The roads of seed 1, by what the round's first page says (the tips of the first rounds, the
+# invasion warnings of the last two): the leader makes for the city in the board's middle
+# (W: up the column, A: along the row, S and D back), waits near it, and the round the invaders'
+# chief appears starts the final battle with the road's last step. When
+# the road before changes, plan these anew: write the script with --stop-at and the warning, run
+# it, and tools/whole_run/plan_road.py reads the saved board (the log's "move complete!! at"
+# lines show where the leader went).
+ROUTES = {
+    "地图上的敌军也在搜集资源": "AAA",
+    "尽可能的去攻击敌人落单部队": "DAD",
+    "敌人越来越凶残": "ADA",
+    "下回合就要亲自出马": "ASS",
+    "立刻进城把它收拾掉": "SSA",
+}
 
 END = '"the run is over"'  # logged by the game-end message and by the ending screen
+# how each run ends: the game-end message of a lost run, the ending screen of a won one
 out = []
 
 
@@ -33,33 +55,20 @@ def fight(indent):
     The leader holds the line while the squads close in, then marches on, striking both ways,
     casting both skills and calling squads whenever the flag is full; then he sweeps the three rows.
     Every step first looks whether the battle is still on: its end shows the result screen, a lost
-    tutorial its warlord's words, and either leads out of the battle scene.
+    tutorial its warlord's words, a story step its notice, and each leads out of the battle scene.
     """
     on = ("if scene NormalGameScene\n{i}if no_ui GameOverUI\n{i}if no_text \"还不足以让本将军心服\"\n"
-          "{i}if no_text \"下一页\"")
+          "{i}if no_text \"下一页\"\n{i}if no_text \"注意\"\n{i}if no_text \"完成任务\"")
     def step(body, ind):
         lines = [f"{'  ' * ind}{l}" for l in on.format(i="").split("\n")]
         lines += [f"{'  ' * (ind + 1)}{l}" for l in body.strip().split("\n")]
-        lines += [f"{'  ' * ind}end"] * 4
+        lines += [f"{'  ' * ind}end"] * 6
         return "\n".join(lines)
-    march = step("""
-key_down D
-wait 15
-key_up D
-key_down J
-wait 30
-key_up J
-key_down A
-wait 2
-key_up A
-key_down J
-wait 30
-key_up J
-key L
-key Y
-key F1
-key F2
-key F3""", 2)
+    # a strike, both skills, and every squad called whose flag is full
+    strike = "key_down J\nwait 30\nkey_up J\nkey L\nkey Y\nkey F1\nkey F2\nkey F3"
+    hold = step(strike, 2)
+    march = step("key_down D\nwait 15\nkey_up D\nkey_down J\nwait 30\nkey_up J\nkey_down A\nwait 2\nkey_up A\n"
+                 + strike, 2)
     def sweep_row(key, extra=""):
         return step(f"""
 key_down {key}
@@ -105,6 +114,9 @@ SHOT_LEVELUI
   key_up J
 SHOT_BATTLE
   while scene NormalGameScene
+    repeat HOLD
+{hold}
+    end
     repeat 30
 {march}
     end
@@ -116,6 +128,27 @@ SHOT_BATTLE
 SHOT_RESULT
       click btnBack
       wait 30
+    end
+    # a story step done by the victory: the task's rewards, its notice, then the result screen
+    while text "完成任务"
+      wait 20
+      click_text "确定"
+      wait 30
+    end
+    if text "注意"
+      wait 20
+      click_text "确定"
+      wait 30
+    end
+    # the final battle won: the closing storyboard (skipped), its message, the title
+    if ui GameFinishedUI
+      wait 100
+SHOT_ENDING
+      click_text "跳过"
+      wait_until text "挑战，还远远没有结束" 5000
+      wait 30
+      click_text "确定"
+      wait_until scene MenuScene 10000
     end
     if text "还不足以让本将军心服"
       wait 20
@@ -136,7 +169,8 @@ SHOT_CHOICE
   end
   wait 30
 end"""
-    for name, ind in (("SHOT_BATTLE", 1), ("SHOT_RESULT", 3), ("SHOT_LEVELUI", 1), ("SHOT_CHOICE", 3)):
+    text = text.replace("HOLD", str(ARGS.hold))
+    for name, ind in (("SHOT_BATTLE", 1), ("SHOT_RESULT", 3), ("SHOT_LEVELUI", 1), ("SHOT_CHOICE", 3), ("SHOT_ENDING", 3)):
         text = text.replace(name, f"{'  ' * ind}screenshot {os.path.join(ARGS.shots, name.lower()[5:] + '.png')}"
                             if ARGS.shots else f"{'  ' * ind}wait 1")
     emit(text, indent)
@@ -208,6 +242,23 @@ end""", indent)
     fight(indent)
 
 
+def routed_step(key):
+    """One planned step: the key, then whatever the cell gives (a battle, a talent, a shop)."""
+    global out
+    saved, out = out, []
+    emit(f"""
+if no_log {END}
+if scene TileScene
+  key {key}
+  wait 60
+end
+end""")
+    popups(0)
+    fight(0)
+    text, out = "\n".join(out), saved
+    return text
+
+
 def board_round():
     text = (f"""
 # ---- a round: the camp, the board's three steps, the event, the enemies, the settlement
@@ -225,8 +276,10 @@ click btnStorageUI
 wait_until ui StorageUI 5000
 wait 20
 SHOT_STORAGE
-repeat 40
-  click btnTrain
+repeat 30
+  click Canvas/uiRoot/StorageUI/bg/body/roleRoot/armyCard0/btnTrain
+  click Canvas/uiRoot/StorageUI/bg/body/roleRoot/armyCard1/btnTrain
+  click Canvas/uiRoot/StorageUI/bg/body/roleRoot/armyCard2/btnTrain
 end
 wait 20
 click btnClose
@@ -236,6 +289,8 @@ wait_until scene TileScene 10000
 wait_until ui TaskUI 3000
 key Escape
 wait 20
+STOP_AT
+ROUTE_STEPS
 while text "确定"
   click_text "确定"
   wait 20
@@ -243,6 +298,14 @@ end
 SHOT_BOARD""")
     for name in ("SHOT_STORAGE", "SHOT_BOARD"):
         text = text.replace(name, f"screenshot {os.path.join(ARGS.shots, name.lower()[5:] + '.png')}" if ARGS.shots else "wait 1")
+    text = text.replace("STOP_AT", f'if text "{ARGS.stop_at}"\n  quit\nend' if ARGS.stop_at else "wait 1")
+    route_steps = ""
+    for warning, keys in ([] if ARGS.lost else ROUTES.items()):
+        route_steps += f'if text "{warning}"\n  click_text "确定"\n  wait 20\n'
+        for k in keys:
+            route_steps += "  " + routed_step(k).replace("\n", "\n  ") + "\n"
+        route_steps += "end\n"
+    text = text.replace("ROUTE_STEPS", route_steps.rstrip("\n") or "wait 1")
     emit(text, 1)
     # every action point is spent, whatever the round gave (talents and generals can add some)
     emit("repeat 2", 1)
@@ -291,10 +354,22 @@ if ui GeneralEventUI
 end""", 1)
 
 
-emit("""
-# A whole run, from the title to the end of the run, using only what a player can do: clicks on
-# visible texts and buttons, keys and drags. Written by tools/whole_run/make_script.py.
+if ARGS.lost:
+    emit("""
+# A whole run that is lost, from the title to the game-end page, using only what a player can do:
+# clicks on visible texts and buttons, keys and drags. The leader marches on the enemy at once
+# instead of holding the line while the squads close in, and wanders the board instead of making
+# for the city, so the invasion's countdown runs out: the game-end page, back to the title.
+# Written by tools/whole_run/make_script.py --lost.
 # args: --seed 1 --fixed-dt 0.0333 --max-frames 90000
+""")
+else:
+    emit("""
+# A whole run, from the title to the end of the run, using only what a player can do: clicks on
+# visible texts and buttons, keys and drags. Every squad is trained each round, the leader holds
+# the line in battle while the squads close in, and the last two invasion rounds walk him to the
+# city for the final battle. Written by tools/whole_run/make_script.py.
+# args: --seed 1 --fixed-dt 0.0333 --max-frames 150000
 """)
 # The new user's road: its screenshots go to the shots folder, or become a frame's wait.
 for line in open(os.path.join(os.path.dirname(__file__), "prefix.script")).read().split("\n"):
@@ -333,6 +408,7 @@ expect log "the run is over"
 wait 5
 expect clean
 """)
+emit(f'expect log "{ENDING}"')
 def reindent(lines):
     """Two spaces a block level, whatever the pieces above were written with."""
     depth, done = 0, []
@@ -347,7 +423,8 @@ def reindent(lines):
 
 
 out = reindent(out)
-path = ARGS.out or os.path.join(os.path.dirname(__file__), "..", "..", "tests", "scripts", "whole_run.script")
+path = ARGS.out or os.path.join(os.path.dirname(__file__), "..", "..", "tests", "scripts",
+                                "whole_run_lost.script" if ARGS.lost else "whole_run.script")
 with open(path, "w") as f:
     f.write("\n".join(out) + "\n")
 print("wrote", os.path.normpath(path))
