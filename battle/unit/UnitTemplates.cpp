@@ -268,6 +268,10 @@ void RegisterUnitTemplates() {
   // Hit boxes never need to meet each other (units pass through one another; strikes, shots and
   // pickups find them), and a crowd of touching hit boxes would be most of the physics step.
   eng::Physics2D::IgnoreLayerCollision(Layers::HIT_BOX_INT, Layers::HIT_BOX_INT);
+  // A stunned unit's hit box moves to "SlaveBox"; the capture detector finds it by queries, and
+  // nothing listens to its contacts with other hit boxes, so they are left out as well.
+  eng::Physics2D::IgnoreLayerCollision(Layers::SLAVE_BOX_INT, Layers::HIT_BOX_INT);
+  eng::Physics2D::IgnoreLayerCollision(Layers::SLAVE_BOX_INT, Layers::SLAVE_BOX_INT);
   for (auto kind : {UnitKind::Leader, UnitKind::LayeredGeneral, UnitKind::SkeletalGeneral, UnitKind::LayeredSoldier,
                     UnitKind::SkeletalSoldier})
     eng::Templates::Register(UnitTemplateName(kind),
