@@ -53,6 +53,7 @@ Role::~Role() {
 void Role::Init(int level, CharacterInfoPtr info, bool isMainRole, int initHp, int initAttack, int camp) {
   // 1. the record and the values the creator gives
   _camp = camp;
+  UnitIndex::CampsChanged();
   _isMainRole = isMainRole;
   _characterInfo = std::move(info);
   _level = level;
@@ -117,6 +118,7 @@ void Role::CalculateProperties() {
       camp = battleComp->gameObject()->parent()->GetSiblingIndex();
   }
   _camp = camp;
+  UnitIndex::CampsChanged();
   if (battleComp && battleComp->campComp) battleComp->campComp->Setup(camp);
   if (battleComp && battleComp->hpbar) battleComp->hpbar->Init(hp, maxHp, camp == 0 ? HpBar::Green() : HpBar::Red());
   // 5. equipment, with the player's "龙傲天" on its attack

@@ -23,22 +23,39 @@ struct Entry {
   Role* role;
 };
 
+// The seen hit boxes of one camp (as the camps stood when the table was built), sorted by x.
+struct CampTable {
+  int camp;
+  std::vector<Entry> entries;
+};
+
 struct Index {
   std::vector<Role*> units;
-  std::vector<Entry> table;
+  std::vector<CampTable> camps;  // few: one a side
   std::vector<Entry> slaves;  // the hit boxes on the stunned units' layer (few), in creation order
   float maxHalfW = 0;
   uint32_t layers = 0;  // the layers the enabled hit boxes lie on
   long builtAt = -1;
+  long campsAt = -1;  // the camp generation the tables were sorted by
 };
+
+// Bumped whenever a unit's camp may have changed (a capture, a unit's set-up).
+long campGeneration = 0;
 
 Index& I() {
   static Index i;
   return i;
 }
 
+std::vector<Entry>& TableOf(Index& ix, int camp) {
+  for (auto& t : ix.camps)
+    if (t.camp == camp) return t.entries;
+  ix.camps.push_back({camp, {}});
+  return ix.camps.back().entries;
+}
+
 void Build(Index& ix) {
-  ix.table.clear();
+  for (auto& t : ix.camps) t.entries.clear();
   ix.slaves.clear();
   ix.maxHalfW = 0;
   ix.layers = 0;
@@ -54,12 +71,14 @@ void Build(Index& ix) {
       ix.slaves.push_back({b.x + b.w / 2, b, hb->id(), r});
       continue;
     }
-    ix.table.push_back({b.x + b.w / 2, b, hb->id(), r});
+    TableOf(ix, r->Camp()).push_back({b.x + b.w / 2, b, hb->id(), r});
     ix.maxHalfW = std::max(ix.maxHalfW, b.w / 2);
   }
-  std::sort(ix.table.begin(), ix.table.end(), [](const Entry& a, const Entry& b) { return a.cx < b.cx; });
+  for (auto& t : ix.camps)
+    std::sort(t.entries.begin(), t.entries.end(), [](const Entry& a, const Entry& b) { return a.cx < b.cx; });
   std::sort(ix.slaves.begin(), ix.slaves.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
   ix.builtAt = eng::Time::frameCount();
+  ix.campsAt = campGeneration;
 }
 
 }  // namespace
@@ -80,6 +99,8 @@ void Remove(Role* role) {
 }
 
 void Invalidate() { I().builtAt = -1; }
+
+void CampsChanged() { ++campGeneration; }
 
 bool AnyHitBoxOn(int layer) {
   auto& ix = I();
@@ -106,13 +127,20 @@ void EnemiesIn(eng::Rect rect, int camp, std::vector<Role*>& out) {
   auto& ix = I();
   if (ix.builtAt != eng::Time::frameCount()) Build(ix);
   float lo = rect.x - ix.maxHalfW - kSkin, hi = rect.xMax() + ix.maxHalfW + kSkin;
-  auto it = std::lower_bound(ix.table.begin(), ix.table.end(), lo, [](const Entry& e, float v) { return e.cx < v; });
+  // While no camp changed since the tables were built, a unit's own table holds no enemy of it;
+  // after a capture every table is asked, and each unit's side as it is now decides.
+  bool sorted = ix.campsAt == campGeneration;
   thread_local std::vector<const Entry*> hits;
   hits.clear();
-  for (; it != ix.table.end() && it->cx <= hi; ++it) {
-    if (!Touch(rect, it->box)) continue;
-    if (it->role->Camp() == camp) continue;
-    hits.push_back(&*it);
+  for (const auto& t : ix.camps) {
+    if (sorted && t.camp == camp) continue;
+    auto it = std::lower_bound(t.entries.begin(), t.entries.end(), lo,
+                               [](const Entry& e, float v) { return e.cx < v; });
+    for (; it != t.entries.end() && it->cx <= hi; ++it) {
+      if (!Touch(rect, it->box)) continue;
+      if (!sorted && it->role->Camp() == camp) continue;
+      hits.push_back(&*it);
+    }
   }
   std::sort(hits.begin(), hits.end(), [](const Entry* a, const Entry* b) { return a->id < b->id; });
   for (const Entry* e : hits) out.push_back(e->role);

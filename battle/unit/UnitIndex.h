@@ -4,8 +4,9 @@
 //
 // Every unit registers itself while it exists. At the first search of a simulation step the index
 // takes each unit whose hit box is enabled on an active object and lies on the "HitBox" layer
-// (a stunned unit's box is on "SlaveBox" and is not seen), with the box's world bounds, sorted by
-// x. A search answers the units of other camps than the asker's whose hit box overlaps the
+// (a stunned unit's box is on "SlaveBox" and is not seen), with the box's world bounds, in one
+// table a camp sorted by x (a search skips the asker's own camp: in a crowd most boxes in sight
+// are friends). A search answers the units of other camps than the asker's whose hit box overlaps the
 // rectangle (boxes closer than the physics world's contact skin count, as they do there), in the
 // hit boxes' creation order: the order the physics world answers in.
 #pragma once
@@ -34,6 +35,8 @@ bool AnyHitBoxOn(int layer);
 void StunnedIn(eng::Rect rect, std::vector<eng::Collider2D*>& out);
 // Forgets this step's table (tests that move units by hand within one step).
 void Invalidate();
+// A unit's camp may have changed: searches until the next table look at every unit's side as it is.
+void CampsChanged();
 }  // namespace UnitIndex
 
 }  // namespace GameScripts::Game::GameUnit

@@ -1,10 +1,12 @@
 // The units' sight index answers what the physics world answers for a sight box: the enemy units
 // whose hit box touches it, in the hit boxes' creation order; a stunned unit (hit box on the capture
-// layer) or a dead one is not seen, and a unit of the asker's camp never.
+// layer) or a dead one is not seen, and a unit of the asker's camp never, also right after a capture.
 #include "tests/battle/UnitFixture.h"
 
 #include <algorithm>
 
+#include "battle/unit/BattleComp.h"
+#include "battle/unit/Camp.h"
 #include "battle/unit/RoleController.h"
 #include "battle/unit/UnitIndex.h"
 #include "engine/physics/Physics2D.h"
@@ -61,6 +63,21 @@ TEST_F(UnitIndexTest, SightAnswersLikeThePhysicsWorldInCreationOrder) {
   EXPECT_EQ(std::count(seen.begin(), seen.end(), stunned), 0);
   EXPECT_EQ(std::count(seen.begin(), seen.end(), dead), 0);
   EXPECT_TRUE(GameScripts::Game::GameUnit::UnitIndex::AnyHitBoxOn(Layers::SLAVE_BOX_INT));
+  // Captures within the step, after this step's table was made: an enemy in sight turns to the
+  // asker's side and a friend in sight to the enemy's. The next search answers by the sides as
+  // they are now.
+  Role* turned = others[8];
+  Role* defector = others[9];
+  ASSERT_EQ(turned->Camp(), 1);
+  ASSERT_EQ(defector->Camp(), 0);
+  ASSERT_TRUE(std::count(seen.begin(), seen.end(), turned));
+  turned->battleComp->campComp->Setup(0);
+  defector->battleComp->campComp->Setup(1);
+  GameScripts::Game::GameUnit::UnitIndex::EnemiesIn(self->visualDetectBox->bounds(), self->Camp(), seen);
+  EXPECT_EQ(seen, PhysicsAnswer(self)) << "after the captures, in the same step";
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), turned), 0);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), defector), 1);
+  check("after the captures, at a new table");
   // Units walk: the index follows them at the next step.
   for (Role* o : others) o->transform().localPosition.x -= 6;
   eng::App::Step();
