@@ -37,23 +37,23 @@ void SkillController::CheckSkillRelease() {
   if (!roleController) Awake();
   auto* rc = roleController.get();
   if (!rc) return;
+  // A special skill being cast, or a crouching look, blocks the walk (asked in that order: the
+  // look's state is a lookup on its animator).
   auto* casting = _castingSkill.get();
-  bool castingSpecial = casting && !dynamic_cast<RoleSkills::Attack*>(casting);
+  if (casting && !dynamic_cast<RoleSkills::Attack*>(casting)) return;
   auto* lk = rc->role ? rc->role->character : nullptr;
-  bool crouching = lk && lk->State() == Character::CharacterState::Crouch;
-  std::vector<OperateButtonType> types;
-  types.reserve(skills.size());
-  for (auto& s : skills) types.push_back(s ? s->type : OperateButtonType::Skill6);
+  if (lk && lk->State() == Character::CharacterState::Crouch) return;
   Rules::WalkRelease(
-      castingSpecial, crouching, rc->buttonType, types,
-      [&](int i) { return skills[i] && skills[i]->CanCastSkill(); },
-      [&](int i) {
+      false, false, rc->buttonType, (int)skills.size(),
+      [this](int i) { return skills[i] ? skills[i]->type : OperateButtonType::Skill6; },
+      [this](int i) { return skills[i] && skills[i]->CanCastSkill(); },
+      [this](int i) {
         RoleSkillBase* s = skills[i].get();
         s->Cast([this](RoleSkillBase* done) { OnCastSkillFinished(done); });
         ApplySlowdown(s);
         _castingSkill = eng::Ref<RoleSkillBase>(s);
       },
-      [&](int i) {
+      [this](int i) {
         if (auto* s = skills[i].get()) s->UnCast();
       });
 }

@@ -16,23 +16,6 @@ bool Matches(OperateButtonType pressed, OperateButtonType slot) {
   return slot == OperateButtonType::None || HasFlag(pressed, slot);
 }
 
-int WalkRelease(bool castingSpecial, bool crouching, OperateButtonType pressed,
-                const std::vector<OperateButtonType>& slots, const std::function<bool(int)>& canCast,
-                const std::function<void(int)>& cast, const std::function<void(int)>& uncast) {
-  if (castingSpecial || crouching) return -1;
-  for (int i = 0; i < (int)slots.size(); ++i) {
-    if (Matches(pressed, slots[i])) {
-      if (canCast(i)) {
-        cast(i);
-        return i;
-      }
-    } else {
-      uncast(i);
-    }
-  }
-  return -1;
-}
-
 int CastSlowdown(float originMoveSpeed, float moveSpeedRatio) {
   return (int)std::floor(-(originMoveSpeed * moveSpeedRatio));
 }

@@ -13,7 +13,6 @@
 //   ((dx) / t, (dy) / t + 5 t), so that gravity 10 lands the projectile on the target after t.
 // - the straight motion of a release object: (dir.x x face, dir.y); (0, 0) means no motion.
 #pragma once
-#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -27,12 +26,32 @@ bool CooledDown(float now, float lastCastTime, float cd);
 // Whether a slot of button type `slot` answers the pressed flags.
 bool Matches(OperateButtonType pressed, OperateButtonType slot);
 
-// One walk of the release check. canCast(i) is asked only for matching slots, in order; cast(i)
-// is called for the first castable one (and ends the walk); uncast(i) for every slot passed that
-// does not match. Returns the cast slot or -1.
+// One walk of the release check over `count` slots whose button types slotType(i) answers.
+// canCast(i) is asked only for matching slots, in order; cast(i) is called for the first castable
+// one (and ends the walk); uncast(i) for every slot passed that does not match. Returns the cast
+// slot or -1. Every unit's body state walks it every frame, so the steps are plain calls.
+template <class SlotType, class CanCast, class Cast, class UnCast>
+int WalkRelease(bool castingSpecial, bool crouching, OperateButtonType pressed, int count, SlotType&& slotType,
+                CanCast&& canCast, Cast&& cast, UnCast&& uncast) {
+  if (castingSpecial || crouching) return -1;
+  for (int i = 0; i < count; ++i) {
+    if (Matches(pressed, slotType(i))) {
+      if (canCast(i)) {
+        cast(i);
+        return i;
+      }
+    } else {
+      uncast(i);
+    }
+  }
+  return -1;
+}
+template <class CanCast, class Cast, class UnCast>
 int WalkRelease(bool castingSpecial, bool crouching, OperateButtonType pressed,
-                const std::vector<OperateButtonType>& slots, const std::function<bool(int)>& canCast,
-                const std::function<void(int)>& cast, const std::function<void(int)>& uncast);
+                const std::vector<OperateButtonType>& slots, CanCast&& canCast, Cast&& cast, UnCast&& uncast) {
+  return WalkRelease(
+      castingSpecial, crouching, pressed, (int)slots.size(), [&](int i) { return slots[i]; }, canCast, cast, uncast);
+}
 
 int CastSlowdown(float originMoveSpeed, float moveSpeedRatio);
 
