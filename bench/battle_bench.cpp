@@ -2,12 +2,19 @@
 // in the battle sandbox on the plain map, stepped at 1/60 s.
 //
 //   battle_bench                 headless: simulated seconds per wall second and the cost of one
-//                                simulation step, split into the units' updates (AI and body
-//                                machines, skills, buffs), the late updates with timers, tweens and
-//                                tasks, and physics.
+//                                simulation step, split into the UI's pre-update, the units'
+//                                updates (AI and body machines, animators, skills, buffs), the late
+//                                updates with timers, tweens and tasks, physics and the end of the
+//                                step; then the whole frame with the canvas layout and the
+//                                headless draw-list walk. Measuring starts once every unit is on
+//                                the field and the sound effects have loaded.
 //   battle_bench --draw          the same in a window (run under Xvfb with SDL_RENDER_DRIVER=opengl):
 //                                frame times with their p50 / p99 and the drawing share.
 //   --frames N (default 1800), --sides L,G,S:L,G,S to change the crowd.
+//   --warmup N                   steps run before measuring (default 0): skips the opening charge.
+//   --callgrind                  under `valgrind --tool=callgrind --instr-atstart=no
+//                                --collect-atstart=no`, collect only the measured steps (the boot,
+//                                the spawning and the warm-up are left out); e.g. --frames 300.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -25,6 +32,15 @@
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "foundation/GlobalScript.h"
+#include "foundation/sound/SoundManager.h"
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -48,11 +64,15 @@ double Pct(std::vector<double> v, double p) {
 int main(int argc, char** argv) {
   bool draw = false;
   int frames = 1800;
+  int warmup = 0;
+  bool callgrind = false;
   std::string sides = "1,2,97:1,2,97";
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--draw")) draw = true;
     else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--sides") && i + 1 < argc) sides = argv[++i];
+    else if (!std::strcmp(argv[i], "--warmup") && i + 1 < argc) warmup = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--callgrind")) callgrind = true;
   }
   eng::AppOptions o;
   o.headless = !draw;
@@ -70,15 +90,26 @@ int main(int argc, char** argv) {
   if (!draw) eng::Renderer::SetDrawOnlyForScreenshots(true);
   eng::Log::SetMinLevel(eng::LogLevel::Warning);
   if (!eng::SceneManager::LoadScene("battlesandbox")) return 2;
-  GameScripts::GlobalScript::Boot();
+  eng::GameObject* boot = GameScripts::GlobalScript::Boot();
 
-  // Phase marks: update start, update end, physics start, physics end, render start.
-  Clock::time_point tPre, tUpd, tPhys0, tPhys1, tRender;
-  eng::App::AddHook(eng::Phase::PreUpdate, [&] { tPre = Clock::now(); }, 1 << 20);
-  eng::App::AddHook(eng::Phase::Update, [&] { tUpd = Clock::now(); }, -(1 << 20));
-  eng::App::AddHook(eng::Phase::Physics, [&] { tPhys0 = Clock::now(); }, -(1 << 20));
-  eng::App::AddHook(eng::Phase::Physics, [&] { tPhys1 = Clock::now(); }, 1 << 20);
-  eng::App::AddHook(eng::Phase::PreRender, [&] { tRender = Clock::now(); }, 1 << 20);
+  // Phase marks inside one frame, in the order they pass:
+  //   pre      PreUpdate hooks (canvas refresh and the UI's input)
+  //   units    World::UpdateAll: every Update (AI and body machines, animators, skills, buffs)
+  //   late     Update hooks, LateUpdateAll, LateUpdate hooks (rx, tweens), the tasks' resumption
+  //   physics  the Physics hooks (sync, step, contact callbacks)
+  //   rest     scene manager tick, end-of-frame destroys, EndOfFrame hooks
+  //   canvas   PreRender hooks (canvas layout before drawing)
+  //   walk     the renderer's draw-list walk (headless: what records texts and click targets)
+  enum Mark { kPre0, kPre1, kUpd, kPhys0, kPhys1, kRender0, kRender1, kMarks };
+  Clock::time_point m[kMarks];
+  constexpr int kFirst = -(1 << 20), kLast = 1 << 20;
+  eng::App::AddHook(eng::Phase::PreUpdate, [&] { m[kPre0] = Clock::now(); }, kFirst);
+  eng::App::AddHook(eng::Phase::PreUpdate, [&] { m[kPre1] = Clock::now(); }, kLast);
+  eng::App::AddHook(eng::Phase::Update, [&] { m[kUpd] = Clock::now(); }, kFirst);
+  eng::App::AddHook(eng::Phase::Physics, [&] { m[kPhys0] = Clock::now(); }, kFirst);
+  eng::App::AddHook(eng::Phase::Physics, [&] { m[kPhys1] = Clock::now(); }, kLast);
+  eng::App::AddHook(eng::Phase::PreRender, [&] { m[kRender0] = Clock::now(); }, kFirst);
+  eng::App::AddHook(eng::Phase::PreRender, [&] { m[kRender1] = Clock::now(); }, kLast);
 
   int want = 0;
   {
@@ -86,42 +117,65 @@ int main(int argc, char** argv) {
     std::sscanf(sides.c_str(), "%d,%d,%d:%d,%d,%d", &a[0], &a[1], &a[2], &a[3], &a[4], &a[5]);
     for (int v : a) want += v;
   }
-  for (int f = 0; f < 2000 && Units() < want; ++f) eng::App::RunFrameAfter(1.0 / 60.0);
+  // The sound effects load one a frame after the boot: wait for them too, so that their decoding
+  // is not counted as the fight's.
+  auto* sound = boot ? boot->GetComponent<GameScripts::Managers::SoundManager>() : nullptr;
+  auto soundsLoading = [&] { return sound && sound->totalCount > 0 && (int)sound->clipCount() < sound->totalCount; };
+  for (int f = 0; f < 2000 && (Units() < want || soundsLoading() || (sound && sound->totalCount == 0 && f < 30)); ++f)
+    eng::App::RunFrameAfter(1.0 / 60.0);
   int start = Units();
-  std::printf("units on the field: %d (of %d)\n", start, want);
+  std::printf("units on the field: %d (of %d)%s\n", start, want, soundsLoading() ? ", sounds still loading" : "");
+  for (int f = 0; f < warmup; ++f) eng::App::RunFrameAfter(1.0 / 60.0);
+  if (warmup > 0) std::printf("after %d warm-up steps: %d units\n", warmup, Units());
+  if (callgrind) {
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_TOGGLE_COLLECT;
+  }
 
-  std::vector<double> frame, step, upd, late, phys, render, calls;
+  std::vector<double> frame, step, pre, upd, late, phys, rest, canvas, walk, calls;
   for (int f = 0; f < frames; ++f) {
     auto t0 = Clock::now();
     eng::App::RunFrameAfter(1.0 / 60.0);
     auto t1 = Clock::now();
     frame.push_back(Ms(t0, t1));
-    step.push_back(Ms(t0, tRender));
-    upd.push_back(Ms(tPre, tUpd));
-    late.push_back(Ms(tUpd, tPhys0));
-    phys.push_back(Ms(tPhys0, tPhys1));
-    render.push_back(Ms(tRender, t1));
+    step.push_back(Ms(t0, m[kRender0]));
+    pre.push_back(Ms(m[kPre0], m[kPre1]));
+    upd.push_back(Ms(m[kPre1], m[kUpd]));
+    late.push_back(Ms(m[kUpd], m[kPhys0]));
+    phys.push_back(Ms(m[kPhys0], m[kPhys1]));
+    rest.push_back(Ms(m[kPhys1], m[kRender0]));
+    canvas.push_back(Ms(m[kRender0], m[kRender1]));
+    walk.push_back(Ms(m[kRender1], t1));
     calls.push_back((double)eng::Renderer::LastDrawCount());
+  }
+  if (callgrind) {
+    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_STOP_INSTRUMENTATION;
   }
   auto mean = [](const std::vector<double>& v) {
     double s = 0;
     for (double x : v) s += x;
     return v.empty() ? 0 : s / (double)v.size();
   };
-  double stepMean = mean(step);
-  std::printf("frames: %d (%.1f s simulated), units at the end: %d, battle time counter %s\n", frames, frames / 60.0,
-              Units(), "");
+  double stepMean = mean(step), frameMean = mean(frame);
+  auto line = [&](const char* what, const std::vector<double>& v, double of) {
+    std::printf("  %-56s %7.3f ms (%3.0f %%)\n", what, mean(v), of > 0 ? 100 * mean(v) / of : 0.0);
+  };
+  std::printf("frames: %d (%.1f s simulated), units at the end: %d\n", frames, frames / 60.0, Units());
   std::printf("simulation step: mean %.3f ms, p50 %.3f, p99 %.3f -> %.1f simulated s per wall s\n", stepMean,
               Pct(step, 0.5), Pct(step, 0.99), stepMean > 0 ? (1000.0 / 60.0) / stepMean : 0.0);
-  std::printf("  units' updates (AI, body machines, skills, buffs): %.3f ms (%.0f %%)\n", mean(upd),
-              100 * mean(upd) / stepMean);
-  std::printf("  late updates, timers, tweens, tasks:               %.3f ms (%.0f %%)\n", mean(late),
-              100 * mean(late) / stepMean);
-  std::printf("  physics:                                           %.3f ms (%.0f %%)\n", mean(phys),
-              100 * mean(phys) / stepMean);
-  std::printf("whole frame%s: mean %.3f ms, p50 %.3f, p99 %.3f; drawing mean %.3f ms, p99 %.3f\n",
-              draw ? " (drawn)" : " (headless renderer)", mean(frame), Pct(frame, 0.5), Pct(frame, 0.99), mean(render),
-              Pct(render, 0.99));
+  line("ui pre-update (canvas refresh, input):", pre, stepMean);
+  line("units' updates (AI, body machines, animators, skills):", upd, stepMean);
+  line("late updates, timers, tweens, tasks:", late, stepMean);
+  line("physics (sync, step, contact callbacks):", phys, stepMean);
+  line("scene tick, end-of-frame destroys:", rest, stepMean);
+  std::printf("whole frame%s: mean %.3f ms, p50 %.3f, p99 %.3f -> %.1f simulated s per wall s\n",
+              draw ? " (drawn)" : " (headless renderer)", frameMean, Pct(frame, 0.5), Pct(frame, 0.99),
+              frameMean > 0 ? (1000.0 / 60.0) / frameMean : 0.0);
+  line("simulation step:", step, frameMean);
+  line("canvas layout before drawing:", canvas, frameMean);
+  line(draw ? "drawing:" : "draw-list walk:", walk, frameMean);
+  std::printf("  drawing p99 %.3f ms\n", Pct(walk, 0.99));
   if (draw) std::printf("draw calls a frame: mean %.0f, p99 %.0f\n", mean(calls), Pct(calls, 0.99));
   eng::App::Shutdown();
   std::error_code ec;
