@@ -236,6 +236,7 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
   c->updates_ = Overrides(c.get(), &Component::Update);
   c->lateUpdates_ = Overrides(c.get(), &Component::LateUpdate);
   components_.push_back(c);
+  ++componentsVersion_;
   World::RegisterComponent(c.get());
   if (activeInHierarchy_) {
     c->awoken_ = true;
@@ -429,6 +430,7 @@ void GameObject::DoDestroy() {
   }
   children_.clear();
   components_.clear();
+  ++componentsVersion_;
 }
 
 void GameObject::Destroy(GameObject* go, float delay) {
@@ -583,6 +585,7 @@ void World::FlushDestroys() {
       if (auto* go = c->go_) {
         auto& v = go->components_;
         v.erase(std::remove(v.begin(), v.end(), c), v.end());
+        ++go->componentsVersion_;
       }
     }
     auto objs = std::move(w.pendingObjects);

@@ -162,6 +162,14 @@ class Component : public std::enable_shared_from_this<Component> {
   // Copies the component's settings onto a fresh component of the same kind (used by Clone).
   virtual std::shared_ptr<Component> CloneComponent() const { return nullptr; }
 
+  // For the physics layer only: this component seen as a contact listener, worked out once (a
+  // component's kind never changes once it is attached).
+  struct ListenerCast {
+    void* as = nullptr;
+    bool known = false;
+  };
+  ListenerCast physicsListener_;
+
  protected:
   bool enabled_ = true;
   long seq_ = 0;  // creation order (sort keys)
@@ -271,6 +279,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     return AddComponent<T>();
   }
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  // Changes whenever a component joins or leaves this object (caches of "its X component" check it).
+  unsigned long long componentsVersion() const { return componentsVersion_; }
 
   // Calls OnMessage(name, arg) on every component; returns true if any handled it.
   bool SendMessage(const std::string& msg, const std::any& arg = {});
@@ -289,6 +299,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   static inline unsigned long long parentingVersion_ = 0;
   float destroyAt_ = -1;
   std::vector<std::shared_ptr<Component>> components_;
+  unsigned long long componentsVersion_ = 0;
   std::vector<std::shared_ptr<GameObject>> children_;
   GameObject* parent_ = nullptr;
   bool activeSelf_ = true, activeInHierarchy_ = false;

@@ -27,7 +27,8 @@ struct TouchNow {
   Collider2D* ca = nullptr;
   Collider2D* cb = nullptr;
   Vec2 normalAB;  // from a towards b
-  std::vector<Vec2> points;
+  Vec2 points[b2_maxManifoldPoints];
+  int pointCount = 0;
   Vec2 velA, velB;
 };
 
@@ -95,22 +96,51 @@ bool Alive(long id, const Collider2D* c) {
 
 enum class Ev { Enter, Stay, Exit };
 
+PhysicsListener2D* ListenerOf(Component* c) {
+  auto& k = c->physicsListener_;
+  if (!k.known) {
+    k.as = dynamic_cast<PhysicsListener2D*>(c);
+    k.known = true;
+  }
+  return static_cast<PhysicsListener2D*>(k.as);
+}
+
+// The objects whose components hear a collider's contacts: its own and, for a child hit box riding
+// on another object's rigidbody, that object too.
+int Targets(Collider2D* self, GameObject* out[2]) {
+  out[0] = self->gameObject();
+  out[1] = self->rb_ && self->rb_->gameObject() != out[0] ? self->rb_->gameObject() : nullptr;
+  return out[1] ? 2 : 1;
+}
+
+bool HasListener(Collider2D* c) {
+  GameObject* targets[2];
+  int n = Targets(c, targets);
+  for (int i = 0; i < n; ++i)
+    for (auto& comp : targets[i]->components())
+      if (ListenerOf(comp.get())) return true;
+  return false;
+}
+
 void Deliver(Collider2D* self, Collider2D* other, bool trigger, Ev ev, const Collision2D* col) {
+  auto& s = S();
   long sid = self->id();
-  long gen = S().removals;
-  GameObject* targets[2] = {self->gameObject(), nullptr};
-  if (self->rb_ && self->rb_->gameObject() != targets[0]) targets[1] = self->rb_->gameObject();
-  for (GameObject* go : targets) {
-    if (!go) continue;
-    auto comps = go->components();
-    for (auto& c : comps) {
-      if (S().removals != gen) {
+  long gen = s.removals;
+  GameObject* targets[2];
+  int n = Targets(self, targets);
+  std::vector<std::shared_ptr<Component>> listeners;  // held: a callback may destroy any of them
+  for (int i = 0; i < n; ++i) {
+    GameObject* go = targets[i];
+    listeners.clear();
+    for (auto& c : go->components())
+      if (ListenerOf(c.get())) listeners.push_back(c);
+    for (auto& c : listeners) {
+      if (s.removals != gen) {
         if (!Alive(sid, self)) return;
-        gen = S().removals;
+        gen = s.removals;
       }
       if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
-      auto* l = dynamic_cast<PhysicsListener2D*>(c.get());
-      if (!l) continue;
+      auto* l = ListenerOf(c.get());
       try {
         if (trigger) {
           if (ev == Ev::Enter) l->OnTriggerEnter2D(other);
@@ -128,34 +158,43 @@ void Deliver(Collider2D* self, Collider2D* other, bool trigger, Ev ev, const Col
   }
 }
 
-Collision2D MakeCollision(Collider2D* own, Collider2D* other, Vec2 normal, const std::vector<Vec2>& pts, Vec2 vOwn,
+Collision2D MakeCollision(Collider2D* own, Collider2D* other, Vec2 normal, const Vec2* pts, int count, Vec2 vOwn,
                           Vec2 vOther) {
   Collision2D c;
   c.collider = other;
   c.ownCollider = own;
   c.rigidbody = other->rb_;
   c.normal = normal;
-  c.contacts = pts;
+  c.contacts.assign(pts, pts + count);
   c.relativeVelocity = vOther - vOwn;
   return c;
 }
 
+// Both sides hear of a pair, a first. A side without listeners is skipped (nothing is built for it);
+// whether b has any is asked after a's callbacks, which may have changed that.
 void DeliverPair(Collider2D* a, Collider2D* b, bool trigger, Ev ev, const TouchNow* t) {
+  auto& s = S();
   long ida = a->id(), idb = b->id();
+  long gen = s.removals;
+  auto bothAlive = [&] { return s.removals == gen || (Alive(idb, b) && Alive(ida, a)); };
   if (trigger) {
-    long gen = S().removals;
-    Deliver(a, b, true, ev, nullptr);
-    if (S().removals == gen || (Alive(idb, b) && Alive(ida, a))) Deliver(b, a, true, ev, nullptr);
+    if (HasListener(a)) Deliver(a, b, true, ev, nullptr);
+    if (bothAlive() && HasListener(b)) Deliver(b, a, true, ev, nullptr);
     return;
   }
-  static const std::vector<Vec2> none;
-  Collision2D ca = MakeCollision(a, b, t ? t->normalAB : Vec2{}, t ? t->points : none, t ? t->velA : Vec2{},
-                                 t ? t->velB : Vec2{});
-  Deliver(a, b, false, ev, &ca);
-  if (!Alive(idb, b) || !Alive(ida, a)) return;
-  Collision2D cb = MakeCollision(b, a, -(t ? t->normalAB : Vec2{}), t ? t->points : none, t ? t->velB : Vec2{},
-                                 t ? t->velA : Vec2{});
-  Deliver(b, a, false, ev, &cb);
+  const Vec2* pts = t ? t->points : nullptr;
+  int count = t ? t->pointCount : 0;
+  Vec2 n = t ? t->normalAB : Vec2{};
+  Vec2 va = t ? t->velA : Vec2{}, vb = t ? t->velB : Vec2{};
+  if (HasListener(a)) {
+    Collision2D ca = MakeCollision(a, b, n, pts, count, va, vb);
+    Deliver(a, b, false, ev, &ca);
+  }
+  if (!bothAlive()) return;
+  if (HasListener(b)) {
+    Collision2D cb = MakeCollision(b, a, -n, pts, count, vb, va);
+    Deliver(b, a, false, ev, &cb);
+  }
 }
 
 // Body frame of a collider: its rigidbody's pose, or (for its own static body) its translation.
@@ -444,7 +483,7 @@ void RemoveCollider(Collider2D* c) {
     if (p.trigger) {
       Deliver(other, c, true, Ev::Exit, nullptr);
     } else {
-      Collision2D col = MakeCollision(other, c, {}, {}, {}, {});
+      Collision2D col = MakeCollision(other, c, {}, nullptr, 0, {}, {});
       Deliver(other, c, false, Ev::Exit, &col);
     }
   }
@@ -742,7 +781,8 @@ void Physics2D::Simulate(float dt) {
       k->GetWorldManifold(&wm);
       Vec2 n = V(wm.normal);  // from fixture A to fixture B
       t.normalAB = swap ? -n : n;
-      for (int i = 0; i < k->GetManifold()->pointCount; ++i) t.points.push_back(V(wm.points[i]));
+      t.pointCount = std::min(k->GetManifold()->pointCount, (int)b2_maxManifoldPoints);
+      for (int i = 0; i < t.pointCount; ++i) t.points[i] = V(wm.points[i]);
       Vec2 va = V(k->GetFixtureA()->GetBody()->GetLinearVelocity());
       Vec2 vb = V(k->GetFixtureB()->GetBody()->GetLinearVelocity());
       t.velA = swap ? vb : va;

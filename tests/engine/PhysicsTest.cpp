@@ -195,6 +195,48 @@ TEST_F(Physics, SolidBodiesCollideAndStop) {
   EXPECT_EQ(gEvents[1], "ball hit wall");
 }
 
+// Listeners that join or leave while a pair touches: a side hears of the pair only while it has one,
+// and each side's collision is its own (the normal points from it towards the other).
+TEST_F(Physics, ListenersJoiningAndLeavingATouchingPair) {
+  struct StayLog : Component, PhysicsListener2D {
+    std::vector<Vec2>* normals = nullptr;
+    void OnCollisionStay2D(const Collision2D& c) override {
+      EXPECT_EQ(c.ownCollider->gameObject(), gameObject());
+      normals->push_back(c.normal);
+    }
+  };
+  std::vector<Vec2> ballHeard, wallHeard;
+  Physics2D::setGravity({0, 0});
+  auto* wall = Box("wall", {2, 0}, {1, 4});
+  auto* ball = GameObject::Create("ball");
+  ball->transform().localPosition = {1.45f, 0, 0};
+  auto* rb = ball->AddComponent<Rigidbody2D>();
+  rb->freezeRotation = true;
+  ball->AddComponent<CircleCollider2D>()->radius = 0.5f;
+  auto* ballLog = ball->AddComponent<StayLog>();
+  ballLog->normals = &ballHeard;
+  auto press = [&](int frames) {  // keeps the ball pressing on the wall
+    for (int i = 0; i < frames; ++i) {
+      rb->velocity = {1, 0};
+      App::Step(1);
+    }
+  };
+  press(4);
+  ASSERT_FALSE(ballHeard.empty());
+  EXPECT_GT(ballHeard.back().x, 0.9f);
+  EXPECT_TRUE(wallHeard.empty());
+  wall->gameObject()->AddComponent<StayLog>()->normals = &wallHeard;
+  press(2);
+  ASSERT_FALSE(wallHeard.empty());
+  EXPECT_LT(wallHeard.back().x, -0.9f);
+  GameObject::Destroy(ballLog);
+  press(1);  // gone at the end of this frame
+  size_t ballBefore = ballHeard.size(), wallBefore = wallHeard.size();
+  press(2);
+  EXPECT_EQ(ballHeard.size(), ballBefore);
+  EXPECT_GT(wallHeard.size(), wallBefore);
+}
+
 TEST_F(Physics, RaycastsHitNearestInOrderRespectMaskAndStartInside) {
   auto* nearBox = Box("near", {3, 0}, {1, 1}, 12);
   Box("far", {6, 0}, {1, 1}, 12);
