@@ -86,6 +86,9 @@ void Animator::EnsureInit() {
   if (initFor_ == controller) return;
   initFor_ = controller;
   layers_.clear();
+  plan_.reset();
+  planFor_ = nullptr;
+  ++inits_;
   bound_.clear();
   if (!controller) return;
   for (auto& p : controller->parameters)
@@ -139,8 +142,9 @@ void Animator::Enter(int layer, int state, float time) {
   Sample(layer);
 }
 
-Animator::Bound& Animator::Resolve(const std::string& path) {
-  auto& b = bound_[path];
+Animator::Bound& Animator::Resolve(const std::string& path) { return Resolved(bound_[path], path); }
+
+Animator::Bound& Animator::Resolved(Bound& b, const std::string& path) {
   if (b.resolved && b.go) return b;
   b.resolved = true;
   GameObject* g = gameObject();
@@ -150,17 +154,95 @@ Animator::Bound& Animator::Resolve(const std::string& path) {
   }
   b.go = g ? Ref<GameObject>(g) : Ref<GameObject>();
   b.sprite = g ? g->GetComponent<SpriteRenderer>() : nullptr;
+  b.rectOf = nullptr;
   return b;
 }
 
+bool Animator::PlanStale() const {
+  if (!plan_ || planFor_ != controller.get() || planParams_ != controller->parameters.size() ||
+      planValues_ != values_.size() || plan_->size() != controller->layers.size())
+    return true;
+  for (size_t i = 0; i < plan_->size(); ++i) {
+    const auto& L = controller->layers[i];
+    const auto& P = (*plan_)[i];
+    if (P.transData != L.transitions.data() || P.transCount != L.transitions.size() ||
+        P.stateData != L.states.data() || P.stateCount != L.states.size())
+      return true;
+  }
+  return false;
+}
+
+void Animator::EnsurePlan() {
+  if (!PlanStale()) return;
+  planFor_ = controller.get();
+  planParams_ = controller->parameters.size();
+  planValues_ = values_.size();
+  auto plan = std::make_shared<Plan>(controller->layers.size());
+  for (size_t li = 0; li < plan->size(); ++li) {
+    const AnimLayer& L = controller->layers[li];
+    PlanLayer& P = (*plan)[li];
+    P.transData = L.transitions.data();
+    P.transCount = L.transitions.size();
+    P.stateData = L.states.data();
+    P.stateCount = L.states.size();
+    P.transitions.resize(L.transitions.size());
+    for (size_t ti = 0; ti < L.transitions.size(); ++ti) {
+      const AnimTransition& t = L.transitions[ti];
+      PlanTransition& pt = P.transitions[ti];
+      pt.t = &t;
+      pt.to = L.IndexOf(t.to);
+      pt.condData = t.conditions.data();
+      pt.condCount = t.conditions.size();
+      for (const auto& c : t.conditions) {
+        // A parameter never set reads 0 (setting it adds a value: the plan is made again).
+        static const float kUnset = 0;
+        auto it = values_.find(c.param);
+        pt.conds.push_back({it == values_.end() ? &kUnset : &it->second, c.mode, c.threshold});
+        if (it != values_.end())
+          for (const auto& prm : controller->parameters)
+            if (prm.name == c.param && prm.type == AnimParamType::Trigger) pt.triggers.push_back(&it->second);
+      }
+    }
+    P.states.resize(L.states.size());
+    for (size_t si = 0; si < L.states.size(); ++si) {
+      const std::string& cur = L.states[si].name;
+      auto& tests = P.states[si].tests;
+      for (size_t ti = 0; ti < L.transitions.size(); ++ti) {
+        const AnimTransition& t = L.transitions[ti];
+        if (t.from.empty() && (t.canTransitionToSelf || t.to != cur)) tests.push_back((int)ti);
+      }
+      for (size_t ti = 0; ti < L.transitions.size(); ++ti) {
+        const AnimTransition& t = L.transitions[ti];
+        if (!t.from.empty() && t.from == cur) tests.push_back((int)ti);
+      }
+    }
+  }
+  plan_ = std::move(plan);
+}
+
 void Animator::Sample(int layer) {
+  EnsurePlan();
   const auto& run = layers_[layer];
   const auto& clip = controller->layers[layer].states[run.state].clip;
   if (!clip) return;
+  // The tracks' objects, looked up by path once per state and clip.
+  auto plan = plan_;
+  long inits = inits_;
+  PlanState& ps = (*plan)[layer].states[run.state];
+  if (ps.clip != clip || ps.trackCount != clip->tracks.size() || ps.spriteTrackCount != clip->spriteTracks.size()) {
+    ps.clip = clip;
+    ps.trackCount = clip->tracks.size();
+    ps.spriteTrackCount = clip->spriteTracks.size();
+    ps.binds.clear();
+    ps.spriteBinds.clear();
+    for (const auto& tr : clip->tracks) ps.binds.push_back(&bound_[tr.path]);
+    for (const auto& st : clip->spriteTracks) ps.spriteBinds.push_back(&bound_[st.path]);
+  }
   float L = clip->length;
   float t = L <= 0 ? 0 : clip->loop ? std::fmod(run.time, L) : std::min(run.time, L);
-  for (const auto& tr : clip->tracks) {
-    Bound& b = Resolve(tr.path);
+  for (size_t i = 0; i < clip->tracks.size(); ++i) {
+    const auto& tr = clip->tracks[i];
+    Bound& b = Resolved(*ps.binds[i], tr.path);
     GameObject* g = b.go.get();
     if (!g) continue;
     float v = tr.Sample(t);
@@ -169,15 +251,31 @@ void Animator::Sample(int layer) {
     switch (tr.property) {
       // A UI object's layout rewrites its local position: its anchored position is what moves it.
       case AnimProperty::PosX:
-      case AnimProperty::PosY:
-        if (auto* rt = g->GetComponent<ui::RectTransform>()) {
+      case AnimProperty::PosY: {
+        if (b.rectOf != g || b.rectSeen != g->componentsVersion()) {
+          b.rect = g->GetComponent<ui::RectTransform>();
+          b.rectOf = g;
+          b.rectSeen = g->componentsVersion();
+        }
+        auto* rt = static_cast<ui::RectTransform*>(b.rect);
+        if (rt && !rt->IsDestroyed()) {
           Vec2 p = rt->anchoredPosition();
           (tr.property == AnimProperty::PosX ? p.x : p.y) = v;
           rt->SetAnchoredPosition(p);
+        } else if (rt) {  // destroyed this frame, still listed: look again
+          b.rectOf = nullptr;
+          if (auto* live = g->GetComponent<ui::RectTransform>()) {
+            Vec2 p = live->anchoredPosition();
+            (tr.property == AnimProperty::PosX ? p.x : p.y) = v;
+            live->SetAnchoredPosition(p);
+          } else {
+            (tr.property == AnimProperty::PosX ? tf.localPosition.x : tf.localPosition.y) = v;
+          }
         } else {
           (tr.property == AnimProperty::PosX ? tf.localPosition.x : tf.localPosition.y) = v;
         }
         break;
+      }
       case AnimProperty::Rotation: tf.localRotation = v; break;
       case AnimProperty::ScaleX: tf.localScale.x = v; break;
       case AnimProperty::ScaleY: tf.localScale.y = v; break;
@@ -193,9 +291,11 @@ void Animator::Sample(int layer) {
         break;
       case AnimProperty::Material: if (sr) sr->SetMaterialFloat(tr.materialProperty, v); break;
     }
+    if (inits != inits_) return;  // a callback gave this animator another controller
   }
-  for (const auto& st : clip->spriteTracks) {
-    Bound& b = Resolve(st.path);
+  for (size_t i = 0; i < clip->spriteTracks.size(); ++i) {
+    const auto& st = clip->spriteTracks[i];
+    Bound& b = Resolved(*ps.spriteBinds[i], st.path);
     auto* sr = static_cast<SpriteRenderer*>(b.sprite);
     if (!b.go || !sr || st.keys.empty()) continue;
     const std::shared_ptr<Sprite>* pick = &st.keys.front().second;
@@ -232,14 +332,15 @@ void Animator::FireEvents(const AnimClip& clip, float from, float to, bool inclu
     }
 }
 
-bool Animator::Holds(const AnimTransition& t, const LayerRun& run, const AnimLayer& layer) const {
+bool Animator::Holds(const PlanTransition& p, const LayerRun& run, const AnimLayer& layer) {
+  const AnimTransition& t = *p.t;
   if (t.hasExitTime) {
     const auto& clip = layer.states[run.state].clip;
     float n = clip && clip->length > 0 ? run.time / clip->length : 1.f;
     if (n + 1e-5f < t.exitTime) return false;
   }
-  for (const auto& c : t.conditions) {
-    float v = GetFloat(c.param);
+  for (const auto& c : p.conds) {
+    float v = *c.value;
     bool ok = false;
     switch (c.mode) {
       case AnimCondition::If: ok = v != 0; break;
@@ -254,10 +355,8 @@ bool Animator::Holds(const AnimTransition& t, const LayerRun& run, const AnimLay
   return true;
 }
 
-void Animator::Consume(const AnimTransition& t) {
-  for (const auto& c : t.conditions)
-    for (const auto& p : controller->parameters)
-      if (p.name == c.param && p.type == AnimParamType::Trigger) values_[c.param] = 0;
+void Animator::Consume(const PlanTransition& p) {
+  for (float* slot : p.triggers) *slot = 0;
 }
 
 void Animator::Update() { Tick((useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime())); }
@@ -296,20 +395,28 @@ void Animator::Tick(float dt) {
     if (st.clip) FireEvents(*st.clip, from, run.time, fresh);
     if (IsDestroyed() || controller != keepCtrl) return;
     if (serial != enterCount_) continue;  // an event handler switched state
-    const std::string& cur = st.name;
-    const AnimTransition* go = nullptr;
-    for (int pass = 0; pass < 2 && !go; ++pass)
-      for (const auto& t : layer.transitions) {
-        bool any = t.from.empty();
-        if (pass == 0 ? !any : (any || t.from != cur)) continue;
-        if (any && !t.canTransitionToSelf && t.to == cur) continue;
-        if (Holds(t, run, layer)) {
-          go = &t;
+    const PlanTransition* go = nullptr;
+    std::shared_ptr<Plan> plan;
+    for (bool again = true; again;) {
+      again = false;
+      EnsurePlan();
+      plan = plan_;
+      PlanLayer& pl = (*plan)[li];
+      for (int ti : pl.states[run.state].tests) {
+        PlanTransition& pt = pl.transitions[ti];
+        if (pt.condData != pt.t->conditions.data() || pt.condCount != pt.t->conditions.size()) {
+          planFor_ = nullptr;  // conditions added since the plan was made: make it again
+          again = true;
+          break;
+        }
+        if (Holds(pt, run, layer)) {
+          go = &pt;
           break;
         }
       }
+    }
     if (!go) continue;
-    int to = layer.IndexOf(go->to);
+    int to = go->to;
     if (to < 0) continue;
     Consume(*go);
     Enter((int)li, to, 0);

@@ -178,16 +178,61 @@ class Animator : public Component {
     Ref<GameObject> go;
     Component* sprite = nullptr;  // SpriteRenderer
     bool resolved = false;
+    // The object's RectTransform (null: none), as of its components' version `rectSeen`.
+    Component* rect = nullptr;
+    unsigned long long rectSeen = ~0ull;
+    const GameObject* rectOf = nullptr;
+  };
+  // The controller's graph by index, built on first use and again whenever its shape changes (the
+  // controller replaced, or states, transitions, conditions or parameters added): transition
+  // targets as state indices, conditions reading parameter slots, and per state the transitions to
+  // test in order. Names are read when it is built: rename states or parameters before animators
+  // run, or set the controller anew.
+  struct PlanCond {
+    const float* value;
+    AnimCondition::Mode mode;
+    float threshold;
+  };
+  struct PlanTransition {
+    const AnimTransition* t = nullptr;
+    int to = -1;
+    const AnimCondition* condData = nullptr;
+    size_t condCount = 0;
+    std::vector<PlanCond> conds;
+    std::vector<float*> triggers;  // used up when taken
+  };
+  struct PlanState {
+    std::vector<int> tests;  // transitions to test from this state: any-state ones, then its own
+    std::shared_ptr<AnimClip> clip;  // the clip the binds were made for
+    size_t trackCount = 0, spriteTrackCount = 0;
+    std::vector<Bound*> binds, spriteBinds;
+  };
+  struct PlanLayer {
+    const AnimTransition* transData = nullptr;
+    size_t transCount = 0;
+    const AnimState* stateData = nullptr;
+    size_t stateCount = 0;
+    std::vector<PlanTransition> transitions;
+    std::vector<PlanState> states;
   };
   void EnsureInit();
   void Enter(int layer, int state, float time);
   void Sample(int layer);
   void FireEvents(const AnimClip& clip, float from, float to, bool includeFrom);
-  bool Holds(const AnimTransition& t, const LayerRun& run, const AnimLayer& layer) const;
-  void Consume(const AnimTransition& t);
   Bound& Resolve(const std::string& path);
+  Bound& Resolved(Bound& b, const std::string& path);
+  bool PlanStale() const;
+  void EnsurePlan();
+  bool Holds(const PlanTransition& p, const LayerRun& run, const AnimLayer& layer);
+  void Consume(const PlanTransition& p);
+  using Plan = std::vector<PlanLayer>;
+  std::shared_ptr<Plan> plan_;  // held by its users: a callback may make a new one meanwhile
+  long inits_ = 0;              // counts EnsureInit's resets (bound_ cleared)
+  const AnimatorController* planFor_ = nullptr;
+  size_t planParams_ = 0, planValues_ = 0;
   std::vector<LayerRun> layers_;
-  // Looked up by name every frame for every condition and track: hashed, not ordered.
+  // Parameter values by name. Never erased: the plan keeps pointers to them (unordered_map nodes
+  // stay put).
   std::unordered_map<std::string, float> values_;
   std::unordered_map<std::string, Bound> bound_;
   std::shared_ptr<AnimatorController> initFor_;

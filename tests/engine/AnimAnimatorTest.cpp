@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/FrameAnimation.h"
 #include "engine/core/App.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace eng;
 
@@ -171,6 +174,74 @@ TEST_F(AnimTest, LoopingEventsEveryPassAndHandlersMayDestroy) {
   log->destroyOnHit = true;
   App::Step(2);
   EXPECT_EQ(GameObject::Find("w"), nullptr);
+}
+
+// The animator reads its controller's graph once and keeps it by index: whatever changes after
+// that must still be seen. Each case changes one thing once the fighter has run a frame.
+TEST_F(AnimTest, ChangesAfterTheFirstFrameAreSeen) {
+  struct Case {
+    const char* what;
+    std::function<void(AnimatorController&, Animator&)> change;
+    std::string want;  // state after the next frame
+  } cases[] = {
+      {"a transition added", [](AnimatorController& c, Animator&) {
+         c.layers[0].AddTransition("Idle", "Run").When("dead", AnimCondition::IfNot);
+       }, "Run"},
+      {"a condition added", [](AnimatorController& c, Animator& an) {
+         an.SetFloat("speed", 0.6f);  // Idle -> Run would hold, but also asks for "attack" now
+         c.layers[0].transitions[2].When("attack", AnimCondition::If);
+       }, "Idle"},
+      {"a parameter first set", [](AnimatorController& c, Animator& an) {
+         c.layers[0].AddAnyStateTransition("Run").When("rush", AnimCondition::If);
+         an.Tick(0);  // the graph is read while "rush" has no value yet
+         an.SetBool("rush", true);
+       }, "Run"},
+      {"a state added", [](AnimatorController& c, Animator& an) {
+         c.layers[0].AddState("Block", nullptr);
+         c.layers[0].AddAnyStateTransition("Block").When("attack", AnimCondition::If);
+         an.Tick(0);
+         an.SetTrigger("attack");  // any-state transitions are tested first
+       }, "Block"},
+      {"another controller", [](AnimatorController&, Animator& an) {
+         auto other = std::make_shared<AnimatorController>();
+         other->AddLayer("Base").AddState("Sit", nullptr);
+         an.controller = other;
+       }, "Sit"},
+  };
+  for (auto& k : cases) {
+    World::Clear();
+    auto c = Fighter();
+    auto* an = GameObject::Create("f")->AddComponent<Animator>();
+    an->controller = c;
+    App::Step(1);
+    ASSERT_EQ(an->CurrentStateName(), "Idle") << k.what;
+    k.change(*c, *an);
+    App::Step(1);
+    EXPECT_EQ(an->CurrentStateName(), k.want) << k.what;
+  }
+}
+
+// A keyed child that appears, goes and comes back, and a UI object whose RectTransform is added
+// late: the animator finds each where it is now.
+TEST_F(AnimTest, KeyedObjectsFoundAgainWhenTheyChange) {
+  auto c = std::make_shared<AnimatorController>();
+  auto clip = std::make_shared<AnimClip>();
+  clip->Track(AnimProperty::PosX, {{0, 3}, {1, 3}}, "arm");
+  c->AddLayer("Base").AddState("Pose", clip);
+  auto* go = GameObject::Create("f");
+  auto* an = go->AddComponent<Animator>();
+  an->controller = c;
+  App::Step(1);  // no arm yet: nothing to key
+  auto* arm = GameObject::Create("arm", go);
+  App::Step(1);
+  EXPECT_NEAR(arm->transform().localPosition.x, 3, 1e-5);
+  GameObject::DestroyImmediate(arm);
+  auto* arm2 = GameObject::Create("arm", go);
+  App::Step(1);
+  EXPECT_NEAR(arm2->transform().localPosition.x, 3, 1e-5);
+  auto* rt = arm2->AddComponent<ui::RectTransform>();
+  App::Step(1);
+  EXPECT_NEAR(rt->anchoredPosition().x, 3, 1e-5);
 }
 
 // ---------------------------------------------------------------- frame players
