@@ -34,6 +34,10 @@ bool CancelSuspended() {
   for (auto& s : cancel) s->Cancel();
   return !cancel.empty();
 }
+// While TickTasks scans the waits, a cancelled task's waits are only marked (a null handle) and
+// dropped by the scan: erasing them then would move the entries under it.
+int g_scanning = 0;
+bool g_marked = false;
 }  // namespace
 void AddWaiter(Waiter w) { Waiters().push_back(std::move(w)); }
 void WatchSuspended(const std::shared_ptr<StateBase>& waiting) {
@@ -64,7 +68,16 @@ void StateBase::Cancel() {
   frame = nullptr;
   // Drop any wait of this task, then the coroutine frame itself.
   auto& ws = Waiters();
-  ws.erase(std::remove_if(ws.begin(), ws.end(), [&](const Waiter& w) { return w.state.get() == this; }), ws.end());
+  if (g_scanning > 0) {
+    for (auto& w : ws)
+      if (w.state.get() == this) {
+        w.h = {};
+        w.state.reset();
+        g_marked = true;
+      }
+  } else {
+    ws.erase(std::remove_if(ws.begin(), ws.end(), [&](const Waiter& w) { return w.state.get() == this; }), ws.end());
+  }
   if (f) f.destroy();
   Finish();
 }
@@ -136,40 +149,51 @@ WaitAwaiter WaitUntil(std::function<bool()> pred) {
 void TickTasks() {
   auto& ws = detail::Waiters();
   // Collect the due waits first (in the order they were made), then resume them;
-  // waits made while resuming are looked at next frame.
+  // waits made while resuming are looked at next frame. The waits left keep their order: they are
+  // moved down over the taken ones in one pass.
   std::vector<detail::Waiter> due;
   std::vector<std::shared_ptr<detail::StateBase>> orphaned;
-  for (size_t i = 0; i < ws.size();) {
-    auto& w = ws[i];
-    if (w.state && w.state->OwnerGone()) {
+  const double now = Time::time(), nowReal = Time::unscaledTime();
+  const long frame = Time::frameCount();
+  size_t keep = 0;
+  ++detail::g_scanning;
+  for (size_t i = 0; i < ws.size(); ++i) {
+    if (!ws[i].h) continue;  // its task was cancelled during this scan
+    if (ws[i].state && ws[i].state->OwnerGone()) {
       // Its owner is gone: the task ends here, before its condition could touch the owner.
-      orphaned.push_back(w.state);
-      ws.erase(ws.begin() + i);
+      orphaned.push_back(ws[i].state);
       continue;
     }
     bool ready = false;
-    switch (w.kind) {
-      case detail::Waiter::Game: ready = Time::time() + 1e-6 >= w.due; break;
-      case detail::Waiter::Real: ready = Time::unscaledTime() + 1e-6 >= w.due; break;
-      case detail::Waiter::Frame: ready = Time::frameCount() >= w.frame; break;
+    switch (ws[i].kind) {
+      case detail::Waiter::Game: ready = now + 1e-6 >= ws[i].due; break;
+      case detail::Waiter::Real: ready = nowReal + 1e-6 >= ws[i].due; break;
+      case detail::Waiter::Frame: ready = frame >= ws[i].frame; break;
       case detail::Waiter::Until: {
         try {
-          ready = w.pred();
+          ready = ws[i].pred();
         } catch (...) {
           // The waiting task faults with the predicate's exception where it waits.
           ready = true;
-          if (w.state) w.state->waitError = std::current_exception();
+          if (ws[i].state) ws[i].state->waitError = std::current_exception();
           else Log::Error("a WaitUntil condition threw outside a task");
         }
+        if (!ws[i].h) continue;  // the condition cancelled its own task
         break;
       }
     }
     if (ready) {
-      due.push_back(std::move(w));
-      ws.erase(ws.begin() + i);
+      due.push_back(std::move(ws[i]));
     } else {
-      ++i;
+      if (keep != i) ws[keep] = std::move(ws[i]);
+      ++keep;
     }
+  }
+  --detail::g_scanning;
+  ws.erase(ws.begin() + (long)keep, ws.end());
+  if (detail::g_marked && detail::g_scanning == 0) {
+    detail::g_marked = false;
+    std::erase_if(ws, [](const detail::Waiter& w) { return !w.h; });
   }
   for (auto& st : orphaned) st->Cancel();
   for (auto& w : due) ResumeChecked(w.h, w.state);

@@ -83,7 +83,48 @@ Task<int> CatchBoom() {
   }
   co_return 0;
 }
+// Waits until `go`, then logs its name; `cancel` (when set) is cancelled from inside the condition.
+Task<void> WaitThenLog(std::vector<std::string>& log, std::string name, bool& go, Task<void>* cancel) {
+  auto cond = [&go, cancel] {
+    if (go && cancel) cancel->Cancel();
+    return go;
+  };
+  co_await WaitUntil(cond);
+  log.push_back(name);
+}
+Task<void> LogAfterFrames(std::vector<std::string>& log, std::string name, int frames) {
+  co_await Frames(frames);
+  log.push_back(name);
+}
 }  // namespace
+
+// A condition may cancel other waiting tasks, ones looked at before it this frame and ones after:
+// those never run on, and the waits around them still end in the order they were made.
+TEST_F(Tasks, ConditionsMayCancelWaitingTasks) {
+  std::vector<std::string> log;
+  bool go = false, never = false;
+  Task<void> before, stuck, after;
+  auto early = LogAfterFrames(log, "early", 1);
+  before = WaitThenLog(log, "before", go, nullptr);  // due this frame when it is cancelled
+  stuck = WaitThenLog(log, "stuck", never, nullptr);  // still waiting when it is cancelled
+  auto canceller = WaitThenLog(log, "canceller", go, &before);
+  auto killer = WaitThenLog(log, "killer", go, &stuck);
+  auto killer2 = WaitThenLog(log, "killer2", go, &after);
+  after = WaitThenLog(log, "after", go, nullptr);  // not looked at yet when it is cancelled
+  auto late = LogAfterFrames(log, "late", 3);
+  App::Step(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"early"}));
+  go = true;
+  App::Step(1);
+  EXPECT_TRUE(before.IsCanceled());
+  EXPECT_TRUE(stuck.IsCanceled());
+  EXPECT_TRUE(after.IsCanceled());
+  EXPECT_EQ(log, (std::vector<std::string>{"early", "canceller", "killer", "killer2"}));
+  EXPECT_EQ(PendingWaits(), 1u);  // only "late"
+  App::Step(2);
+  EXPECT_EQ(log.back(), "late");
+  EXPECT_EQ(PendingWaits(), 0u);
+}
 
 TEST_F(Tasks, StartsEagerlyAndResumesInTimeOrder) {
   std::vector<std::string> log;
