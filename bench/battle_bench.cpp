@@ -17,6 +17,7 @@
 //                                the spawning and the warm-up are left out); e.g. --frames 300.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -51,6 +52,21 @@ int Units() {
   for (const char* name : {"camp0", "camp1"})
     if (auto* g = eng::GameObject::Find(name)) n += g->transform().childCount();
   return n;
+}
+
+// A digest of where every unit stands: equal digests mean the same fight, so a change meant only for
+// speed can be checked for leaving the battle exactly as it was.
+unsigned long long Digest() {
+  unsigned long long h = 1469598103934665603ull;
+  auto mix = [&](unsigned long long v) { h = (h ^ v) * 1099511628211ull; };
+  for (const char* name : {"camp0", "camp1"})
+    if (auto* g = eng::GameObject::Find(name))
+      for (auto& u : g->children()) {
+        eng::Vec3 p = u->transform().position();
+        mix((unsigned long long)(long long)std::llround(p.x * 1000));
+        mix((unsigned long long)(long long)std::llround(p.y * 1000));
+      }
+  return h;
 }
 
 double Pct(std::vector<double> v, double p) {
@@ -161,7 +177,8 @@ int main(int argc, char** argv) {
   auto line = [&](const char* what, const std::vector<double>& v, double of) {
     std::printf("  %-56s %7.3f ms (%3.0f %%)\n", what, mean(v), of > 0 ? 100 * mean(v) / of : 0.0);
   };
-  std::printf("frames: %d (%.1f s simulated), units at the end: %d\n", frames, frames / 60.0, Units());
+  std::printf("frames: %d (%.1f s simulated), units at the end: %d, positions digest %016llx\n", frames,
+              frames / 60.0, Units(), Digest());
   std::printf("simulation step: mean %.3f ms, p50 %.3f, p99 %.3f -> %.1f simulated s per wall s\n", stepMean,
               Pct(step, 0.5), Pct(step, 0.99), stepMean > 0 ? (1000.0 / 60.0) / stepMean : 0.0);
   line("ui pre-update (canvas refresh, input):", pre, stepMean);
