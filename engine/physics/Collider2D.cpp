@@ -20,22 +20,7 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
   return nullptr;
 }
 
-Rect Collider2D::bounds() const {
-  b2PolygonShape poly;
-  b2CircleShape circle;
-  bool isCircle = false, valid = false;
-  physics_detail::WorldShape(this, poly, circle, isCircle, valid);
-  if (!valid) return {};
-  b2AABB box;
-  b2Transform xf;
-  xf.SetIdentity();
-  if (isCircle) circle.ComputeAABB(&box, xf, 0);
-  else {
-    poly.m_radius = 0;
-    poly.ComputeAABB(&box, xf, 0);
-  }
-  return {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x, box.upperBound.y - box.lowerBound.y};
-}
+Rect Collider2D::bounds() const { return physics_detail::Bounds(this); }
 
 int Collider2D::OverlapCollider(const ContactFilter2D& filter, std::vector<Collider2D*>& results) const {
   return Physics2D::OverlapCollider(this, filter, results);

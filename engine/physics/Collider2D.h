@@ -52,6 +52,21 @@ class Collider2D : public Component {
   float key_[8] = {};              // shape as last built (body frame)
   int keyLayer_ = -1;
   bool keyTrigger_ = false;
+  // The world shape as last worked out and what it was worked out from: the world matrix, the
+  // offset, the box size or the circle radius with the scale. Read many times a frame (bounds,
+  // queries, the sync), worked out again only when one of those changed.
+  struct WorldShapeCache {
+    bool built = false;
+    Transform::Affine m;
+    Vec2 offset, size, scale;
+    float radius = 0;
+    bool valid = false, circle = false;
+    Vec2 center;
+    float hx = 0, hy = 0, angle = 0, worldRadius = 0;
+    bool hasBounds = false;
+    Rect bounds;
+  };
+  mutable WorldShapeCache shape_;
 
  protected:
   void CopyTo(Collider2D& c) const;

@@ -1,6 +1,7 @@
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/core/App.h"
@@ -216,25 +217,53 @@ struct ShapeDesc {
   float hx = 0, hy = 0, angle = 0, radius = 0;
 };
 
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 ShapeDesc Describe(const Collider2D* c) {
-  ShapeDesc d;
-  auto m = c->gameObject()->transform().WorldMatrix();
-  d.center = m.Apply(c->offset);
-  if (c->shapeKind() == Collider2D::Shape::Box) {
-    auto* box = static_cast<const BoxCollider2D*>(c);
-    Vec2 u = m.ApplyVector({box->size.x * 0.5f, 0});
-    Vec2 v = m.ApplyVector({0, box->size.y * 0.5f});
-    d.hx = u.Length();
-    d.hy = v.Length();
-    d.angle = std::atan2(u.y, u.x);
-    d.valid = d.hx > 0.0005f && d.hy > 0.0005f;
-  } else {
-    auto* ci = static_cast<const CircleCollider2D*>(c);
-    Vec2 s = c->gameObject()->transform().lossyScale();
-    d.circle = true;
-    d.radius = ci->radius * std::max(std::fabs(s.x), std::fabs(s.y));
-    d.valid = d.radius > 0.0005f;
+  auto& k = c->shape_;
+  const auto& tr = c->gameObject()->transform();
+  auto m = tr.WorldMatrix();
+  const bool box = c->shapeKind() == Collider2D::Shape::Box;
+  Vec2 size = box ? static_cast<const BoxCollider2D*>(c)->size : Vec2{};
+  float radius = box ? 0.f : static_cast<const CircleCollider2D*>(c)->radius;
+  Vec2 scale = box ? Vec2{} : tr.lossyScale();
+  // The same inputs, bit for bit, give the same shape: served from the cache.
+  if (!(k.built && SameBits(k.m, m) && SameBits(k.offset, c->offset) && SameBits(k.size, size) &&
+        SameBits(k.radius, radius) && SameBits(k.scale, scale))) {
+    k.built = true;
+    k.m = m;
+    k.offset = c->offset;
+    k.size = size;
+    k.radius = radius;
+    k.scale = scale;
+    k.hasBounds = false;
+    k.center = m.Apply(c->offset);
+    k.circle = !box;
+    if (box) {
+      Vec2 u = m.ApplyVector({size.x * 0.5f, 0});
+      Vec2 v = m.ApplyVector({0, size.y * 0.5f});
+      k.hx = u.Length();
+      k.hy = v.Length();
+      k.angle = std::atan2(u.y, u.x);
+      k.worldRadius = 0;
+      k.valid = k.hx > 0.0005f && k.hy > 0.0005f;
+    } else {
+      k.hx = k.hy = k.angle = 0;
+      k.worldRadius = radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+      k.valid = k.worldRadius > 0.0005f;
+    }
   }
+  ShapeDesc d;
+  d.valid = k.valid;
+  d.circle = k.circle;
+  d.center = k.center;
+  d.hx = k.hx;
+  d.hy = k.hy;
+  d.angle = k.angle;
+  d.radius = k.worldRadius;
   return d;
 }
 
@@ -549,6 +578,31 @@ void WorldShape(const Collider2D* c, b2PolygonShape& poly, b2CircleShape& circle
   } else {
     poly.SetAsBox(d.hx, d.hy, B(d.center), d.angle);
   }
+}
+
+Rect Bounds(const Collider2D* c) {
+  Describe(c);  // brings the cache up to date
+  auto& k = c->shape_;
+  if (k.hasBounds) return k.bounds;
+  b2PolygonShape poly;
+  b2CircleShape circle;
+  bool isCircle = false, valid = false;
+  WorldShape(c, poly, circle, isCircle, valid);
+  Rect r;
+  if (valid) {
+    b2AABB box;
+    b2Transform xf;
+    xf.SetIdentity();
+    if (isCircle) circle.ComputeAABB(&box, xf, 0);
+    else {
+      poly.m_radius = 0;
+      poly.ComputeAABB(&box, xf, 0);
+    }
+    r = {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x, box.upperBound.y - box.lowerBound.y};
+  }
+  k.bounds = r;
+  k.hasBounds = true;
+  return r;
 }
 
 }  // namespace physics_detail

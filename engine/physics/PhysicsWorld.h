@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace eng {
 
 class Collider2D;
@@ -22,6 +24,8 @@ void DestroyFixture(Collider2D* c);
 Collider2D* FromFixture(const b2Fixture* f);
 // The collider's shape in world space as its transform stands now (for bounds and fresh queries).
 void WorldShape(const Collider2D* c, b2PolygonShape& poly, b2CircleShape& circle, bool& isCircle, bool& valid);
+// Its world bounds, kept with the cached shape.
+Rect Bounds(const Collider2D* c);
 
 }  // namespace physics_detail
 }  // namespace eng

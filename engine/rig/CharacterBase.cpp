@@ -138,7 +138,17 @@ eng::GameObject* CharacterBase::Bone(const std::string& name) const {
   auto it = bones_.find(name);
   return it == bones_.end() ? nullptr : it->second.get();
 }
-eng::Animator* CharacterBase::Animator() const { return gameObject() ? gameObject()->GetComponent<eng::Animator>() : nullptr; }
+eng::Animator* CharacterBase::Animator() const {
+  const eng::GameObject* g = gameObject();
+  if (!g) return nullptr;
+  // Asked for many times a frame: looked up again only when the object's components changed (or
+  // the one found is being destroyed while still listed).
+  if (animatorSeen_ != g->componentsVersion() || (animator_ && animator_->IsDestroyed())) {
+    animator_ = g->GetComponent<eng::Animator>();
+    animatorSeen_ = g->componentsVersion();
+  }
+  return animator_;
+}
 AnimationEvents* CharacterBase::Events() const { return gameObject() ? gameObject()->GetComponent<AnimationEvents>() : nullptr; }
 eng::SortingGroup* CharacterBase::SortingGroup() const {
   return body_ ? body_->GetComponent<eng::SortingGroup>() : nullptr;

@@ -123,6 +123,10 @@ class CharacterBase : public eng::Component {
   std::map<std::string, eng::Ref<eng::GameObject>> bones_;
   std::map<std::string, eng::SpriteRenderer*> renderers_;
   bool built_ = false;
+
+ private:
+  mutable eng::Animator* animator_ = nullptr;
+  mutable unsigned long long animatorSeen_ = ~0ull;  // the object's components version it was found in
 };
 
 }  // namespace LayeredSprite
