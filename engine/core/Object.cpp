@@ -16,6 +16,8 @@ struct WorldState {
   bool compsDirty = false;
   std::vector<Component*> ticking;  // visited every frame, creation order
   bool tickingDirty = false;
+  std::vector<Component*> late;  // those of `ticking` overriding LateUpdate, creation order
+  bool lateDirty = false;
   int iterating = 0;                // > 0 while UpdateAll/LateUpdateAll walk `ticking`
   long seq = 0;
   std::vector<std::weak_ptr<GameObject>> pendingObjects;
@@ -191,7 +193,6 @@ void Transform::SetAsFirstSibling() { owner_->SetSiblingIndex(0); }
 
 // ---------------------------------------------------------------- component
 Transform& Component::transform() const { return go_->transform(); }
-bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && go_ && go_->activeInHierarchy(); }
 void Component::setEnabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
@@ -482,6 +483,10 @@ void World::RegisterComponent(Component* c) {
   // Every component is visited until its Start; afterwards only if it overrides a per-frame hook.
   c->tickSlot_ = (long)w.ticking.size();
   w.ticking.push_back(c);
+  if (c->lateUpdates_) {
+    c->lateSlot_ = (long)w.late.size();
+    w.late.push_back(c);
+  }
 }
 void World::Untick(Component* c) {
   auto& t = W().ticking;
@@ -491,6 +496,14 @@ void World::Untick(Component* c) {
   }
   c->tickSlot_ = -1;
 }
+void World::Unlate(Component* c) {
+  auto& t = W().late;
+  if (c->lateSlot_ >= 0 && c->lateSlot_ < (long)t.size() && t[c->lateSlot_] == c) {
+    t[c->lateSlot_] = nullptr;
+    W().lateDirty = true;
+  }
+  c->lateSlot_ = -1;
+}
 void World::UnregisterComponent(Component* c) {
   auto& v = W().comps;
   if (c->slot_ >= 0 && c->slot_ < (long)v.size() && v[c->slot_] == c) {
@@ -499,6 +512,7 @@ void World::UnregisterComponent(Component* c) {
   }
   c->slot_ = -1;
   Untick(c);
+  Unlate(c);
 }
 const std::vector<Component*>& World::AllComponents() {
   auto& w = W();
@@ -511,6 +525,11 @@ const std::vector<Component*>& World::AllComponents() {
     w.ticking.erase(std::remove(w.ticking.begin(), w.ticking.end(), nullptr), w.ticking.end());
     for (size_t i = 0; i < w.ticking.size(); ++i) w.ticking[i]->tickSlot_ = (long)i;
     w.tickingDirty = false;
+  }
+  if (w.lateDirty && w.iterating == 0) {
+    w.late.erase(std::remove(w.late.begin(), w.late.end(), nullptr), w.late.end());
+    for (size_t i = 0; i < w.late.size(); ++i) w.late[i]->lateSlot_ = (long)i;
+    w.lateDirty = false;
   }
   return w.comps;
 }
@@ -543,12 +562,12 @@ void World::UpdateAll() {
 
 void World::LateUpdateAll() {
   auto& w = W();
-  auto& v = w.ticking;
+  auto& v = w.late;  // only the components that override LateUpdate
   ++w.iterating;
   size_t n = v.size();
   for (size_t i = 0; i < n && i < v.size(); ++i) {
     Component* c = v[i];
-    if (!c || !c->started_ || !c->lateUpdates_ || !c->isActiveAndEnabled()) continue;
+    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
     RunGuarded(c, "LateUpdate", &Component::LateUpdate);
   }
   --w.iterating;

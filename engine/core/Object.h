@@ -182,6 +182,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool updates_ = true, lateUpdates_ = true;  // overrides Update / LateUpdate
   long slot_ = -1;      // index in the world's component list
   long tickSlot_ = -1;  // index in the world's per-frame list (-1: not visited every frame)
+  long lateSlot_ = -1;  // index in the world's LateUpdate list (-1: does not override LateUpdate)
   GameObject* go_ = nullptr;
 };
 
@@ -315,6 +316,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Transform transform_;
 };
 
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && go_ && go_->activeInHierarchy();
+}
+
 template <class T>
 T* Component::GetComponent() const {
   return go_ ? go_->GetComponent<T>() : nullptr;
@@ -346,6 +351,7 @@ class World {
   template <class Pick>
   static void DestroyRoots(Pick pick);
   static void Untick(Component* c);
+  static void Unlate(Component* c);
 };
 
 template <class T>
