@@ -584,21 +584,35 @@ Rect Bounds(const Collider2D* c) {
   Describe(c);  // brings the cache up to date
   auto& k = c->shape_;
   if (k.hasBounds) return k.bounds;
-  b2PolygonShape poly;
-  b2CircleShape circle;
-  bool isCircle = false, valid = false;
-  WorldShape(c, poly, circle, isCircle, valid);
+  // The box's corners as Box2D places them (SetAsBox), then their bounds as ComputeAABB takes them
+  // under the identity: the same operations in the same order, so the same bits, without building
+  // the polygon's normals.
   Rect r;
-  if (valid) {
-    b2AABB box;
-    b2Transform xf;
-    xf.SetIdentity();
-    if (isCircle) circle.ComputeAABB(&box, xf, 0);
-    else {
-      poly.m_radius = 0;
-      poly.ComputeAABB(&box, xf, 0);
+  if (k.valid) {
+    b2Transform id;
+    id.SetIdentity();
+    auto place = [&](const b2Transform& t, b2Vec2 v) { return b2Mul(t, v); };
+    b2Vec2 lower, upper;
+    if (k.circle) {
+      b2Vec2 p = place(id, B(k.center));
+      lower = {p.x - k.worldRadius, p.y - k.worldRadius};
+      upper = {p.x + k.worldRadius, p.y + k.worldRadius};
+    } else {
+      b2Transform xf;
+      xf.p = B(k.center);
+      xf.q.Set(k.angle);
+      const b2Vec2 corners[4] = {{-k.hx, -k.hy}, {k.hx, -k.hy}, {k.hx, k.hy}, {-k.hx, k.hy}};
+      lower = upper = place(id, place(xf, corners[0]));
+      for (int i = 1; i < 4; ++i) {
+        b2Vec2 v = place(id, place(xf, corners[i]));
+        lower = b2Min(lower, v);
+        upper = b2Max(upper, v);
+      }
+      b2Vec2 radius(0, 0);
+      lower = lower - radius;
+      upper = upper + radius;
     }
-    r = {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x, box.upperBound.y - box.lowerBound.y};
+    r = {lower.x, lower.y, upper.x - lower.x, upper.y - lower.y};
   }
   k.bounds = r;
   k.hasBounds = true;

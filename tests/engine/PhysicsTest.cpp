@@ -6,6 +6,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsListener2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
 using namespace eng;
@@ -235,6 +236,57 @@ TEST_F(Physics, ListenersJoiningAndLeavingATouchingPair) {
   press(2);
   EXPECT_EQ(ballHeard.size(), ballBefore);
   EXPECT_GT(wallHeard.size(), wallBefore);
+}
+
+// Bounds are Box2D's own box of the collider's shape, to the bit, however the object is turned,
+// scaled or moved, and again after it moved (the cached shape follows).
+TEST_F(Physics, BoundsAreBox2DsBoxOfTheWorldShape) {
+  struct Case {
+    Vec2 pos, scale, offset, size;
+    float rot, parentRot;
+  } cases[] = {
+      {{0, 0}, {1, 1}, {0, 0}, {1, 1}, 0, 0},
+      {{3.3f, -1.7f}, {1.5f, 0.7f}, {0.2f, 0.4f}, {1.2f, 1.0f}, 33, 0},
+      {{-5, 2}, {-1, 1}, {0, 0.4f}, {0.8f, 2}, 0, 90},
+      {{0.1f, 0.1f}, {2, 2}, {-0.3f, 0}, {0.5f, 0.25f}, 181, -45},
+      {{7, 7}, {1, -1}, {1, 1}, {3, 0.1f}, -270, 12.5f},
+  };
+  for (const auto& k : cases) {
+    World::Clear();
+    auto* parent = GameObject::Create("p");
+    parent->transform().localRotation = k.parentRot;
+    auto* go = GameObject::Create("b", parent);
+    go->transform().localPosition = {k.pos.x, k.pos.y, 0};
+    go->transform().localScale = {k.scale.x, k.scale.y, 1};
+    go->transform().localRotation = k.rot;
+    auto* box = go->AddComponent<BoxCollider2D>();
+    box->offset = k.offset;
+    box->size = k.size;
+    auto* circle = go->AddComponent<CircleCollider2D>();
+    circle->offset = k.offset;
+    circle->radius = k.size.x;
+    for (int moved = 0; moved < 2; ++moved) {
+      if (moved) go->transform().localPosition.x += 0.37f;
+      for (Collider2D* c : {(Collider2D*)box, (Collider2D*)circle}) {
+        b2PolygonShape poly;
+        b2CircleShape round;
+        bool isCircle = false, valid = false;
+        physics_detail::WorldShape(c, poly, round, isCircle, valid);
+        ASSERT_TRUE(valid);
+        b2AABB want;
+        b2Transform id;
+        id.SetIdentity();
+        poly.m_radius = 0;
+        if (isCircle) round.ComputeAABB(&want, id, 0);
+        else poly.ComputeAABB(&want, id, 0);
+        Rect got = c->bounds();
+        EXPECT_EQ(got.x, want.lowerBound.x) << k.rot << " " << isCircle << " " << moved;
+        EXPECT_EQ(got.y, want.lowerBound.y) << k.rot << " " << isCircle << " " << moved;
+        EXPECT_EQ(got.w, want.upperBound.x - want.lowerBound.x) << k.rot << " " << isCircle << " " << moved;
+        EXPECT_EQ(got.h, want.upperBound.y - want.lowerBound.y) << k.rot << " " << isCircle << " " << moved;
+      }
+    }
+  }
 }
 
 TEST_F(Physics, RaycastsHitNearestInOrderRespectMaskAndStartInside) {
