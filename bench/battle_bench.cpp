@@ -32,7 +32,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "foundation/GlobalScript.h"
+#include "foundation/Layers.h"
 #include "foundation/sound/SoundManager.h"
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -67,6 +71,43 @@ unsigned long long Digest() {
         mix((unsigned long long)(long long)std::llround(p.y * 1000));
       }
   return h;
+}
+
+// What the physics step works on at the end: the colliders in the world and the contacts Box2D
+// keeps (pairs whose boxes overlap, each tested every step), by the pair of layers, busiest first.
+void PrintContacts() {
+  struct Count {
+    int layerA, layerB;
+    bool sensor;
+    int pairs = 0, touching = 0;
+  };
+  std::vector<Count> counts;
+  int total = 0, touching = 0;
+  for (b2Contact* k = eng::physics_detail::World().GetContactList(); k; k = k->GetNext()) {
+    auto* a = eng::physics_detail::FromFixture(k->GetFixtureA());
+    auto* b = eng::physics_detail::FromFixture(k->GetFixtureB());
+    if (!a || !b) continue;
+    int la = a->gameObject()->layer, lb = b->gameObject()->layer;
+    if (la > lb) std::swap(la, lb);
+    bool sensor = k->GetFixtureA()->IsSensor() || k->GetFixtureB()->IsSensor();
+    auto it = std::find_if(counts.begin(), counts.end(),
+                           [&](const Count& c) { return c.layerA == la && c.layerB == lb && c.sensor == sensor; });
+    if (it == counts.end()) it = counts.insert(counts.end(), Count{la, lb, sensor});
+    ++it->pairs;
+    ++total;
+    if (k->IsTouching()) ++it->touching, ++touching;
+  }
+  std::sort(counts.begin(), counts.end(), [](const Count& x, const Count& y) { return x.pairs > y.pairs; });
+  std::printf("physics at the end: %d colliders in the world, %d contacts (%d touching)\n",
+              eng::Physics2D::ColliderCount(), total, touching);
+  auto name = [](int l) {
+    const char* n = GameScripts::Layers::LayerToName(l);
+    return std::string(n && *n ? n : std::to_string(l).c_str());
+  };
+  for (size_t i = 0; i < counts.size() && i < 6; ++i)
+    std::printf("  %-14s x %-14s %-7s %5d contacts, %5d touching\n", name(counts[i].layerA).c_str(),
+                name(counts[i].layerB).c_str(), counts[i].sensor ? "trigger" : "solid", counts[i].pairs,
+                counts[i].touching);
 }
 
 double Pct(std::vector<double> v, double p) {
@@ -193,6 +234,7 @@ int main(int argc, char** argv) {
   line("canvas layout before drawing:", canvas, frameMean);
   line(draw ? "drawing:" : "draw-list walk:", walk, frameMean);
   std::printf("  drawing p99 %.3f ms\n", Pct(walk, 0.99));
+  PrintContacts();
   if (draw) std::printf("draw calls a frame: mean %.0f, p99 %.0f\n", mean(calls), Pct(calls, 0.99));
   eng::App::Shutdown();
   std::error_code ec;
