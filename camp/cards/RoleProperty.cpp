@@ -156,7 +156,8 @@ RoleProperty* BuildRoleProperty(const std::string& name, eng::GameObject* parent
                            {barW - 4, 22});
   fill->type = Image::Type::Filled;
   fill->fillMethod = Image::FillMethod::Horizontal;
-  auto* text = CreateText("textValue", track->gameObject(), "", 18, Skin::Ink, eng::TextAlign::MiddleLeft,
+  // As large as the bar allows: the cards are shown shrunk on the training and generals windows.
+  auto* text = CreateText("textValue", track->gameObject(), "", 22, Skin::Ink, eng::TextAlign::MiddleLeft,
                           {barW - 12, 26});
   Place(text, Anchor::Left, {8, 0});
   auto* bar = go->AddComponent<RoleProperty>();
