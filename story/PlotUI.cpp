@@ -505,6 +505,12 @@ PlotUI* BuildPlotUI(eng::GameObject* content, const eng::Ref<Button>& btnJump) {
   auto* optGroup = opts->AddComponent<ToggleGroup>();
   for (int i = 0; i < 7; ++i) {
     auto* t = CreateToggle("option" + std::to_string(i), opts, bundleNames[i], optGroup, {194, 64});
+    // Four characters on one line, with a gap before the next box, whatever the window's size.
+    if (auto* label = t->transform().Find("Label"))
+      if (auto* txt = label->gameObject()->GetComponent<Text>()) {
+        txt->horizontalOverflow = Text::HorizontalOverflow::Overflow;
+        txt->fontSize = 28;
+      }
     if (i == 0) t->setIsOn(true);
     born->options.push_back(eng::Ref<Toggle>(t));
   }
