@@ -25,7 +25,10 @@ struct RenderState {
     Drawable* d;
     bool pixelsOnly;
   };
+  // In the order they were made (the tie-break of equal sort keys). A drawable that goes leaves a
+  // hole; the holes close once a frame, so a battle's deaths never shift the list one by one.
   std::vector<Entry> drawables;
+  size_t holes = 0;
   std::vector<DrawnText> texts, textsBuilding;
   int drawn = 0;
   std::string shotPath;
@@ -398,17 +401,35 @@ bool RenderContext::Clipped(const Rect& r) const {
 // ---------------------------------------------------------------- drawables
 Drawable::Drawable() { Renderer::RegisterDrawable(this); }
 Drawable::~Drawable() { Renderer::UnregisterDrawable(this); }
-void Renderer::RegisterDrawable(Drawable* d) { S().drawables.push_back({d, false}); }
+void Renderer::CloseHoles() {
+  auto& s = S();
+  if (s.holes == 0) return;
+  size_t out = 0;
+  for (const auto& e : s.drawables)
+    if (e.d) {
+      e.d->slot_ = out;
+      s.drawables[out++] = e;
+    }
+  s.drawables.resize(out);
+  s.holes = 0;
+}
+void Renderer::RegisterDrawable(Drawable* d) {
+  auto& s = S();
+  if (s.holes > 256 && s.holes * 2 > s.drawables.size()) CloseHoles();
+  d->slot_ = s.drawables.size();
+  s.drawables.push_back({d, false});
+}
 void Renderer::UnregisterDrawable(Drawable* d) {
-  auto& v = S().drawables;
-  auto it = std::find_if(v.begin(), v.end(), [d](const RenderState::Entry& e) { return e.d == d; });
-  if (it != v.end()) v.erase(it);
+  auto& s = S();
+  if (d->slot_ < s.drawables.size() && s.drawables[d->slot_].d == d) {
+    s.drawables[d->slot_].d = nullptr;
+    ++s.holes;
+  }
+  d->slot_ = static_cast<size_t>(-1);
 }
 void Renderer::SetPixelsOnly(Drawable* d, bool on) {
-  auto& v = S().drawables;
-  // A drawable marks itself as it is made: it is the last one registered.
-  auto it = std::find_if(v.rbegin(), v.rend(), [d](const RenderState::Entry& e) { return e.d == d; });
-  if (it != v.rend()) it->pixelsOnly = on;
+  auto& s = S();
+  if (d->slot_ < s.drawables.size() && s.drawables[d->slot_].d == d) s.drawables[d->slot_].pixelsOnly = on;
 }
 
 // ---------------------------------------------------------------- renderer
@@ -544,6 +565,7 @@ void Renderer::RenderFrame() {
     Drawable* d;
   };
   std::vector<Item> items;
+  CloseHoles();
   items.reserve(s.drawables.size());
   {
     // Drawing only reads transforms: each one is checked against its parents once per frame.

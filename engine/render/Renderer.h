@@ -135,6 +135,10 @@ class Drawable {
   virtual bool WantsDraw() const = 0;
   virtual SortKey GetSortKey() const = 0;
   virtual void Draw(RenderContext& ctx) = 0;
+
+ private:
+  friend class Renderer;
+  size_t slot_ = static_cast<size_t>(-1);  // where the renderer keeps it
 };
 
 struct DrawnText {
@@ -181,6 +185,9 @@ class Renderer {
   // A drawable that only makes pixels (no texts, no click targets) is skipped by frames that make
   // none (headless runs between screenshots).
   static void SetPixelsOnly(Drawable* d, bool on);
+
+ private:
+  static void CloseHoles();
 };
 
 }  // namespace eng
