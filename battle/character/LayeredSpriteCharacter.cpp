@@ -46,8 +46,9 @@ void LayeredSpriteCharacter::Deinit() {
 }
 
 bool LayeredSpriteCharacter::IsFarWeapon() const {
-  if (!character) return false;
-  auto t = character->WeaponType;
+  auto* c = character.get();
+  if (!c) return false;
+  auto t = c->WeaponType;
   return t == WT::Bow || t == WT::Firearms1H || t == WT::Firearms2H;
 }
 
@@ -57,7 +58,8 @@ FaceDirection LayeredSpriteCharacter::Face() const {
 }
 
 void LayeredSpriteCharacter::Face(FaceDirection f) {
-  if (auto* b = character ? character->body() : nullptr) b->localScale = {(float)(int)f, 1, 1};
+  auto* c = character.get();
+  if (auto* b = c ? c->body() : nullptr) b->localScale = {(float)(int)f, 1, 1};
 }
 
 EquipSign LayeredSpriteCharacter::GetEquipSign() const { return character ? character->GetEquipSign() : EquipSign::None; }
@@ -79,7 +81,8 @@ void LayeredSpriteCharacter::Shot(bool v) {
 }
 
 CharacterState LayeredSpriteCharacter::State() const {
-  return character ? character->GetState() : CharacterState::Idle;
+  auto* c = character.get();
+  return c ? c->GetState() : CharacterState::Idle;
 }
 
 void LayeredSpriteCharacter::State(CharacterState s) {
@@ -178,8 +181,9 @@ void LayeredSpriteCharacter::Attack() {
 }
 
 void LayeredSpriteCharacter::UnAttack() {
-  if (!character) return;
-  auto t = character->WeaponType;
+  auto* c = character.get();
+  if (!c) return;
+  auto t = c->WeaponType;
   if (t == WT::Firearms1H || t == WT::Firearms2H) Shot(false);
   else if (t == WT::Bow && bowExample) bowExample->UnAttack();
 }
@@ -193,7 +197,10 @@ void LayeredSpriteCharacter::Hold() {
 void LayeredSpriteCharacter::UnHold() {
   if (character) character->UnHold();
 }
-bool LayeredSpriteCharacter::IsAttacking() const { return character && character->IsAttacking(); }
+bool LayeredSpriteCharacter::IsAttacking() const {
+  auto* c = character.get();
+  return c && c->IsAttacking();
+}
 
 void LayeredSpriteCharacter::FromJson(const std::string& text) {
   if (!character) return;

@@ -177,8 +177,10 @@ void Character::SetState(CharacterState s) {
   if (auto* a = Animator()) a->SetInt("State", (int)s);
 }
 CharacterState Character::GetState() const {
+  static const std::string kState = "State";
+  if (const float* v = Cell(stateCell_, kState)) return (CharacterState)(int)std::lround(*v);
   auto* a = Animator();
-  return a ? (CharacterState)a->GetInt("State") : CharacterState::Idle;
+  return a ? (CharacterState)a->GetInt(kState) : CharacterState::Idle;
 }
 void Character::Slash() {
   if (auto* a = Animator()) a->SetTrigger("Slash");
@@ -212,8 +214,9 @@ void Character::PlayDefeat() {
 bool Character::IsAttacking() const {
   auto* a = Animator();
   if (!a) return false;
-  auto s = a->CurrentStateName(0);
-  for (auto* n : {"SlashMelee1H", "JabMelee1H", "SlashMelee2H", "JabMelee2H", "SlashMeleePaired", "JabMeleePaired"})
+  std::string_view s = a->CurrentState(0);
+  using namespace std::string_view_literals;
+  for (auto n : {"SlashMelee1H"sv, "JabMelee1H"sv, "SlashMelee2H"sv, "JabMelee2H"sv, "SlashMeleePaired"sv, "JabMeleePaired"sv})
     if (s == n) return true;
   return false;
 }

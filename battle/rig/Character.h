@@ -109,6 +109,7 @@ class Character : public CharacterBase {
  private:
   void RefreshHead();
   std::string lastError_;
+  mutable AnimatorCell stateCell_;  // "State", asked for by the AI and the unit every frame
 };
 
 }  // namespace LayeredSprite

@@ -63,11 +63,17 @@ AnimLayer& AnimatorController::AddLayer(const std::string& n) {
 }
 
 // ---------------------------------------------------------------- parameters
-void Animator::SetFloat(const std::string& n, float v) { values_[n] = v; }
-void Animator::SetInt(const std::string& n, int v) { values_[n] = (float)v; }
-void Animator::SetBool(const std::string& n, bool v) { values_[n] = v ? 1.f : 0.f; }
-void Animator::SetTrigger(const std::string& n) { values_[n] = 1; }
-void Animator::ResetTrigger(const std::string& n) { values_[n] = 0; }
+void Animator::Write(const std::string& n, float v) {
+  auto [it, added] = values_.try_emplace(n, v);
+  if (!added && it->second == v) return;
+  it->second = v;
+  ++valuesVersion_;
+}
+void Animator::SetFloat(const std::string& n, float v) { Write(n, v); }
+void Animator::SetInt(const std::string& n, int v) { Write(n, (float)v); }
+void Animator::SetBool(const std::string& n, bool v) { Write(n, v ? 1.f : 0.f); }
+void Animator::SetTrigger(const std::string& n) { Write(n, 1); }
+void Animator::ResetTrigger(const std::string& n) { Write(n, 0); }
 float Animator::GetFloat(const std::string& n) const {
   auto it = values_.find(n);
   return it == values_.end() ? 0.f : it->second;
@@ -92,7 +98,7 @@ void Animator::EnsureInit() {
   bound_.clear();
   if (!controller) return;
   for (auto& p : controller->parameters)
-    if (!values_.count(p.name)) values_[p.name] = p.type == AnimParamType::Trigger ? 0 : p.defaultValue;
+    if (!values_.count(p.name)) Write(p.name, p.type == AnimParamType::Trigger ? 0 : p.defaultValue);
   layers_.resize(controller->layers.size());
   for (size_t i = 0; i < controller->layers.size(); ++i) {
     int s = controller->layers[i].IndexOf(controller->layers[i].defaultState);
@@ -115,10 +121,11 @@ bool Animator::Play(const std::string& state, int layer, float normalizedTime) {
   return false;
 }
 
-std::string Animator::CurrentStateName(int layer) const {
+const std::string& Animator::CurrentState(int layer) const {
+  static const std::string kNone;
   auto* self = const_cast<Animator*>(this);
   self->EnsureInit();
-  if (!controller || layer < 0 || layer >= (int)layers_.size() || layers_[layer].state < 0) return "";
+  if (!controller || layer < 0 || layer >= (int)layers_.size() || layers_[layer].state < 0) return kNone;
   return controller->layers[layer].states[layers_[layer].state].name;
 }
 
@@ -153,6 +160,7 @@ Animator::Bound& Animator::Resolved(Bound& b, const std::string& path) {
     g = t ? t->gameObject() : nullptr;
   }
   b.go = g ? Ref<GameObject>(g) : Ref<GameObject>();
+  b.raw = g && !g->IsDestroyed() ? g : nullptr;
   b.sprite = g ? g->GetComponent<SpriteRenderer>() : nullptr;
   b.rectOf = nullptr;
   return b;
@@ -177,6 +185,7 @@ void Animator::EnsurePlan() {
   planFor_ = controller.get();
   planParams_ = controller->parameters.size();
   planValues_ = values_.size();
+  ++planSerial_;
   auto plan = std::make_shared<Plan>(controller->layers.size());
   for (size_t li = 0; li < plan->size(); ++li) {
     const AnimLayer& L = controller->layers[li];
@@ -215,6 +224,8 @@ void Animator::EnsurePlan() {
         const AnimTransition& t = L.transitions[ti];
         if (!t.from.empty() && t.from == cur) tests.push_back((int)ti);
       }
+      for (int ti : tests)
+        if (L.transitions[ti].hasExitTime) P.states[si].timedTests.push_back(ti);
     }
   }
   plan_ = std::move(plan);
@@ -242,8 +253,8 @@ void Animator::Sample(int layer) {
   float t = L <= 0 ? 0 : clip->loop ? std::fmod(run.time, L) : std::min(run.time, L);
   for (size_t i = 0; i < clip->tracks.size(); ++i) {
     const auto& tr = clip->tracks[i];
-    Bound& b = Resolved(*ps.binds[i], tr.path);
-    GameObject* g = b.go.get();
+    Bound& b = *ps.binds[i];
+    GameObject* g = Live(b, tr.path);
     if (!g) continue;
     float v = tr.Sample(t);
     auto& tf = g->transform();
@@ -295,9 +306,10 @@ void Animator::Sample(int layer) {
   }
   for (size_t i = 0; i < clip->spriteTracks.size(); ++i) {
     const auto& st = clip->spriteTracks[i];
-    Bound& b = Resolved(*ps.spriteBinds[i], st.path);
+    Bound& b = *ps.spriteBinds[i];
+    GameObject* g = Live(b, st.path);
     auto* sr = static_cast<SpriteRenderer*>(b.sprite);
-    if (!b.go || !sr || st.keys.empty()) continue;
+    if (!g || !sr || st.keys.empty()) continue;
     const std::shared_ptr<Sprite>* pick = &st.keys.front().second;
     for (const auto& k : st.keys)
       if (k.first <= t + 1e-6f) pick = &k.second;
@@ -356,7 +368,11 @@ bool Animator::Holds(const PlanTransition& p, const LayerRun& run, const AnimLay
 }
 
 void Animator::Consume(const PlanTransition& p) {
-  for (float* slot : p.triggers) *slot = 0;
+  for (float* slot : p.triggers)
+    if (*slot != 0) {
+      *slot = 0;
+      ++valuesVersion_;
+    }
 }
 
 void Animator::Update() { Tick((useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime())); }
@@ -402,7 +418,9 @@ void Animator::Tick(float dt) {
       EnsurePlan();
       plan = plan_;
       PlanLayer& pl = (*plan)[li];
-      for (int ti : pl.states[run.state].tests) {
+      const PlanState& ps = pl.states[run.state];
+      bool quiet = run.quietPlan == planSerial_ && run.quietValues == valuesVersion_ && run.quietEnter == enterCount_;
+      for (int ti : quiet ? ps.timedTests : ps.tests) {
         PlanTransition& pt = pl.transitions[ti];
         if (pt.condData != pt.t->conditions.data() || pt.condCount != pt.t->conditions.size()) {
           planFor_ = nullptr;  // conditions added since the plan was made: make it again
@@ -415,7 +433,12 @@ void Animator::Tick(float dt) {
         }
       }
     }
-    if (!go) continue;
+    if (!go) {
+      run.quietPlan = planSerial_;
+      run.quietValues = valuesVersion_;
+      run.quietEnter = enterCount_;
+      continue;
+    }
     int to = go->to;
     if (to < 0) continue;
     Consume(*go);

@@ -147,7 +147,15 @@ class Animator : public Component {
 
   // Switches to a state at once (layer -1: the first layer that has it). False when unknown.
   bool Play(const std::string& state, int layer = -1, float normalizedTime = 0);
-  std::string CurrentStateName(int layer = 0) const;
+  std::string CurrentStateName(int layer = 0) const { return CurrentState(layer); }
+  // The same name without a copy (empty when none).
+  const std::string& CurrentState(int layer = 0) const;
+  // A parameter's value cell for a caller that reads it many times a frame: found once, it stays
+  // put for the animator's life. Null while the animator has no value of that name.
+  const float* ValueCell(const std::string& name) const {
+    auto it = values_.find(name);
+    return it == values_.end() ? nullptr : &it->second;
+  }
   bool IsInState(const std::string& state, int layer = 0) const { return CurrentStateName(layer) == state; }
   float NormalizedTime(int layer = 0) const;
   int layerCount() const { return controller ? (int)controller->layers.size() : 0; }
@@ -173,9 +181,16 @@ class Animator : public Component {
     int state = -1;
     float time = 0;
     bool fresh = true;  // entered this frame: events at time 0 still due
+    // When the state's transitions last all failed: the plan, the parameter values' version and
+    // the enter count then. While all three are the same, only the transitions with an exit time
+    // can hold (the others read nothing that changed).
+    long quietPlan = -1;
+    unsigned long long quietValues = 0;
+    long quietEnter = -1;
   };
   struct Bound {
     Ref<GameObject> go;
+    GameObject* raw = nullptr;  // go's object while go is alive and not destroyed
     Component* sprite = nullptr;  // SpriteRenderer
     bool resolved = false;
     // The object's RectTransform (null: none), as of its components' version `rectSeen`.
@@ -187,7 +202,8 @@ class Animator : public Component {
   // controller replaced, or states, transitions, conditions or parameters added): transition
   // targets as state indices, conditions reading parameter slots, and per state the transitions to
   // test in order. Names are read when it is built: rename states or parameters before animators
-  // run, or set the controller anew.
+  // run, or set the controller anew. Conditions may be added later (that is seen); a condition
+  // edited or taken away, or an exit time given to a transition that had none, may not be.
   struct PlanCond {
     const float* value;
     AnimCondition::Mode mode;
@@ -203,6 +219,7 @@ class Animator : public Component {
   };
   struct PlanState {
     std::vector<int> tests;  // transitions to test from this state: any-state ones, then its own
+    std::vector<int> timedTests;  // those of `tests` with an exit time, in the same order
     std::shared_ptr<AnimClip> clip;  // the clip the binds were made for
     size_t trackCount = 0, spriteTrackCount = 0;
     std::vector<Bound*> binds, spriteBinds;
@@ -221,6 +238,13 @@ class Animator : public Component {
   void FireEvents(const AnimClip& clip, float from, float to, bool includeFrom);
   Bound& Resolve(const std::string& path);
   Bound& Resolved(Bound& b, const std::string& path);
+  // The bound object if it is still there, else looks it up again (null: none).
+  GameObject* Live(Bound& b, const std::string& path) {
+    if (b.raw && !b.go.weak().expired() && !b.raw->IsDestroyed()) return b.raw;
+    return Resolved(b, path).raw;
+  }
+  // Every parameter write goes here: a value that changes moves valuesVersion_.
+  void Write(const std::string& name, float v);
   bool PlanStale() const;
   void EnsurePlan();
   bool Holds(const PlanTransition& p, const LayerRun& run, const AnimLayer& layer);
@@ -228,6 +252,8 @@ class Animator : public Component {
   using Plan = std::vector<PlanLayer>;
   std::shared_ptr<Plan> plan_;  // held by its users: a callback may make a new one meanwhile
   long inits_ = 0;              // counts EnsureInit's resets (bound_ cleared)
+  long planSerial_ = 0;         // counts the plans made
+  unsigned long long valuesVersion_ = 0;  // moves whenever a parameter value changes
   const AnimatorController* planFor_ = nullptr;
   size_t planParams_ = 0, planValues_ = 0;
   std::vector<LayerRun> layers_;

@@ -146,8 +146,18 @@ eng::Animator* CharacterBase::Animator() const {
   if (animatorSeen_ != g->componentsVersion() || (animator_ && animator_->IsDestroyed())) {
     animator_ = g->GetComponent<eng::Animator>();
     animatorSeen_ = g->componentsVersion();
+    ++animatorLookups_;
   }
   return animator_;
+}
+const float* CharacterBase::Cell(AnimatorCell& c, const std::string& name) const {
+  auto* a = Animator();
+  if (!a) return nullptr;
+  if (!c.cell || c.lookup != animatorLookups_) {
+    c.cell = a->ValueCell(name);
+    c.lookup = animatorLookups_;
+  }
+  return c.cell;
 }
 AnimationEvents* CharacterBase::Events() const { return gameObject() ? gameObject()->GetComponent<AnimationEvents>() : nullptr; }
 eng::SortingGroup* CharacterBase::SortingGroup() const {

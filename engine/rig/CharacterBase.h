@@ -124,9 +124,18 @@ class CharacterBase : public eng::Component {
   std::map<std::string, eng::SpriteRenderer*> renderers_;
   bool built_ = false;
 
+  // A parameter of the animator read many times a frame: its value cell (Animator::ValueCell),
+  // kept until the animator is looked up again. Null while there is no animator or no value.
+  struct AnimatorCell {
+    const float* cell = nullptr;
+    unsigned long lookup = ~0ul;
+  };
+  const float* Cell(AnimatorCell& c, const std::string& name) const;
+
  private:
   mutable eng::Animator* animator_ = nullptr;
   mutable unsigned long long animatorSeen_ = ~0ull;  // the object's components version it was found in
+  mutable unsigned long animatorLookups_ = 0;
 };
 
 }  // namespace LayeredSprite

@@ -18,6 +18,7 @@
 #include "foundation/scene/SceneMgr.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/rig/RigAnimator.h"
 #include "engine/tween/Tweens.h"
 
 using namespace GameScripts::Game::Character;
@@ -193,12 +194,39 @@ TEST_F(LookWorld, MeleeAttacksAlternateAndStateSetsReadyFirst) {
     look->State(c.s);
     EXPECT_EQ(anim->GetBool("Ready"), c.ready) << (int)c.s;
     EXPECT_EQ(anim->GetInt("State"), (int)c.s);
+    EXPECT_EQ(look->State(), c.s);
   }
   look->Face(FaceDirection::Left);
   EXPECT_EQ(look->character->body()->localScale.x, -1);
   EXPECT_EQ(look->Face(), FaceDirection::Left);
   look->character->WeaponType = WT::FirearmsPaired;
   EXPECT_FALSE(look->IsFarWeapon());
+}
+
+// The rig keeps the animator's "State" cell and the current state's name between calls: both must
+// follow the animator there is now.
+TEST_F(LookWorld, StateAndAttackingFollowTheAnimator) {
+  auto* look = Look(Base("Melee1H", kSword));
+  auto* anim = look->character->Animator();
+  struct Case {
+    const char* state;
+    bool attacking;
+  } cases[] = {{"SlashMelee1H", true}, {"JabMeleePaired", true}, {"IdleMelee", false}, {"Cast", false}, {"Walk", false}};
+  for (auto c : cases) {
+    ASSERT_TRUE(anim->Play(c.state)) << c.state;
+    EXPECT_EQ(look->IsAttacking(), c.attacking) << c.state;
+  }
+  look->State(CharacterState::Walk);
+  EXPECT_EQ(look->State(), CharacterState::Walk);
+  eng::GameObject::Destroy(anim);
+  eng::App::Step(1);
+  EXPECT_EQ(look->character->Animator(), nullptr);
+  EXPECT_EQ(look->State(), CharacterState::Idle);
+  auto* again = look->character->gameObject()->AddComponent<eng::Animator>();
+  again->controller = LayeredSprite::RigController();
+  again->SetInt("State", (int)CharacterState::Run);
+  EXPECT_EQ(look->State(), CharacterState::Run);
+  EXPECT_FALSE(look->IsAttacking());
 }
 
 TEST_F(LookWorld, LookJsonKeyOrderAndColours) {

@@ -202,6 +202,13 @@ TEST_F(AnimTest, ChangesAfterTheFirstFrameAreSeen) {
          an.Tick(0);
          an.SetTrigger("attack");  // any-state transitions are tested first
        }, "Block"},
+      {"another state played", [](AnimatorController&, Animator& an) {
+         an.Play("Attack");
+         an.SetFloat("speed", 0.6f);  // nothing from Attack asks for it: frames pass quietly
+         an.Tick(0.1f);
+         an.Tick(0.1f);
+         an.Play("Idle");  // same values, but Idle -> Run holds on them
+       }, "Run"},
       {"another controller", [](AnimatorController&, Animator& an) {
          auto other = std::make_shared<AnimatorController>();
          other->AddLayer("Base").AddState("Sit", nullptr);
