@@ -60,8 +60,9 @@ void Attack::UnCast() {
   auto* lk = look();
   if (!lk) return;
   lk->UnAttack();
+  if (!lk->IsFarWeapon()) return;
   auto* rc = roleController.get();
-  if (lk->IsFarWeapon() && rc && !rc->HasButton(OperateButtonType::Attack)) Finish();
+  if (rc && !rc->HasButton(OperateButtonType::Attack)) Finish();
 }
 
 void Attack::OnCustomEvent(const std::string& name) {

@@ -34,8 +34,11 @@ void SkillController::Setup(const std::string& skill2, const std::string& skill3
 }
 
 void SkillController::CheckSkillRelease() {
-  if (!roleController) Awake();
   auto* rc = roleController.get();
+  if (!rc) {
+    Awake();
+    rc = roleController.get();
+  }
   if (!rc) return;
   // A special skill being cast, or a crouching look, blocks the walk (asked in that order: the
   // look's state is a lookup on its animator).
@@ -43,18 +46,30 @@ void SkillController::CheckSkillRelease() {
   if (casting && !dynamic_cast<RoleSkills::Attack*>(casting)) return;
   auto* lk = rc->role ? rc->role->character : nullptr;
   if (lk && lk->State() == Character::CharacterState::Crouch) return;
+  // Every unit walks its slots every frame: each slot's skill is looked up once a walk, when the
+  // walk reaches it, and the later steps for that slot use what was found then.
+  constexpr int kKept = 8;
+  RoleSkillBase* slot[kKept] = {};
+  auto at = [&](int i) { return i < kKept ? slot[i] : skills[i].get(); };
   Rules::WalkRelease(
       false, false, rc->buttonType, (int)skills.size(),
-      [this](int i) { return skills[i] ? skills[i]->type : OperateButtonType::Skill6; },
-      [this](int i) { return skills[i] && skills[i]->CanCastSkill(); },
-      [this](int i) {
+      [&](int i) {
         RoleSkillBase* s = skills[i].get();
+        if (i < kKept) slot[i] = s;
+        return s ? s->type : OperateButtonType::Skill6;
+      },
+      [&](int i) {
+        RoleSkillBase* s = at(i);
+        return s && s->CanCastSkill();
+      },
+      [&](int i) {
+        RoleSkillBase* s = at(i);
         s->Cast([this](RoleSkillBase* done) { OnCastSkillFinished(done); });
         ApplySlowdown(s);
         _castingSkill = eng::Ref<RoleSkillBase>(s);
       },
-      [this](int i) {
-        if (auto* s = skills[i].get()) s->UnCast();
+      [&](int i) {
+        if (auto* s = at(i)) s->UnCast();
       });
 }
 

@@ -77,9 +77,12 @@ void RoleController::SetSign(int index) {
 
 void WeaponController::CheckAttack() {
   if (!character) return;
+  // Only firearms and bows are aimed: the weapon (a field) is asked before the pose (a lookup on
+  // the rig's animator), which only matters for them.
+  int type = character->RigWeaponType();
+  if (type != 3 && type != 4 && type != 5) return;
   int state = character->RigState();
   if (state == 6 || state == 7) return;
-  int type = character->RigWeaponType();
   if (type == 5 || type == 4) {
     if (auto* fire = character->FireComponent()) fire->setEnabled(true);
     if (character->IsReady())
@@ -97,7 +100,7 @@ void SlaveDetect::OnDisable() { _enteredSlave.reset(); }
 
 void SlaveDetect::Step(float dt) {
   // Only a stunned unit's hit box lies on the capture layer: the unit index knows them all.
-  static thread_local std::vector<eng::Collider2D*> hits;
+  static thread_local std::vector<UnitIndex::Stunned> hits;
   hits.clear();
   if (slaveBox && slaveBox->isActiveAndEnabled() && UnitIndex::AnyHitBoxOn(Layers::SLAVE_BOX_INT))
     UnitIndex::StunnedIn(slaveBox->bounds(), hits);
@@ -106,16 +109,15 @@ void SlaveDetect::Step(float dt) {
     _enterTime = 0;
     return;
   }
-  eng::Collider2D* found = nullptr;
-  for (auto* c : hits) {
-    auto* other = c->gameObject()->GetComponentInChildren<Camp>(true);
-    if (other && (!camp || other->Value() != camp->Value())) {
-      found = c;
+  const UnitIndex::Stunned* found = nullptr;
+  for (auto& h : hits) {
+    if (h.camp && (!camp || h.camp->Value() != camp->Value())) {
+      found = &h;
       break;
     }
   }
   if (!found) return;
-  _enteredSlave = eng::Ref<RoleController>(found->gameObject()->GetComponentInParent<RoleController>());
+  _enteredSlave = eng::Ref<RoleController>(found->controller);
   _enterTime += dt;
   if (_enterTime > enterDuration) {
     _enterTime = 0;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 
 #include "battle/unit/AttackJudgment.h"
+#include "battle/unit/Camp.h"
 #include "battle/unit/Role.h"
+#include "battle/unit/RoleController.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "foundation/Layers.h"
@@ -21,6 +24,16 @@ struct Entry {
   eng::Rect box;
   long id;
   Role* role;
+  // Stunned boxes only: what the capture detector asks of them.
+  Camp* camp = nullptr;
+  RoleController* controller = nullptr;
+};
+
+// A unit's Camp below its hit box's object and its controller above it, looked up once for that box.
+struct Looks {
+  const eng::Collider2D* box = nullptr;
+  Camp* camp = nullptr;
+  RoleController* controller = nullptr;
 };
 
 // The seen hit boxes of one camp (as the camps stood when the table was built), sorted by x.
@@ -33,6 +46,7 @@ struct Index {
   std::vector<Role*> units;
   std::vector<CampTable> camps;  // few: one a side
   std::vector<Entry> slaves;  // the hit boxes on the stunned units' layer (few), in creation order
+  std::unordered_map<const Role*, Looks> looks;  // of the units that were stunned
   float maxHalfW = 0;
   uint32_t layers = 0;  // the layers the enabled hit boxes lie on
   long builtAt = -1;
@@ -68,7 +82,13 @@ void Build(Index& ix) {
     eng::Rect b = hb->bounds();
     if (b.w <= 0 && b.h <= 0) continue;
     if (layer == Layers::SLAVE_BOX_INT) {
-      ix.slaves.push_back({b.x + b.w / 2, b, hb->id(), r});
+      Looks& l = ix.looks[r];
+      if (l.box != hb) {
+        l.box = hb;
+        l.camp = hb->gameObject()->GetComponentInChildren<Camp>(true);
+        l.controller = hb->gameObject()->GetComponentInParent<RoleController>();
+      }
+      ix.slaves.push_back({b.x + b.w / 2, b, hb->id(), r, l.camp, l.controller});
       continue;
     }
     TableOf(ix, r->Camp()).push_back({b.x + b.w / 2, b, hb->id(), r});
@@ -95,6 +115,7 @@ void Remove(Role* role) {
     *it = u.back();
     u.pop_back();
   }
+  I().looks.erase(role);
   I().builtAt = -1;
 }
 
@@ -120,6 +141,14 @@ void StunnedIn(eng::Rect rect, std::vector<eng::Collider2D*>& out) {
   if (ix.builtAt != eng::Time::frameCount()) Build(ix);
   for (const Entry& e : ix.slaves)
     if (Touch(rect, e.box)) out.push_back(e.role->attackJudgment->hitBox);
+}
+
+void StunnedIn(eng::Rect rect, std::vector<Stunned>& out) {
+  out.clear();
+  auto& ix = I();
+  if (ix.builtAt != eng::Time::frameCount()) Build(ix);
+  for (const Entry& e : ix.slaves)
+    if (Touch(rect, e.box)) out.push_back({e.role->attackJudgment->hitBox, e.camp, e.controller});
 }
 
 void EnemiesIn(eng::Rect rect, int camp, std::vector<Role*>& out) {

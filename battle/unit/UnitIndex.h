@@ -20,7 +20,9 @@ class Collider2D;
 
 namespace GameScripts::Game::GameUnit {
 
+class Camp;
 class Role;
+class RoleController;
 
 namespace UnitIndex {
 void Add(Role* role);
@@ -33,6 +35,14 @@ bool AnyHitBoxOn(int layer);
 // Fills `out` (cleared first) with the hit boxes of the stunned units (their "SlaveBox" layer) that
 // touch `rect`, in creation order: what the capture detector's box would meet in the physics world.
 void StunnedIn(eng::Rect rect, std::vector<eng::Collider2D*>& out);
+// The same search for the capture detector, with what it asks of each box: the Camp below the box's
+// object and the controller above it (looked up once a table, not once a detector and frame).
+struct Stunned {
+  eng::Collider2D* box;
+  Camp* camp;
+  RoleController* controller;
+};
+void StunnedIn(eng::Rect rect, std::vector<Stunned>& out);
 // Forgets this step's table (tests that move units by hand within one step).
 void Invalidate();
 // A unit's camp may have changed: searches until the next table look at every unit's side as it is.

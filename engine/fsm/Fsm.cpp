@@ -225,6 +225,8 @@ void Fsm::RunPhase(int phase) {
     FsmAction* a = list[i].get();
     if (!a->entered_ || !a->enabled || a->finished_) continue;
     any = true;
+    // An empty hook switches nothing and queues nothing: the checks after it would find all as it was.
+    if (phase == 0 ? a->noUpdate_ : a->noLateUpdate_) continue;
     ++inHook_;
     try {
       if (phase == 0) a->OnUpdate();
@@ -291,23 +293,32 @@ Vec2 Fsm::GetVec2(const std::string& n) const { auto* v = Variable(n); return v 
 Vec3 Fsm::GetVec3(const std::string& n) const { auto* v = Variable(n); return v ? v->value.AsVec3() : Vec3{}; }
 GameObject* Fsm::GetObject(const std::string& n) const { auto* v = Variable(n); return v ? v->value.AsObject() : nullptr; }
 
-FsmValue Fsm::Resolve(const FsmParam& p) const {
+const FsmValue* Fsm::Peek(const FsmParam& p) const {
+  static const FsmValue kNone;
   switch (p.kind) {
-    case FsmParam::Kind::Literal: return p.literal;
-    case FsmParam::Kind::Event: return FsmValue::String(p.name);
-    case FsmParam::Kind::ObjectPath: return FsmValue::Object(ResolvePath(p.name));
+    case FsmParam::Kind::Literal: return &p.literal;
     case FsmParam::Kind::Variable: {
-      if (auto* v = Variable(p.name)) return v->value;
+      if (auto* v = Variable(p.name)) return &v->value;
       if (missingWarned_.insert(p.name).second)  // once per name, not every frame
         Log::Warn("state machine " + fsmName + ": no variable '" + p.name + "'");
-      return {};
+      return &kNone;
     }
+    default: return nullptr;
+  }
+}
+
+FsmValue Fsm::Resolve(const FsmParam& p) const {
+  if (const FsmValue* v = Peek(p)) return *v;
+  switch (p.kind) {
+    case FsmParam::Kind::Event: return FsmValue::String(p.name);
+    case FsmParam::Kind::ObjectPath: return FsmValue::Object(ResolvePath(p.name));
     case FsmParam::Kind::Array: {
       FsmValue v;
       v.type = FsmType::Array;
       for (auto& it : p.items) v.items.push_back(Resolve(it));
       return v;
     }
+    default: break;  // read in place above
   }
   return {};
 }

@@ -105,6 +105,9 @@ class Fsm : public Component {
   void SwitchTo(int state, const std::string& event);
   bool Running() const;
   FsmValue Resolve(const FsmParam& p) const;
+  // The value of a literal or a bound variable in place (as Resolve gives it); null for the
+  // kinds that must be made (object paths, events, arrays).
+  const FsmValue* Peek(const FsmParam& p) const;
 
   std::shared_ptr<const FsmGraph> graph_;
   std::vector<FsmVariable> vars_;

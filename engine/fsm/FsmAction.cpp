@@ -19,16 +19,30 @@ FsmValue FsmAction::Param(const std::string& name) const {
   return fsm_->Resolve(it->second);
 }
 
-bool FsmAction::Bool(const std::string& n, bool def) const { return HasParam(n) ? Param(n).AsBool() : def; }
-int FsmAction::Int(const std::string& n, int def) const { return HasParam(n) ? Param(n).AsInt() : def; }
-float FsmAction::Float(const std::string& n, float def) const { return HasParam(n) ? Param(n).AsFloat() : def; }
-std::string FsmAction::String(const std::string& n, const std::string& def) const {
-  return HasParam(n) ? Param(n).AsString() : def;
+const FsmValue& FsmAction::Read(const FsmParam& p, FsmValue& tmp) const {
+  if (const FsmValue* v = fsm_->Peek(p)) return *v;
+  tmp = fsm_->Resolve(p);
+  return tmp;
 }
-Vec2 FsmAction::Vector2(const std::string& n, Vec2 def) const { return HasParam(n) ? Param(n).AsVec2() : def; }
-Vec3 FsmAction::Vector3(const std::string& n, Vec3 def) const { return HasParam(n) ? Param(n).AsVec3() : def; }
-GameObject* FsmAction::Object(const std::string& n) const { return Param(n).AsObject(); }
-std::string FsmAction::EventName(const std::string& n) const { return HasParam(n) ? Param(n).AsString() : ""; }
+
+// The typed readers run every frame in some actions: one look-up of the parameter, and no copy of
+// the value when it is a literal or a bound variable.
+#define FSM_READ(expr, def)                          \
+  auto it = def_->params.find(n);                    \
+  if (it == def_->params.end()) return def;          \
+  FsmValue tmp;                                      \
+  const FsmValue& v = Read(it->second, tmp);         \
+  return expr;
+
+bool FsmAction::Bool(const std::string& n, bool def) const { FSM_READ(v.AsBool(), def) }
+int FsmAction::Int(const std::string& n, int def) const { FSM_READ(v.AsInt(), def) }
+float FsmAction::Float(const std::string& n, float def) const { FSM_READ(v.AsFloat(), def) }
+std::string FsmAction::String(const std::string& n, const std::string& def) const { FSM_READ(v.AsString(), def) }
+Vec2 FsmAction::Vector2(const std::string& n, Vec2 def) const { FSM_READ(v.AsVec2(), def) }
+Vec3 FsmAction::Vector3(const std::string& n, Vec3 def) const { FSM_READ(v.AsVec3(), def) }
+GameObject* FsmAction::Object(const std::string& n) const { FSM_READ(v.AsObject(), nullptr) }
+std::string FsmAction::EventName(const std::string& n) const { FSM_READ(v.AsString(), std::string()) }
+#undef FSM_READ
 std::vector<FsmValue> FsmAction::List(const std::string& n) const {
   FsmValue v = Param(n);
   if (v.type == FsmType::Array) return v.items;

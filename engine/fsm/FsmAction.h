@@ -27,8 +27,10 @@ class FsmAction {
   virtual ~FsmAction() = default;
   virtual void OnAwake() {}
   virtual void OnEnter() {}
-  virtual void OnUpdate() {}
-  virtual void OnLateUpdate() {}
+  // The empty per-frame hooks note that they are empty, and the runner calls them no more: an
+  // action that overrides one and calls this base version from it would be taken for one without.
+  virtual void OnUpdate() { noUpdate_ = true; }
+  virtual void OnLateUpdate() { noLateUpdate_ = true; }
   virtual void OnExit() {}
 
   Fsm& fsm() const { return *fsm_; }
@@ -70,6 +72,11 @@ class FsmAction {
   const FsmActionDef* def_ = nullptr;
   int stateIndex_ = 0;
   bool finished_ = false, entered_ = false;
+  bool noUpdate_ = false, noLateUpdate_ = false;  // the hook is the empty base one
+
+ private:
+  // The parameter's value read in place (a literal or a bound variable), else resolved into `tmp`.
+  const FsmValue& Read(const FsmParam& p, FsmValue& tmp) const;
 };
 
 class FsmActions {

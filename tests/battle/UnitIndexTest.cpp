@@ -110,5 +110,47 @@ TEST_F(UnitIndexTest, StunnedSearchAnswersLikeThePhysicsWorld) {
   EXPECT_EQ(std::count(seen.begin(), seen.end(), others[4]->attackJudgment->hitBox), 0) << "out of reach";
 }
 
+// The capture detector times an enemy standing stunned under its box and raises onSlave with that
+// enemy's controller after enterDuration; the side it reads is the enemy's side as it is now (a
+// capture in the same step turns it into a friend that is not timed).
+TEST_F(UnitIndexTest, CaptureDetectorTimesStunnedEnemiesBySideAsItIsNow) {
+  Role* self = Make(UnitKind::LayeredSoldier, 0, 20);
+  Role* enemy = Make(UnitKind::LayeredSoldier, 1, 20.3f);
+  auto* ctl = self->gameObject()->GetComponent<GameScripts::Game::GameUnit::RoleController>();
+  auto* enemyCtl = enemy->gameObject()->GetComponent<GameScripts::Game::GameUnit::RoleController>();
+  ASSERT_TRUE(ctl && ctl->slaveDetect && enemyCtl);
+  auto* detect = ctl->slaveDetect;
+  detect->enterDuration = 2.f;
+  std::vector<GameScripts::Game::GameUnit::RoleController*> raised;
+  detect->onSlave.Add(GameScripts::Handler<GameScripts::Game::GameUnit::RoleController*>(
+      self, "test", [&](GameScripts::Game::GameUnit::RoleController* const& c) { raised.push_back(c); }));
+  enemy->attackJudgment->hitBox->gameObject()->layer = Layers::SLAVE_BOX_INT;
+  eng::App::Step();
+  eng::Physics2D::SyncTransforms();
+  GameScripts::Game::GameUnit::UnitIndex::Invalidate();
+  struct Case {
+    int enemyCamp;
+    float dt;
+    size_t raisedAfter;
+  };
+  const Case cases[] = {
+      {1, 1.5f, 0},  // timing
+      {1, 1.0f, 1},  // past 2 s: raised, the time starts again
+      {0, 3.0f, 1},  // captured to the detector's side: not timed
+      {1, 2.5f, 2},  // an enemy again
+  };
+  for (const auto& c : cases) {
+    enemy->battleComp->campComp->Setup(c.enemyCamp);
+    detect->Step(c.dt);
+    EXPECT_EQ(raised.size(), c.raisedAfter) << "camp " << c.enemyCamp << ", dt " << c.dt;
+  }
+  for (auto* r : raised) EXPECT_EQ(r, enemyCtl);
+  // Standing up (the box off the capture layer) leaves nothing to time.
+  enemy->attackJudgment->hitBox->gameObject()->layer = Layers::HIT_BOX_INT;
+  GameScripts::Game::GameUnit::UnitIndex::Invalidate();
+  detect->Step(5.f);
+  EXPECT_EQ(raised.size(), 2u);
+}
+
 }  // namespace
 }  // namespace unittest

@@ -32,10 +32,18 @@ class Rec : public FsmAction {
   void OnExit() override { gLog.push_back(Id() + ":exit"); }
 };
 
+// Only an enter hook; finished later from outside the machine's hooks (a callback, a coroutine).
+class EnterOnly : public FsmAction {
+ public:
+  static inline EnterOnly* last = nullptr;
+  void OnEnter() override { last = this; }
+};
+
 class Fsms : public ::testing::Test {
  protected:
   void SetUp() override {
     FsmActions::Register("Test.Rec", [] { return std::make_unique<Rec>(); });
+    FsmActions::Register("Test.EnterOnly", [] { return std::make_unique<EnterOnly>(); });
     App::InitForTests(false, 0.1f);
     World::Clear();
     gLog.clear();
@@ -111,6 +119,26 @@ TEST_F(Fsms, FinishedComesFromActionsOrWhenEveryActionIsDone) {
   App::Step(1);  // x is done but y is not: y sends FINISHED itself; Empty passes straight on
   EXPECT_EQ(f->ActiveStateName(), "End");
   EXPECT_EQ(gLog, (std::vector<std::string>{"y:update", "x:exit", "y:exit", "end:enter"}));
+}
+
+// The runner stops calling an action's empty per-frame hooks, but a state whose actions all got
+// finished between frames still hears FINISHED at the next pass, whichever phase that is.
+TEST_F(Fsms, ActionsWithoutFrameHooksStillFinishTheirStateAtTheNextPass) {
+  Fsm* f = Make(R"({"start": "A",
+    "states": [{"name": "A", "actions": [{"type": "Test.EnterOnly"}], "transitions": {"FINISHED": "B"}},
+               {"name": "B", "actions": [{"type": "Test.EnterOnly"}], "transitions": {"FINISHED": "C"}},
+               {"name": "C"}]})");
+  App::Step(3);  // the empty hooks ran once and are skipped since
+  EXPECT_EQ(f->ActiveStateName(), "A");
+  ASSERT_NE(EnterOnly::last, nullptr);
+  EnterOnly::last->Finish();
+  f->LateUpdate();  // the late pass of this frame
+  EXPECT_EQ(f->ActiveStateName(), "B");
+  App::Step(2);
+  EXPECT_EQ(f->ActiveStateName(), "B");
+  EnterOnly::last->Finish();
+  f->Update();  // the update pass of the next frame
+  EXPECT_EQ(f->ActiveStateName(), "C");
 }
 
 TEST_F(Fsms, DisablingPausesAndEnablingResumesTheSameState) {
