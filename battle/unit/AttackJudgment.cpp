@@ -19,7 +19,7 @@ std::vector<eng::Collider2D*>& AttackJudgment::CheckAttack() { return GetOverlap
 std::vector<eng::Collider2D*>& AttackJudgment::GetOverlaps(eng::Collider2D* collider, const ContactFilter2D& filter) {
   Results.clear();
   if (!collider) return Results;
-  std::vector<eng::Collider2D*> found;
+  static std::vector<eng::Collider2D*> found;  // reused: a query asks for no callbacks, so never nests
   eng::Physics2D::OverlapCollider(collider, eng::ContactFilter2D::ForMask(filter.layerMask), found);
   for (auto* c : found)
     if (c && filter.Accepts(c->gameObject()->layer)) Results.push_back(c);

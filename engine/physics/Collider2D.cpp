@@ -13,11 +13,39 @@ long gNextColliderId = 1;
 Collider2D::Collider2D() : id_(gNextColliderId++) {}
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-  for (const GameObject* g = gameObject(); g; g = g->parent())
+  auto& k = bodyCache_;
+  if (k.depth >= 0 && k.bodies == physics_detail::gBodiesVersion) {
+    const GameObject* g = gameObject();
+    int i = 0;
+    for (; i < k.depth && g == k.chain[i] && g->componentsVersion() == k.versions[i]; ++i) g = g->parent();
+    // The same chain: up to the body's object, or (without a body) up to a root that is one still.
+    if (i == k.depth && (k.rb ? k.rb->isActiveAndEnabled() : g == nullptr)) return k.rb;
+  }
+  k.depth = -1;
+  int depth = 0;
+  bool fits = true;
+  Rigidbody2D* found = nullptr;
+  for (const GameObject* g = gameObject(); g && !found; g = g->parent()) {
+    if (depth < BodyCache::kDepth) {
+      k.chain[depth] = g;
+      k.versions[depth] = g->componentsVersion();
+      ++depth;
+    } else {
+      fits = false;
+    }
     for (auto& c : g->components())
       if (!c->IsDestroyed())
-        if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->isActiveAndEnabled()) return rb;
-  return nullptr;
+        if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->isActiveAndEnabled()) {
+          found = rb;
+          break;
+        }
+  }
+  if (fits) {
+    k.depth = depth;
+    k.bodies = physics_detail::gBodiesVersion;
+    k.rb = found;
+  }
+  return found;
 }
 
 Rect Collider2D::bounds() const { return physics_detail::Bounds(this); }

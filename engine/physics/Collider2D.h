@@ -67,6 +67,19 @@ class Collider2D : public Component {
     Rect bounds;
   };
   mutable WorldShapeCache shape_;
+  // attachedRigidbody as last worked out, with what it was worked out from: the objects from this
+  // collider's own up to the body's (up to the root when there is none), their component lists'
+  // versions and the count of bodies that joined or left the physics world. A change to any of
+  // them (or the body no longer active and enabled) works it out again.
+  struct BodyCache {
+    static constexpr int kDepth = 8;
+    int depth = -1;  // objects in the chain; -1: not worked out
+    unsigned long long bodies = 0;
+    const GameObject* chain[kDepth] = {};
+    unsigned long long versions[kDepth] = {};
+    Rigidbody2D* rb = nullptr;
+  };
+  mutable BodyCache bodyCache_;
 
  protected:
   void CopyTo(Collider2D& c) const;

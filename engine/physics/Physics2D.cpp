@@ -58,14 +58,17 @@ struct State {
   }
 };
 
-State& S() {
-  static State* s = new State();
-  if (!s->world) {
-    s->world = new b2World(b2Vec2(0, -9.81f));
-    s->world->SetContactFilter(&s->filter);
-  }
-  return *s;
+State* gState = nullptr;  // lives as long as the process
+
+State& MakeState() {
+  gState = new State();
+  gState->world = new b2World(b2Vec2(0, -9.81f));
+  gState->world->SetContactFilter(&gState->filter);
+  return *gState;
 }
+
+// Asked many times a frame (once per collider in a sync): a plain pointer test.
+inline State& S() { return gState ? *gState : MakeState(); }
 
 bool LayerFilter::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
   Collider2D* a = physics_detail::FromFixture(fa);
@@ -320,12 +323,7 @@ void AddOnce(std::vector<T*>& v, T* x) {
   if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
 }
 
-void SyncCollider(Collider2D* c, std::vector<b2Body*>& reshaped, std::vector<Rigidbody2D*>& remass) {
-  auto& s = S();
-  if (c->queryOnly) {  // asks only: never in the world
-    if (c->fixture_ || c->ownBody_) physics_detail::DestroyFixture(c);
-    return;
-  }
+void SyncCollider(State& s, Collider2D* c, std::vector<b2Body*>& reshaped, std::vector<Rigidbody2D*>& remass) {
   Rigidbody2D* rb = c->attachedRigidbody();
   if (rb && !rb->body_) rb = nullptr;
   if (c->fixture_ && c->rb_ != rb) physics_detail::DestroyFixture(c);
@@ -409,12 +407,19 @@ void SyncCollider(Collider2D* c, std::vector<b2Body*>& reshaped, std::vector<Rig
 
 void SyncAll() {
   auto& s = S();
+  // The sync only reads transforms: each is checked against its parents once.
+  Transform::ReadScope reading;
   SyncBodies();
   // Kept in collider order (not pointer order) so runs repeat exactly.
   std::vector<b2Body*> reshaped;
   std::vector<Rigidbody2D*> remass;
-  auto cols = s.colliders;
-  for (Collider2D* c : cols) SyncCollider(c, reshaped, remass);
+  for (Collider2D* c : s.colliders) {
+    if (c->queryOnly) {  // asks only: never in the world
+      if (c->fixture_ || c->ownBody_) physics_detail::DestroyFixture(c);
+      continue;
+    }
+    SyncCollider(s, c, reshaped, remass);
+  }
   for (b2Body* b : reshaped) b->SetTransform(b->GetPosition(), b->GetAngle());  // refresh broad-phase
   for (Rigidbody2D* rb : remass) ApplyMass(rb);
   s.dirty = false;
@@ -535,6 +540,7 @@ void AddBody(Rigidbody2D* rb) {
   bd.allowSleep = false;
   bd.userData.pointer = reinterpret_cast<uintptr_t>(rb);
   rb->body_ = s.world->CreateBody(&bd);
+  ++physics_detail::gBodiesVersion;
   ApplyMass(rb);
   rb->writtenPos_ = p;
   rb->writtenRot_ = tr.rotation();
@@ -556,6 +562,7 @@ void RemoveBody(Rigidbody2D* rb) {
     }
   s.world->DestroyBody(rb->body_);
   rb->body_ = nullptr;
+  ++physics_detail::gBodiesVersion;
   s.bodies.erase(std::remove(s.bodies.begin(), s.bodies.end(), rb), s.bodies.end());
   s.dirty = true;
 }

@@ -14,6 +14,8 @@ class Rigidbody2D;
 namespace physics_detail {
 
 b2World& World();
+// Bumps whenever a rigidbody joins or leaves the world (Collider2D::attachedRigidbody's cache).
+inline unsigned long long gBodiesVersion = 1;
 void AddCollider(Collider2D* c);
 void RemoveCollider(Collider2D* c);  // destroys its fixture and own body
 void AddBody(Rigidbody2D* rb);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/App.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -367,6 +369,46 @@ TEST_F(Physics, BodiesMoveByVelocityAndPausedTimeMovesNothing) {
   App::Step(1);
   EXPECT_NEAR(k->transform().position().x, 7, 1e-4);
   EXPECT_NEAR(k->transform().position().y, 0.05f, 0.01f);
+}
+
+// The collider's body is kept between asks: every change of the chain above it, of the bodies on it
+// or of their state must show at the next ask.
+TEST_F(Physics, AttachedRigidbodyFollowsHierarchyAndBodyChanges) {
+  auto* top = GameObject::Create("top");
+  auto* mid = GameObject::Create("mid", top);
+  auto* other = GameObject::Create("other");
+  auto* leaf = GameObject::Create("leaf", mid);
+  auto* box = leaf->AddComponent<BoxCollider2D>();
+  Rigidbody2D* topRb = nullptr;
+  Rigidbody2D* midRb = nullptr;
+  Rigidbody2D* otherRb = nullptr;
+  Rigidbody2D* leafRb = nullptr;
+  Rigidbody2D* none = nullptr;
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    Rigidbody2D** want;
+  };
+  const Case cases[] = {
+      {"no body above", [] {}, &none},
+      {"a body on the top", [&] { topRb = top->AddComponent<Rigidbody2D>(); }, &topRb},
+      {"a nearer body joins", [&] { midRb = mid->AddComponent<Rigidbody2D>(); }, &midRb},
+      {"the nearer one disabled", [&] { midRb->setEnabled(false); }, &topRb},
+      {"enabled again", [&] { midRb->setEnabled(true); }, &midRb},
+      {"moved under another object", [&] { leaf->SetParent(other); }, &none},
+      {"that object gets a body", [&] { otherRb = other->AddComponent<Rigidbody2D>(); }, &otherRb},
+      {"back under the middle one", [&] { leaf->SetParent(mid); }, &midRb},
+      {"the nearer one destroyed", [&] { GameObject::Destroy(midRb); }, &topRb},
+      {"a body on the collider's own object", [&] { leafRb = leaf->AddComponent<Rigidbody2D>(); }, &leafRb},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    App::Step();
+    Rigidbody2D* want = *c.want;
+    EXPECT_EQ(box->attachedRigidbody(), want) << c.what;
+    Physics2D::SyncTransforms();  // a destroy at the frame's end is seen by the next sync
+    EXPECT_EQ(box->rb_, want) << c.what << " (the fixture rides on it)";
+  }
 }
 
 }  // namespace
