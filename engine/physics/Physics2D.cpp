@@ -270,6 +270,81 @@ ShapeDesc Describe(const Collider2D* c) {
   return d;
 }
 
+template <class T>
+void AddOnce(std::vector<T*>& v, T* x) {
+  if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
+}
+
+// Sleeping. A body that nothing moves (no velocity, no gravity on it, only trigger fixtures, so it
+// shares no solver island with another) and whose last step was such a still step too stands at a
+// fixed point of the step: the step would write back exactly what it holds. Such a body is put to
+// sleep for the step, which spares Box2D its island and its broad-phase update; the positions,
+// velocities, contacts and callbacks come out bit for bit as they would awake. Whatever changes a
+// body (a teleport, a fixture made, reshaped, refiltered or dropped, a mass, type or rotation
+// switch) marks it changed, which keeps it awake for the next step and the one after. A pair of
+// sleeping or static bodies is not brought up to date by Box2D, so a static fixture that changes
+// marks the bodies around it (their contacts with it and those whose boxes reach it) changed too.
+
+// A body's state changed: a moving body stays awake for the coming steps; a static one is listed
+// (when a list is given) for the bodies around it to be woken once the sync is done.
+void NoteChange(b2Body* body, std::vector<b2Body*>* staticChanged) {
+  if (!body) return;
+  if (body->GetType() != b2_staticBody) {
+    if (auto* rb = reinterpret_cast<Rigidbody2D*>(body->GetUserData().pointer)) rb->changed_ = true;
+  } else if (staticChanged) {
+    AddOnce(*staticChanged, body);
+  }
+}
+
+void WakeBody(b2Body* b) {
+  if (b->GetType() == b2_staticBody) return;
+  if (auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer)) rb->changed_ = true;
+}
+
+// The bodies a changed static body may meet in the next step: those it has contacts with, and those
+// whose broad-phase boxes reach its own. A broad-phase box is at most half a unit larger than its
+// fixture's box (Box2D widens it by 0.1 and shrinks one 0.4 beyond that), so the search box is
+// the fixture's box widened by more than that.
+void WakeAround(State& s, b2Body* body) {
+  for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) WakeBody(e->other);
+  struct CB : b2QueryCallback {
+    bool ReportFixture(b2Fixture* f) override {
+      WakeBody(f->GetBody());
+      return true;
+    }
+  } cb;
+  const b2Vec2 margin(0.6f, 0.6f);
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+    for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+      b2AABB box = f->GetAABB(i);
+      box.lowerBound -= margin;
+      box.upperBound += margin;
+      s.world->QueryAABB(&cb, box);
+    }
+}
+
+bool OnlyTriggers(const b2Body* b) {
+  for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+    if (!f->IsSensor()) return false;
+  return true;
+}
+
+// Just before the step: which bodies sleep through it.
+void SleepStill(State& s) {
+  const bool weightless = s.world->GetGravity().x == 0 && s.world->GetGravity().y == 0;
+  for (Rigidbody2D* rb : s.bodies) {
+    b2Body* b = rb->body_;
+    if (!b || b->GetType() == b2_staticBody) continue;
+    bool still = !rb->changed_ && rb->velocity.x == 0 && rb->velocity.y == 0 &&
+                 (rb->freezeRotation || rb->angularVelocity == 0) &&
+                 (b->GetType() != b2_dynamicBody || rb->gravityScale == 0 || weightless) && OnlyTriggers(b);
+    bool sleep = still && rb->settled_;
+    if (sleep != !b->IsAwake()) b->SetAwake(!sleep);
+    rb->settled_ = still;  // after a still step the body stands at its fixed point
+    rb->changed_ = false;
+  }
+}
+
 // Box2D masses come from fixture areas; the body's total mass is the component's.
 void ApplyMass(Rigidbody2D* rb) {
   b2Body* b = rb->body_;
@@ -286,9 +361,10 @@ void ApplyMass(Rigidbody2D* rb) {
   }
   md.mass = want;
   b->SetMassData(&md);
+  rb->changed_ = true;
 }
 
-void SyncBodies() {
+void SyncBodies(std::vector<b2Body*>& staticChanged) {
   auto& s = S();
   for (Rigidbody2D* rb : s.bodies) {
     b2Body* b = rb->body_;
@@ -299,8 +375,11 @@ void SyncBodies() {
     if (b->GetType() != t) {
       b->SetType(t);
       ApplyMass(rb);
+      rb->changed_ = true;
+      if (t == b2_staticBody) AddOnce(staticChanged, b);
     }
     b->SetGravityScale(rb->gravityScale);
+    if (b->IsFixedRotation() != rb->freezeRotation) rb->changed_ = true;  // Box2D resets the mass
     b->SetFixedRotation(rb->freezeRotation);
     b->SetLinearDamping(rb->linearDrag);
     auto& tr = rb->gameObject()->transform();
@@ -308,6 +387,7 @@ void SyncBodies() {
     float r = tr.rotation();
     if (!(p == rb->writtenPos_) || r != rb->writtenRot_) {
       b->SetTransform(B(p), r * kDeg2Rad);
+      NoteChange(b, &staticChanged);
       rb->writtenPos_ = p;
       rb->writtenRot_ = r;
     }
@@ -318,12 +398,8 @@ void SyncBodies() {
   }
 }
 
-template <class T>
-void AddOnce(std::vector<T*>& v, T* x) {
-  if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
-}
-
-void SyncCollider(State& s, Collider2D* c, std::vector<b2Body*>& reshaped, std::vector<Rigidbody2D*>& remass) {
+void SyncCollider(State& s, Collider2D* c, std::vector<b2Body*>& reshaped, std::vector<Rigidbody2D*>& remass,
+                  std::vector<b2Body*>& staticChanged) {
   Rigidbody2D* rb = c->attachedRigidbody();
   if (rb && !rb->body_) rb = nullptr;
   if (c->fixture_ && c->rb_ != rb) physics_detail::DestroyFixture(c);
@@ -347,11 +423,13 @@ void SyncCollider(State& s, Collider2D* c, std::vector<b2Body*>& reshaped, std::
       c->ownBody_ = s.world->CreateBody(&bd);
     } else if (!(V(c->ownBody_->GetPosition()) == f.p)) {
       c->ownBody_->SetTransform(B(f.p), 0);
+      AddOnce(staticChanged, c->ownBody_);
     }
     body = c->ownBody_;
   }
   if (!d.valid) {
     if (c->fixture_) {
+      NoteChange(body, nullptr);
       body->DestroyFixture(c->fixture_);
       c->fixture_ = nullptr;
       if (rb) AddOnce(remass, rb);
@@ -381,6 +459,7 @@ void SyncCollider(State& s, Collider2D* c, std::vector<b2Body*>& reshaped, std::
     fd.density = 1;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
     c->fixture_ = body->CreateFixture(&fd);
+    NoteChange(body, &staticChanged);
     if (rb) AddOnce(remass, rb);
   } else {
     if (!std::equal(key, key + 8, c->key_)) {
@@ -392,10 +471,17 @@ void SyncCollider(State& s, Collider2D* c, std::vector<b2Body*>& reshaped, std::
         static_cast<b2PolygonShape*>(c->fixture_->GetShape())->SetAsBox(d.hx, d.hy, B(lc), la);
       }
       AddOnce(reshaped, body);
+      NoteChange(body, &staticChanged);
       if (rb) AddOnce(remass, rb);
     }
-    if (c->keyTrigger_ != c->isTrigger) c->fixture_->SetSensor(c->isTrigger);
-    if (c->keyLayer_ != layer) c->fixture_->Refilter();
+    if (c->keyTrigger_ != c->isTrigger) {
+      c->fixture_->SetSensor(c->isTrigger);
+      NoteChange(body, &staticChanged);
+    }
+    if (c->keyLayer_ != layer) {
+      c->fixture_->Refilter();
+      NoteChange(body, &staticChanged);
+    }
   }
   c->fixture_->SetFriction(c->friction);
   c->fixture_->SetRestitution(c->bounciness);
@@ -409,7 +495,8 @@ void SyncAll() {
   auto& s = S();
   // The sync only reads transforms: each is checked against its parents once.
   Transform::ReadScope reading;
-  SyncBodies();
+  std::vector<b2Body*> staticChanged;
+  SyncBodies(staticChanged);
   // Kept in collider order (not pointer order) so runs repeat exactly.
   std::vector<b2Body*> reshaped;
   std::vector<Rigidbody2D*> remass;
@@ -418,10 +505,11 @@ void SyncAll() {
       if (c->fixture_ || c->ownBody_) physics_detail::DestroyFixture(c);
       continue;
     }
-    SyncCollider(s, c, reshaped, remass);
+    SyncCollider(s, c, reshaped, remass, staticChanged);
   }
   for (b2Body* b : reshaped) b->SetTransform(b->GetPosition(), b->GetAngle());  // refresh broad-phase
   for (Rigidbody2D* rb : remass) ApplyMass(rb);
+  for (b2Body* b : staticChanged) WakeAround(s, b);
   s.dirty = false;
   s.syncedFrame = Time::frameCount();
 }
@@ -480,6 +568,7 @@ void AddCollider(Collider2D* c) {
 void DestroyFixture(Collider2D* c) {
   auto& s = S();
   if (c->fixture_) {
+    NoteChange(c->fixture_->GetBody(), nullptr);  // its mass is worked out again
     c->fixture_->GetBody()->DestroyFixture(c->fixture_);
     c->fixture_ = nullptr;
   }
@@ -668,6 +757,7 @@ void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
   }
   for (Collider2D* c : s.colliders)
     if (c->fixture_) c->fixture_->Refilter();
+  for (Rigidbody2D* rb : s.bodies) rb->changed_ = true;
 }
 bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
   if (a < 0 || b < 0 || a >= kPhysicsLayerCount || b >= kPhysicsLayerCount) return false;
@@ -678,6 +768,7 @@ void Physics2D::ResetCollisionMatrix() {
   for (auto& m : s.matrix) m = kAllLayers;
   for (Collider2D* c : s.colliders)
     if (c->fixture_) c->fixture_->Refilter();
+  for (Rigidbody2D* rb : s.bodies) rb->changed_ = true;
 }
 
 Vec2 Physics2D::gravity() { return V(S().world->GetGravity()); }
@@ -823,6 +914,7 @@ void Physics2D::Simulate(float dt) {
   auto& s = S();
   if (dt <= 0) return;
   SyncAll();
+  SleepStill(s);
   s.world->Step(dt, 8, 3);
   for (Rigidbody2D* rb : s.bodies) {
     b2Body* b = rb->body_;

@@ -411,4 +411,51 @@ TEST_F(Physics, AttachedRigidbodyFollowsHierarchyAndBodyChanges) {
   }
 }
 
+// A unit that stands still sleeps through the steps (Box2D leaves it out), yet every change around
+// it reaches it as it would reach a body awake: a trigger made, moved, reshaped or refiltered over
+// it, a teleport, a push, a trigger of its own switched to a solid box.
+TEST_F(Physics, StillBodiesSleepYetMeetEveryChangeAroundThem) {
+  Physics2D::setGravity({0, 0});
+  Physics2D::IgnoreLayerCollision(9, 13);
+  auto* unit = Unit("unit", {0, 0}, 9);
+  auto* rb = unit->GetComponent<Rigidbody2D>();
+  App::Step(3);
+  ASSERT_FALSE(rb->body_->IsAwake()) << "a still unit sleeps";
+  BoxCollider2D* zone = nullptr;
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::string> want;  // what the unit hears over the next steps
+  };
+  const Case cases[] = {
+      {"a trigger made over it", [&] { zone = Box("zone", {0.5f, 0}, {1, 1}, 0, true); }, {"unit enter zone"}},
+      {"the trigger moved away", [&] { zone->transform().localPosition = {5, 0, 0}; }, {"unit exit zone"}},
+      {"moved back", [&] { zone->transform().localPosition = {0.9f, 0, 0}; }, {"unit enter zone"}},
+      {"shrunk off it", [&] { zone->size = {0.1f, 0.1f}; }, {"unit exit zone"}},
+      {"grown back", [&] { zone->size = {1, 1}; }, {"unit enter zone"}},
+      {"moved to an ignored layer", [&] { zone->gameObject()->layer = 13; }, {"unit exit zone"}},
+      {"back to its layer", [&] { zone->gameObject()->layer = 0; }, {"unit enter zone"}},
+      {"the layers made to ignore", [&] { Physics2D::IgnoreLayerCollision(0, 9); }, {"unit exit zone"}},
+      {"and to meet again", [&] { Physics2D::IgnoreLayerCollision(0, 9, false); }, {"unit enter zone"}},
+      {"the unit teleported off", [&] { unit->transform().localPosition = {-5, 0, 0}; }, {"unit exit zone"}},
+      {"pushed back onto it", [&] { rb->velocity = {60, 0}; }, {"unit enter zone"}},
+  };
+  for (const Case& c : cases) {
+    gEvents.clear();
+    c.change();
+    if (rb->velocity.x != 0) {
+      App::Step(5);  // 5 units in 5 frames
+      rb->velocity = {0, 0};
+    }
+    App::Step(4);
+    EXPECT_EQ(gEvents, c.want) << c.what;
+    EXPECT_FALSE(rb->body_->IsAwake()) << c.what << ": asleep again once still";
+  }
+  EXPECT_NEAR(unit->transform().position().x, 0, 0.01f);
+  // A solid fixture keeps the body awake (it could share a solver island with another body).
+  unit->FindChild("unit_hit")->GetComponent<BoxCollider2D>()->isTrigger = false;
+  App::Step(4);
+  EXPECT_TRUE(rb->body_->IsAwake());
+}
+
 }  // namespace
