@@ -352,7 +352,13 @@ void Fonts::DrawLayout(RenderContext& ctx, const TextLayout& layout, std::string
   }
 }
 
+namespace {
+unsigned long long fontGeneration = 1;
+}
+unsigned long long Fonts::Generation() { return fontGeneration; }
+
 void Fonts::Shutdown() {
+  ++fontGeneration;
   auto& s = S();
   s.glyphs.clear();
   s.pages.clear();
@@ -363,7 +369,9 @@ void Fonts::Shutdown() {
 
 // ---------------------------------------------------------------- TextMesh
 bool TextMesh::WantsDraw() const { return isActiveAndEnabled() && !text.empty() && color.a > 0.001f; }
-SortKey TextMesh::GetSortKey() const { return MakeSortKey(gameObject(), sortingLayerName, sortingOrder, seq_); }
+SortKey TextMesh::GetSortKey() const {
+  return MakeSortKey(gameObject(), sortingLayerName, sortingOrder, seq_, sortCache_);
+}
 void TextMesh::Draw(RenderContext& ctx) {
   float ppu = ctx.PixelsPerWorldUnit();
   Vec2 scale = gameObject()->transform().lossyScale();
@@ -372,15 +380,23 @@ void TextMesh::Draw(RenderContext& ctx) {
   TextStyle st;
   st.size = px;
   st.bold = bold;
-  st.color = color;
   st.align = anchor;
   if (maxWidth > 0) st.maxWidth = maxWidth * ppu * std::fabs(scale.x);
-  TextLayout lay = Fonts::Layout(text, st);
+  const TextStyle& k = layoutStyle_;
+  if (!hasLayout_ || layoutFonts_ != Fonts::Generation() || text != layoutText_ || st.size != k.size ||
+      st.bold != k.bold || st.align != k.align || st.maxWidth != k.maxWidth) {
+    layout_ = Fonts::Layout(text, st);
+    layoutText_ = text;
+    layoutStyle_ = st;
+    layoutFonts_ = Fonts::Generation();
+    hasLayout_ = true;
+  }
+  const TextLayout& lay = layout_;
   Vec2 p = ctx.WorldToScreen(gameObject()->transform().position().xy());
   int h = (int)anchor % 3, v = (int)anchor / 3;
   Rect r{p.x - (h == 0 ? 0 : (h == 1 ? lay.size.x / 2 : lay.size.x)),
          p.y - (v == 0 ? 0 : (v == 1 ? lay.size.y / 2 : lay.size.y)), lay.size.x, lay.size.y};
-  Fonts::DrawLayout(ctx, lay, text, r, TextAlign::UpperLeft, Color::White());
+  Fonts::DrawLayout(ctx, lay, text, r, TextAlign::UpperLeft, color);
 }
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace eng {
 
@@ -56,6 +57,9 @@ class Fonts {
   static void DrawLayout(RenderContext& ctx, const TextLayout& layout, std::string_view text, Rect screenRect,
                          TextAlign align, Color tint, float scale = 1.0f);
   static void Shutdown();
+  // Changes whenever the glyph cache is dropped (Shutdown, a new font): layouts kept from before
+  // point at glyph pages that are gone.
+  static unsigned long long Generation();
 };
 
 // A glyph sprite's uv on its page (all of a texture for null).
@@ -80,6 +84,17 @@ class TextMesh : public Component, public Drawable {
   bool WantsDraw() const override;
   SortKey GetSortKey() const override;
   void Draw(RenderContext& ctx) override;
+
+ private:
+  // The last layout, kept while the text, its raster size and its style stay the same: a unit's
+  // name or a damage number is laid out once, not every frame. It is laid out in white; the colour
+  // is applied when drawing, so a fading text keeps its layout.
+  std::string layoutText_;
+  TextStyle layoutStyle_;
+  unsigned long long layoutFonts_ = 0;
+  bool hasLayout_ = false;
+  TextLayout layout_;
+  mutable SortKeyCache sortCache_;
 };
 
 }  // namespace eng

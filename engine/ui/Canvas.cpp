@@ -23,37 +23,65 @@ CanvasState& S() {
   return s;
 }
 
-void Walk(GameObject* go, Canvas* sortCanvas, GroupState gs, long& order, std::vector<Ref<Graphic>>& out) {
+void Record(Graphic* gr, Canvas* sortCanvas, const GroupState& gs, long& order, std::vector<Ref<Graphic>>& out) {
+  gr->canvas_ = sortCanvas;
+  gr->stamp_ = S().stamp;
+  gr->drawOrder_ = order++;
+  gr->groupAlpha_ = gs.alpha;
+  gr->blocks_ = gs.blocksRaycasts;
+  out.push_back(Ref<Graphic>(gr));
+}
+void ApplyGroup(const CanvasGroup* g, GroupState& gs) {
+  if (!g->enabled()) return;
+  if (g->ignoreParentGroups) gs = {};
+  gs.alpha *= g->alpha;
+  gs.interactable = gs.interactable && g->interactable;
+  gs.blocksRaycasts = gs.blocksRaycasts && g->blocksRaycasts;
+}
+
+// Gives every graphic below `go` its sorting canvas, draw order and group state. An object with a
+// RectTransform (`rt`) answers from its kept parts and children; one without (a world object under a
+// widget) is looked at directly, and so is everything below it.
+void Walk(GameObject* go, RectTransform* rt, Canvas* sortCanvas, GroupState gs, long& order,
+          std::vector<Ref<Graphic>>& out) {
   if (!go->activeInHierarchy()) return;
+  if (rt) {
+    const UiParts& parts = rt->Parts();
+    for (const UiParts::Item& it : parts.walk) {
+      if (it.c->IsDestroyed()) continue;
+      switch (it.kind) {
+        case UiParts::Kind::Canvas: {
+          auto* cv = static_cast<Canvas*>(it.c);
+          if (cv->enabled() && cv->overrideSorting) sortCanvas = cv;
+          break;
+        }
+        case UiParts::Kind::Group: ApplyGroup(static_cast<CanvasGroup*>(it.c), gs); break;
+        case UiParts::Kind::Selectable: static_cast<Selectable*>(it.c)->LinkGraphic(); break;
+      }
+    }
+    for (Graphic* gr : parts.graphics)
+      if (!gr->IsDestroyed()) Record(gr, sortCanvas, gs, order, out);
+    const auto& kids = rt->Kids();
+    for (size_t i = 0; i < kids.size(); ++i) Walk(kids[i].go, kids[i].rt, sortCanvas, gs, order, out);
+    return;
+  }
   for (auto& c : go->components()) {
     if (c->IsDestroyed()) continue;
     Component* raw = c.get();
     if (auto* cv = dynamic_cast<Canvas*>(raw)) {
       if (cv->enabled() && cv->overrideSorting) sortCanvas = cv;
     } else if (auto* g = dynamic_cast<CanvasGroup*>(raw)) {
-      if (g->enabled()) {
-        if (g->ignoreParentGroups) gs = {};
-        gs.alpha *= g->alpha;
-        gs.interactable = gs.interactable && g->interactable;
-        gs.blocksRaycasts = gs.blocksRaycasts && g->blocksRaycasts;
-      }
+      ApplyGroup(g, gs);
     } else if (auto* sel = dynamic_cast<Selectable*>(raw)) {
       sel->LinkGraphic();
     }
   }
   for (auto& c : go->components()) {
     if (c->IsDestroyed()) continue;
-    if (auto* gr = dynamic_cast<Graphic*>(c.get())) {
-      gr->canvas_ = sortCanvas;
-      gr->stamp_ = S().stamp;
-      gr->drawOrder_ = order++;
-      gr->groupAlpha_ = gs.alpha;
-      gr->blocks_ = gs.blocksRaycasts;
-      out.push_back(Ref<Graphic>(gr));
-    }
+    if (auto* gr = dynamic_cast<Graphic*>(c.get())) Record(gr, sortCanvas, gs, order, out);
   }
   auto kids = go->children();
-  for (auto& ch : kids) Walk(ch.get(), sortCanvas, gs, order, out);
+  for (auto& ch : kids) Walk(ch.get(), nullptr, sortCanvas, gs, order, out);
 }
 
 void EnsureHooks() {
@@ -162,8 +190,9 @@ void Canvas::ForceUpdateCanvases() {
     if (!c || c->IsDestroyed() || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
     c->PlaceRoot();
     LayoutRebuilder::Run(c->gameObject());
-    RT(c->gameObject())->ApplyTree();
-    Walk(c->gameObject(), c, {}, order, out);
+    RectTransform* rt = RT(c->gameObject());
+    rt->ApplyTree();
+    Walk(c->gameObject(), rt, c, {}, order, out);
   }
   s.graphics.swap(out);
 }
@@ -182,13 +211,38 @@ std::vector<Graphic*> Canvas::GraphicsTopmostFirst() {
   return out;
 }
 
-GroupState GroupStateOf(const GameObject* go) {
+namespace {
+// Walks up from an object: its RectTransform comes from the child's kept link to its parent while
+// the chain has them, and is looked up directly above an object without one.
+struct UpWalk {
+  const GameObject* go;
+  RectTransform* rt;
+  explicit UpWalk(const GameObject* g) : go(g), rt(g ? g->GetComponent<RectTransform>() : nullptr) {}
+  UpWalk(const GameObject* g, RectTransform* r) : go(g), rt(r) {}
+  void Next() {
+    if (rt) {
+      rt = rt->parentRect();
+      go = go->parent();
+    } else {
+      go = go->parent();
+      rt = go ? go->GetComponent<RectTransform>() : nullptr;
+    }
+  }
+};
+template <class T>
+T* Live(T* c) {
+  return c && !c->IsDestroyed() ? c : nullptr;
+}
+
+GroupState GroupStateFrom(UpWalk w) {
   std::vector<const CanvasGroup*> groups;
-  for (const GameObject* g = go; g; g = g->parent())
-    if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->enabled()) {
+  for (; w.go; w.Next()) {
+    const CanvasGroup* cg = w.rt ? Live(w.rt->Parts().group) : w.go->GetComponent<CanvasGroup>();
+    if (cg && cg->enabled()) {
       groups.push_back(cg);
       if (cg->ignoreParentGroups) break;
     }
+  }
   GroupState s;
   for (auto* cg : groups) {
     s.alpha *= cg->alpha;
@@ -198,14 +252,15 @@ GroupState GroupStateOf(const GameObject* go) {
   return s;
 }
 
-Rect ClipRectOf(const GameObject* go, bool& has) {
+Rect ClipRectFrom(UpWalk w, bool& has) {
   has = false;
   Rect r{};
-  for (const GameObject* g = go; g; g = g->parent()) {
-    auto* m = g->GetComponent<RectMask2D>();
-    if (!m || !m->enabled()) continue;
-    auto* rt = g->GetComponent<RectTransform>();
+  for (; w.go; w.Next()) {
+    // Only an object with a RectTransform can clip.
+    RectTransform* rt = w.rt;
     if (!rt) continue;
+    auto* m = Live(rt->Parts().mask);
+    if (!m || !m->enabled()) continue;
     Rect lr = rt->rect();
     lr.x += m->padding[0];
     lr.y += m->padding[1];
@@ -227,6 +282,17 @@ Rect ClipRectOf(const GameObject* go, bool& has) {
     has = true;
   }
   return r;
+}
+}  // namespace
+
+GroupState GroupStateOf(const GameObject* go) { return GroupStateFrom(UpWalk(go)); }
+GroupState GroupStateOf(const RectTransform* rt) {
+  return GroupStateFrom(UpWalk(rt->gameObject(), const_cast<RectTransform*>(rt)));
+}
+
+Rect ClipRectOf(const GameObject* go, bool& has) { return ClipRectFrom(UpWalk(go), has); }
+Rect ClipRectOf(const RectTransform* rt, bool& has) {
+  return ClipRectFrom(UpWalk(rt->gameObject(), const_cast<RectTransform*>(rt)), has);
 }
 
 }  // namespace eng::ui

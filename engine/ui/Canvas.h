@@ -100,7 +100,9 @@ struct GroupState {
   bool blocksRaycasts = true;
 };
 GroupState GroupStateOf(const GameObject* go);
+GroupState GroupStateOf(const RectTransform* rt);  // the same for the widget's object
 // The screen clip rectangle of the masks above an object (has = false when there are none).
 Rect ClipRectOf(const GameObject* go, bool& has);
+Rect ClipRectOf(const RectTransform* rt, bool& has);  // the same for the widget's object
 
 }  // namespace eng::ui

@@ -10,7 +10,7 @@ namespace eng::ui {
 
 float ScreenMap::PixelScale() const { return std::sqrt(m.c * m.c + m.d * m.d); }
 
-RectTransform* Graphic::rectTransform() const { return gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr; }
+RectTransform* Graphic::rectTransform() const { return rt_.Get(gameObject()); }
 
 Color Graphic::FinalColor() const {
   Color c = color * tint;
@@ -50,7 +50,7 @@ void Graphic::Draw(RenderContext& ctx) {
   RectTransform* rt = rectTransform();
   if (!rt) return;
   bool hasClip = false;
-  Rect clip = ClipRectOf(gameObject(), hasClip);
+  Rect clip = ClipRectOf(rt, hasClip);
   if (hasClip) {
     if (clip.w <= 0.5f || clip.h <= 0.5f) return;
     ctx.PushClip(clip);
@@ -82,7 +82,7 @@ bool Graphic::HitTest(Vec2 screen) const {
   if (!rt) return false;
   if (!rt->rect().Contains(rt->ScreenToLocal(screen))) return false;
   bool hasClip = false;
-  Rect clip = ClipRectOf(gameObject(), hasClip);
+  Rect clip = ClipRectOf(rt, hasClip);
   return !hasClip || clip.Contains(screen);
 }
 

@@ -53,6 +53,9 @@ class Graphic : public Component, public Drawable {
  protected:
   virtual void DrawGraphic(RenderContext& ctx, const ScreenMap& map, Rect local) = 0;
   ScreenMap MakeMap(RenderContext& ctx) const;
+
+ private:
+  RTLookup rt_;
 };
 
 }  // namespace eng::ui

@@ -14,12 +14,20 @@ LayoutGroup* GroupOf(const GameObject* go) {
       if (auto* g = dynamic_cast<LayoutGroup*>(c.get())) return g;
   return nullptr;
 }
+// The same from the object's kept parts.
+LayoutGroup* GroupOf(const UiParts& p) {
+  for (LayoutGroup* g : p.groups)
+    if (!g->IsDestroyed() && g->enabled()) return g;
+  return nullptr;
+}
+LayoutElement* ElementOf(RectTransform* rt) {
+  LayoutElement* le = rt->Parts().element;
+  return le && !le->IsDestroyed() ? le : nullptr;
+}
 // Places a child's rectangle with its top-left corner at (x, y) below/right of the parent's top-left.
 void Place(RectTransform* child, float x, float y, float w, float h) {
   Vec2 p = child->pivot();
-  child->SetAnchors({0, 1}, {0, 1});
-  child->SetSizeDelta({w, h});
-  child->SetAnchoredPosition({x + w * p.x, -y - h * (1 - p.y)});
+  child->SetPlacement({0, 1}, {0, 1}, {w, h}, {x + w * p.x, -y - h * (1 - p.y)});
 }
 float AlignFactor(TextAlign a, int axis) {
   int h = (int)a % 3, v = (int)a / 3;
@@ -28,48 +36,51 @@ float AlignFactor(TextAlign a, int axis) {
 }  // namespace
 
 float LayoutPreferred(RectTransform* rt, int axis, float other) {
-  GameObject* go = rt->gameObject();
-  if (auto* le = go->GetComponent<LayoutElement>(); le && le->enabled()) {
+  const UiParts& parts = rt->Parts();
+  if (auto* le = ElementOf(rt); le && le->enabled()) {
     float v = axis == 0 ? le->preferredWidth : le->preferredHeight;
     if (v >= 0) return v;
   }
-  if (LayoutGroup* g = GroupOf(go)) return g->Preferred(axis);
-  for (auto& c : go->components()) {
-    if (c->IsDestroyed() || !c->enabled()) continue;
-    if (auto* gr = dynamic_cast<Graphic*>(c.get())) {
-      float v = axis == 0 ? gr->PreferredWidth() : gr->PreferredHeight(other >= 0 ? other : rt->size().x);
-      if (v >= 0) return v;
-    }
+  if (LayoutGroup* g = GroupOf(parts)) return g->Preferred(axis);
+  for (Graphic* gr : parts.graphics) {
+    if (gr->IsDestroyed() || !gr->enabled()) continue;
+    float v = axis == 0 ? gr->PreferredWidth() : gr->PreferredHeight(other >= 0 ? other : rt->size().x);
+    if (v >= 0) return v;
   }
   return 0;
 }
 float LayoutMin(RectTransform* rt, int axis) {
-  if (auto* le = rt->gameObject()->GetComponent<LayoutElement>(); le && le->enabled()) {
+  if (auto* le = ElementOf(rt); le && le->enabled()) {
     float v = axis == 0 ? le->minWidth : le->minHeight;
     if (v >= 0) return v;
   }
-  if (LayoutGroup* g = GroupOf(rt->gameObject())) {
+  if (LayoutGroup* g = GroupOf(rt->Parts())) {
     const Padding& p = g->padding;
     return axis == 0 ? p.left + p.right : p.top + p.bottom;
   }
   return 0;
 }
 float LayoutFlexible(RectTransform* rt, int axis) {
-  if (auto* le = rt->gameObject()->GetComponent<LayoutElement>(); le && le->enabled()) {
+  if (auto* le = ElementOf(rt); le && le->enabled()) {
     float v = axis == 0 ? le->flexibleWidth : le->flexibleHeight;
     if (v >= 0) return v;
   }
   return 0;
 }
 
+RectTransform* LayoutGroup::selfRect() const { return self_.Get(gameObject()); }
+
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
   std::vector<RectTransform*> v;
-  for (auto& ch : gameObject()->children()) {
-    if (!ch->activeSelf() || ch->IsDestroyed()) continue;
-    auto* rt = ch->GetComponent<RectTransform>();
-    if (!rt) continue;
-    if (auto* le = ch->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
+  auto keep = [&](GameObject* ch, RectTransform* rt) {
+    if (!ch->activeSelf() || ch->IsDestroyed() || !rt) return;
+    if (auto* le = ElementOf(rt); le && le->enabled() && le->ignoreLayout) return;
     v.push_back(rt);
+  };
+  if (RectTransform* self = selfRect()) {
+    for (const UiKid& k : self->Kids()) keep(k.go, k.rt);
+  } else {
+    for (auto& ch : gameObject()->children()) keep(ch.get(), ch->GetComponent<RectTransform>());
   }
   return v;
 }
@@ -81,7 +92,7 @@ float HorizontalOrVerticalLayoutGroup::Preferred(int axis) const {
   bool controlW = childControlWidth, controlH = childControlHeight;
   float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
   float total = 0;
-  auto* self = gameObject()->GetComponent<RectTransform>();
+  auto* self = selfRect();
   float innerW = self ? self->size().x - padding.left - padding.right : 0;
   for (RectTransform* c : kids) {
     bool control = axis == 0 ? controlW : controlH;
@@ -101,7 +112,7 @@ float HorizontalOrVerticalLayoutGroup::Preferred(int axis) const {
 }
 
 void HorizontalOrVerticalLayoutGroup::Arrange() {
-  auto* self = gameObject()->GetComponent<RectTransform>();
+  auto* self = selfRect();
   if (!self) return;
   auto kids = LayoutChildren();
   if (reverseArrangement) std::reverse(kids.begin(), kids.end());
@@ -177,7 +188,7 @@ void GridLayoutGroup::GridSize(int n, int& cols, int& rows) const {
     rows = std::max(1, constraintCount);
     cols = (n + rows - 1) / rows;
   } else {
-    auto* self = gameObject()->GetComponent<RectTransform>();
+    auto* self = selfRect();
     float w = self ? self->size().x - padding.left - padding.right : cellSize.x;
     cols = std::max(1, (int)std::floor((w + spacing.x + 0.001f) / std::max(1.f, cellSize.x + spacing.x)));
     cols = std::min(cols, n);
@@ -193,7 +204,7 @@ float GridLayoutGroup::Preferred(int axis) const {
 }
 
 void GridLayoutGroup::Arrange() {
-  auto* self = gameObject()->GetComponent<RectTransform>();
+  auto* self = selfRect();
   if (!self) return;
   auto kids = LayoutChildren();
   int n = (int)kids.size(), cols, rows;
@@ -219,7 +230,7 @@ void GridLayoutGroup::Arrange() {
 
 // ---------------------------------------------------------------- fitter
 void ContentSizeFitter::Fit() {
-  auto* rt = gameObject()->GetComponent<RectTransform>();
+  auto* rt = self_.Get(gameObject());
   if (!rt) return;
   Vec2 s = rt->size();
   if (horizontalFit != FitMode::Unconstrained)
@@ -230,23 +241,41 @@ void ContentSizeFitter::Fit() {
 }
 
 namespace {
-void FitPass(GameObject* go) {
+// Both passes visit the active objects below the root. An object with a RectTransform answers from
+// its kept parts and children; one without (a world object under a widget) is looked at directly.
+void FitPass(GameObject* go, RectTransform* rt) {
   if (!go->activeInHierarchy()) return;
-  for (auto& ch : go->children()) FitPass(ch.get());
-  if (auto* f = go->GetComponent<ContentSizeFitter>(); f && f->enabled()) f->Fit();
+  ContentSizeFitter* f;
+  if (rt) {
+    const auto& kids = rt->Kids();
+    for (size_t i = 0; i < kids.size(); ++i) FitPass(kids[i].go, kids[i].rt);
+    f = rt->Parts().fitter;
+    if (f && f->IsDestroyed()) f = nullptr;
+  } else {
+    for (auto& ch : go->children()) FitPass(ch.get(), nullptr);
+    f = go->GetComponent<ContentSizeFitter>();
+  }
+  if (f && f->enabled()) f->Fit();
 }
-void ArrangePass(GameObject* go) {
+void ArrangePass(GameObject* go, RectTransform* rt) {
   if (!go->activeInHierarchy()) return;
-  if (LayoutGroup* g = GroupOf(go)) g->Arrange();
-  for (auto& ch : go->children()) ArrangePass(ch.get());
+  if (rt) {
+    if (LayoutGroup* g = GroupOf(rt->Parts())) g->Arrange();
+    const auto& kids = rt->Kids();
+    for (size_t i = 0; i < kids.size(); ++i) ArrangePass(kids[i].go, kids[i].rt);
+  } else {
+    if (LayoutGroup* g = GroupOf(go)) g->Arrange();
+    for (auto& ch : go->children()) ArrangePass(ch.get(), nullptr);
+  }
 }
 }  // namespace
 
 void LayoutRebuilder::Run(GameObject* root) {
   if (!root) return;
+  RectTransform* rt = root->GetComponent<RectTransform>();
   for (int i = 0; i < 2; ++i) {
-    FitPass(root);
-    ArrangePass(root);
+    FitPass(root, rt);
+    ArrangePass(root, rt);
   }
 }
 

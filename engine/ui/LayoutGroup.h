@@ -41,6 +41,12 @@ class LayoutGroup : public Component {
   virtual void Arrange() = 0;
   // Children the group lays out, in order.
   std::vector<RectTransform*> LayoutChildren() const;
+
+ protected:
+  RectTransform* selfRect() const;
+
+ private:
+  RTLookup self_;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
@@ -88,6 +94,9 @@ class ContentSizeFitter : public Component {
   FitMode verticalFit = FitMode::Unconstrained;
   // Resizes the object now.
   void Fit();
+
+ private:
+  RTLookup self_;
 };
 
 // Sizes of layout elements.

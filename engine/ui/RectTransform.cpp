@@ -1,10 +1,69 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Selectable.h"
 
 namespace eng::ui {
 
 RectTransform* RT(GameObject* go) { return go ? go->GetOrAddComponent<RectTransform>() : nullptr; }
+
+RectTransform* RTLookup::Get(const GameObject* go) const {
+  if (!go) return nullptr;
+  if (go != go_ || go->componentsVersion() != version_) {
+    go_ = go;
+    version_ = go->componentsVersion();
+    rt_ = go->GetComponent<RectTransform>();
+  }
+  return rt_;
+}
+
+const UiParts& RectTransform::Parts() const {
+  GameObject* go = gameObject();
+  if (!go || go->componentsVersion() == parts_.componentsVersion) return parts_;
+  UiParts p;
+  p.componentsVersion = go->componentsVersion();
+  for (auto& c : go->components()) {
+    if (c->IsDestroyed()) continue;
+    Component* raw = c.get();
+    if (!p.fitter) p.fitter = dynamic_cast<ContentSizeFitter*>(raw);
+    if (!p.element) p.element = dynamic_cast<LayoutElement*>(raw);
+    if (!p.mask) p.mask = dynamic_cast<RectMask2D*>(raw);
+    if (auto* lg = dynamic_cast<LayoutGroup*>(raw)) p.groups.push_back(lg);
+    if (auto* gr = dynamic_cast<Graphic*>(raw)) p.graphics.push_back(gr);
+    if (dynamic_cast<Canvas*>(raw)) {
+      p.walk.push_back({UiParts::Kind::Canvas, raw});
+    } else if (auto* g = dynamic_cast<CanvasGroup*>(raw)) {
+      if (!p.group) p.group = g;
+      p.walk.push_back({UiParts::Kind::Group, raw});
+    } else if (dynamic_cast<Selectable*>(raw)) {
+      p.walk.push_back({UiParts::Kind::Selectable, raw});
+    }
+  }
+  parts_ = std::move(p);
+  return parts_;
+}
+
+const std::vector<UiKid>& RectTransform::Kids() const {
+  GameObject* go = gameObject();
+  if (!go) {
+    kids_.clear();
+    return kids_;
+  }
+  const auto& ch = go->children();
+  if (kids_.size() != ch.size()) kids_.resize(ch.size());
+  for (size_t i = 0; i < ch.size(); ++i) {
+    UiKid& k = kids_[i];
+    GameObject* c = ch[i].get();
+    if (k.go == c && c->componentsVersion() == k.componentsVersion && !k.keep.expired()) continue;
+    k.go = c;
+    k.keep = ch[i];
+    k.componentsVersion = c->componentsVersion();
+    k.rt = c->GetComponent<RectTransform>();
+  }
+  return kids_;
+}
 
 Vec2 RectTransform::offsetMin() const { return anchoredPosition_ - Vec2::Scale(sizeDelta_, pivot_); }
 Vec2 RectTransform::offsetMax() const {
@@ -42,6 +101,14 @@ RectTransform& RectTransform::SetAnchoredPosition(Vec2 v) {
 }
 RectTransform& RectTransform::SetSizeDelta(Vec2 v) {
   sizeDelta_ = v;
+  ApplyTree();
+  return *this;
+}
+RectTransform& RectTransform::SetPlacement(Vec2 mn, Vec2 mx, Vec2 sd, Vec2 ap) {
+  anchorMin_ = mn;
+  anchorMax_ = mx;
+  sizeDelta_ = sd;
+  anchoredPosition_ = ap;
   ApplyTree();
   return *this;
 }
@@ -122,7 +189,14 @@ RectTransform& RectTransform::Fill() { return SetAnchorPreset(Anchor::StretchAll
 
 RectTransform* RectTransform::parentRect() const {
   GameObject* p = gameObject() ? gameObject()->parent() : nullptr;
-  return p ? p->GetComponent<RectTransform>() : nullptr;
+  if (!p) return nullptr;
+  if (p != parentGo_ || p->componentsVersion() != parentVersion_ || parentKeep_.expired()) {
+    parentGo_ = p;
+    parentKeep_ = p->shared();
+    parentVersion_ = p->componentsVersion();
+    parentRt_ = p->GetComponent<RectTransform>();
+  }
+  return parentRt_;
 }
 
 Rect RectTransform::ParentRect() const {
@@ -132,18 +206,25 @@ Rect RectTransform::ParentRect() const {
 
 Vec2 RectTransform::size() const {
   if (isCanvasRoot_) return canvasSize_;
-  Rect pr = ParentRect();
+  return SizeIn(ParentRect());
+}
+Vec2 RectTransform::SizeIn(const Rect& pr) const {
+  if (isCanvasRoot_) return canvasSize_;
   return {(anchorMax_.x - anchorMin_.x) * pr.w + sizeDelta_.x, (anchorMax_.y - anchorMin_.y) * pr.h + sizeDelta_.y};
 }
 
-Rect RectTransform::rect() const {
-  Vec2 s = size();
+Rect RectTransform::rect() const { return RectIn(isCanvasRoot_ ? Rect{} : ParentRect()); }
+Rect RectTransform::RectIn(const Rect& pr) const {
+  Vec2 s = SizeIn(pr);
   return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
 void RectTransform::Apply() {
   if (!gameObject() || isCanvasRoot_) return;
-  Rect pr = ParentRect();
+  ApplyIn(ParentRect());
+}
+void RectTransform::ApplyIn(const Rect& pr) {
+  if (!gameObject() || isCanvasRoot_) return;
   Vec2 amin{pr.x + anchorMin_.x * pr.w, pr.y + anchorMin_.y * pr.h};
   Vec2 amax{pr.x + anchorMax_.x * pr.w, pr.y + anchorMax_.y * pr.h};
   Vec2 p = amin + Vec2::Scale(amax - amin, pivot_) + anchoredPosition_;
@@ -153,10 +234,16 @@ void RectTransform::Apply() {
 }
 
 void RectTransform::ApplyTree() {
-  Apply();
   if (!gameObject()) return;
-  for (auto& ch : gameObject()->children())
-    if (auto* r = ch->GetComponent<RectTransform>()) r->ApplyTree();
+  ApplyTreeIn(isCanvasRoot_ ? Rect{} : ParentRect());
+}
+void RectTransform::ApplyTreeIn(const Rect& pr) {
+  if (!gameObject()) return;
+  ApplyIn(pr);
+  Rect mine = RectIn(pr);
+  const auto& kids = Kids();
+  for (size_t i = 0; i < kids.size(); ++i)
+    if (RectTransform* r = kids[i].rt) r->ApplyTreeIn(mine);
 }
 
 void RectTransform::GetWorldCorners(Vec2 out[4]) const {

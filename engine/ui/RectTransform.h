@@ -23,9 +23,64 @@
 // Setters return *this so placement reads as one line:
 //   rt->SetAnchorPreset(Anchor::TopRight).SetSize({120, 48}).SetAnchoredPosition({-20, -20});
 #pragma once
+#include <memory>
+#include <vector>
+
 #include "engine/core/Object.h"
 
 namespace eng::ui {
+
+class Canvas;
+class CanvasGroup;
+class RectMask2D;
+class Selectable;
+class Graphic;
+class LayoutGroup;
+class LayoutElement;
+class ContentSizeFitter;
+class RectTransform;
+
+// The widget components of one object that the canvas pass and the layout read every frame, found
+// once and kept while the object's components stay the same (its componentsVersion). Each entry is
+// the first of its kind, as GetComponent would find it; lists keep the components' order. Users
+// still check enabled() and IsDestroyed() on what they read.
+struct UiParts {
+  unsigned long long componentsVersion = ~0ull;
+  ContentSizeFitter* fitter = nullptr;
+  LayoutElement* element = nullptr;
+  RectMask2D* mask = nullptr;
+  CanvasGroup* group = nullptr;
+  std::vector<LayoutGroup*> groups;
+  std::vector<Graphic*> graphics;
+  // Canvases, canvas groups and selectables in component order (the canvas walk's first loop).
+  enum class Kind { Canvas, Group, Selectable };
+  struct Item {
+    Kind kind;
+    Component* c;
+  };
+  std::vector<Item> walk;
+};
+
+// A child object with its RectTransform (null when it has none). The entry is trusted while the
+// child is still the object at that place (the weak handle tells a living object from a new one
+// made at the same address) and its components have not changed.
+struct UiKid {
+  GameObject* go = nullptr;
+  std::weak_ptr<GameObject> keep;
+  unsigned long long componentsVersion = 0;
+  RectTransform* rt = nullptr;
+};
+
+// The RectTransform of one fixed object, looked up again only when its components change.
+class RTLookup {
+ public:
+  RectTransform* Get(const GameObject* go) const;
+
+ private:
+  mutable unsigned long long version_ = ~0ull;
+  mutable const GameObject* go_ = nullptr;
+  mutable RectTransform* rt_ = nullptr;
+};
 
 // Anchor presets. Point presets put anchors and pivot on that point of the parent; stretch presets
 // stretch along one or both axes (pivot at the middle of the stretched edge, or the centre).
@@ -55,6 +110,9 @@ class RectTransform : public Component {
   RectTransform& SetSizeDelta(Vec2 v);
   RectTransform& SetOffsetMin(Vec2 v);
   RectTransform& SetOffsetMax(Vec2 v);
+  // Anchors, size delta and anchored position at once, applied once (what a layout group does to
+  // the children it places).
+  RectTransform& SetPlacement(Vec2 anchorMin, Vec2 anchorMax, Vec2 sizeDelta, Vec2 anchoredPosition);
   // Both corner offsets at once (0, 0 and 0, 0 with stretch anchors fills the parent).
   RectTransform& SetOffsets(Vec2 min, Vec2 max);
   // Sets the size of the rectangle itself, whatever the anchors are.
@@ -89,6 +147,16 @@ class RectTransform : public Component {
   // Writes transform().localPosition from the anchors (this object only / with all descendants).
   void Apply();
   void ApplyTree();
+  // The same with the parent's rectangle already known (the canvas pass hands it down the tree).
+  void ApplyTreeIn(const Rect& parentRect);
+  // The rectangle / size inside a given parent rectangle (what rect() / size() give for ParentRect()).
+  Rect RectIn(const Rect& parentRect) const;
+  Vec2 SizeIn(const Rect& parentRect) const;
+
+  // The widget components of this object and its children with their RectTransforms, kept up to date
+  // (see UiParts and UiKid).
+  const UiParts& Parts() const;
+  const std::vector<UiKid>& Kids() const;
 
   void OnTransformParentChanged() override { ApplyTree(); }
   void Awake() override { Apply(); }
@@ -101,6 +169,15 @@ class RectTransform : public Component {
  private:
   Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
   Vec2 anchoredPosition_{0, 0}, sizeDelta_{100, 100};
+  void ApplyIn(const Rect& parentRect);
+
+  mutable UiParts parts_;
+  mutable std::vector<UiKid> kids_;
+  // The parent's RectTransform as last found, with what it was found on.
+  mutable const GameObject* parentGo_ = nullptr;
+  mutable std::weak_ptr<GameObject> parentKeep_;
+  mutable unsigned long long parentVersion_ = 0;
+  mutable RectTransform* parentRt_ = nullptr;
 };
 
 // The RectTransform of an object (added when missing).

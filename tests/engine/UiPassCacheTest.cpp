@@ -1,0 +1,167 @@
+// The canvas pass keeps, per widget, the components it reads and its children's RectTransforms, and a
+// world text keeps its last layout. Whatever changes between two passes must show at the next one
+// (or at once where the engine reads rectangles directly): these cases change one thing each after
+// a pass that filled the caches and check that the result is the fresh one.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "UiTestUtil.h"
+#include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+
+using namespace eng;
+using namespace eng::ui;
+
+using UiPassCache = UiFixture;
+
+namespace {
+// Top edge of a child below its parent's top, in canvas units.
+float TopOf(GameObject* child) {
+  Rect pr = RT(child->parent())->rect();
+  return pr.yMax() - (child->transform().localPosition.y + RT(child)->rect().yMax());
+}
+}  // namespace
+
+TEST_F(UiPassCache, ChangesBetweenPassesShowAtTheNextPass) {
+  struct Case {
+    const char* what;
+    // Builds on a list (vertical group, 10 apart) of a (height 50) and b (height 80), after a pass.
+    std::function<void(GameObject* list, GameObject* a, GameObject* b)> change;
+    float bTop;  // where b's top is after the next pass
+  };
+  const Case cases[] = {
+      {"nothing changes", [](GameObject*, GameObject*, GameObject*) {}, 60},
+      {"a child joins before b",
+       [](GameObject* list, GameObject*, GameObject*) {
+         GameObject* n = CreateUiObject("n", list, {100, 30});
+         n->transform().SetSiblingIndex(1);
+       },
+       100},
+      {"a goes inactive", [](GameObject*, GameObject* a, GameObject*) { a->SetActive(false); }, 0},
+      {"a is destroyed and a new child takes its place",
+       [](GameObject* list, GameObject* a, GameObject*) {
+         GameObject::DestroyImmediate(a);
+         GameObject* n = CreateUiObject("a2", list, {100, 20});
+         n->transform().SetSiblingIndex(0);
+       },
+       30},
+      {"a moves to another parent",
+       [](GameObject* list, GameObject* a, GameObject*) { a->SetParent(list->parent(), false); }, 0},
+      {"a gets a layout element that ignores the layout",
+       [](GameObject*, GameObject* a, GameObject*) { a->AddComponent<LayoutElement>()->ignoreLayout = true; }, 0},
+      {"a's size changes", [](GameObject*, GameObject* a, GameObject*) { RT(a)->SetSize({100, 70}); }, 80},
+      {"the group is switched off and another one added",
+       [](GameObject* list, GameObject*, GameObject*) {
+         list->GetComponent<VerticalLayoutGroup>()->setEnabled(false);
+         auto* g = list->AddComponent<VerticalLayoutGroup>();
+         g->spacing = 40;
+       },
+       90},
+      {"the group is destroyed and another one added",
+       [](GameObject* list, GameObject*, GameObject*) {
+         GameObject::Destroy(list->GetComponent<VerticalLayoutGroup>());
+         World::FlushDestroys();
+         list->AddComponent<VerticalLayoutGroup>()->spacing = 0;
+       },
+       50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* list = CreateUiObject("list", root, {400, 600});
+    AddVerticalLayout(list, 10, {}, TextAlign::UpperLeft);
+    GameObject* a = CreateUiObject("a", list, {100, 50});
+    GameObject* b = CreateUiObject("b", list, {100, 80});
+    Pass();
+    EXPECT_NEAR(TopOf(b), 60, 0.01f);
+    c.change(list, a, b);
+    Pass();
+    EXPECT_NEAR(TopOf(b), c.bTop, 0.01f);
+    while (root->transform().childCount() > 0) GameObject::DestroyImmediate(root->children().back().get());
+  }
+}
+
+TEST_F(UiPassCache, ParentResizedOrChangedShowsAtOnce) {
+  GameObject* panel = CreateUiObject("panel", root, {400, 300});
+  GameObject* fill = CreateUiObject("fill", panel);
+  RT(fill)->Fill();
+  Pass();
+  EXPECT_NEAR(RT(fill)->rect().w, 400, 0.01f);
+  // Read without a pass: the rectangle follows the parent at once.
+  RT(panel)->SetSize({250, 120});
+  EXPECT_NEAR(RT(fill)->rect().w, 250, 0.01f);
+  EXPECT_NEAR(RT(fill)->rect().h, 120, 0.01f);
+  // A new parent of another size.
+  GameObject* other = CreateUiObject("other", root, {90, 60});
+  fill->SetParent(other, false);
+  EXPECT_NEAR(RT(fill)->rect().w, 90, 0.01f);
+  // The parent loses its RectTransform: an empty parent rectangle.
+  GameObject::Destroy(other->GetComponent<RectTransform>());
+  World::FlushDestroys();
+  EXPECT_NEAR(RT(fill)->rect().w, 0, 0.01f);
+}
+
+TEST_F(UiPassCache, GroupsMasksAndGraphicsAddedAfterAPassCount) {
+  GameObject* panel = CreateUiObject("panel", root, {400, 300});
+  GameObject* icon = CreateUiObject("icon", panel, {100, 100});
+  auto* img = icon->AddComponent<Image>();
+  Pass();
+  EXPECT_FLOAT_EQ(img->groupAlpha_, 1);
+  bool has = true;
+  ClipRectOf(RT(icon), has);
+  EXPECT_FALSE(has);
+
+  auto* group = panel->AddComponent<CanvasGroup>();
+  group->alpha = 0.25f;
+  panel->AddComponent<RectMask2D>();
+  auto* label = icon->AddComponent<Text>();
+  Pass();
+  EXPECT_FLOAT_EQ(img->groupAlpha_, 0.25f);
+  EXPECT_FLOAT_EQ(label->groupAlpha_, 0.25f);
+  EXPECT_EQ(label->stamp_, Canvas::PassStamp()) << "the new graphic is in the pass";
+  EXPECT_FLOAT_EQ(GroupStateOf(RT(icon)).alpha, 0.25f);
+  ClipRectOf(RT(icon), has);
+  EXPECT_TRUE(has);
+
+  GameObject::Destroy(group);
+  World::FlushDestroys();
+  Pass();
+  EXPECT_FLOAT_EQ(img->groupAlpha_, 1);
+}
+
+TEST(TextMeshLayout, ChangedTextOrStyleIsLaidOutAgain) {
+  App::InitForTests(false);
+  World::Clear();
+  if (!Fonts::Available()) GTEST_SKIP() << "no font";
+  GameObject* go = GameObject::Create("label");
+  auto* t = go->AddComponent<TextMesh>();
+  t->text = "甲";
+  auto drawn = [&]() -> Rect {
+    Renderer::RenderFrame();
+    for (const DrawnText& d : Renderer::FrameTexts())
+      if (d.text == t->text) return d.screenRect;
+    ADD_FAILURE() << "not drawn: " << t->text;
+    return {};
+  };
+  Rect one = drawn();
+  EXPECT_EQ(drawn(), one) << "the same text draws the same";
+  t->text = "甲乙丙";
+  Rect three = drawn();
+  EXPECT_GT(three.w, one.w * 2.5f);
+  t->fontSize *= 2;
+  Rect big = drawn();
+  EXPECT_GT(big.h, three.h * 1.5f);
+  t->maxWidth = one.w * 2 / 100.f;  // two glyphs of the old size: wraps at the new one
+  Rect wrapped = drawn();
+  EXPECT_GT(wrapped.h, big.h * 1.5f);
+  t->color = Color{1, 0, 0, 0.5f};
+  EXPECT_EQ(drawn(), wrapped) << "a colour keeps the layout";
+  // Dropping the glyph cache (a new font) lays out again rather than drawing from gone pages.
+  Fonts::SetFontPath(Fonts::FontPath());
+  EXPECT_EQ(drawn(), wrapped);
+  World::Clear();
+}
