@@ -60,9 +60,10 @@ std::function<void()> EquipItems::refreshAmbience;
 
 namespace {
 
-int64_t Now() { return EquipItem::nowMs ? EquipItem::nowMs() : Tools::TimeTools::GetNowMs(); }
-// The double-tap bursts run on the frame scheduler's real clock (the clock of our timers), not on
-// the wall clock: a slow frame between two presses must not split a double tap.
+// The long press and the double-tap bursts run on the frame scheduler's real clock (the clock of our
+// timers), not on the wall clock: a slow frame between two presses must not split a double tap, and
+// a held press is long after the same time of frames however fast the frames are made (a headless
+// run at a fixed step makes them far faster than they are shown).
 int64_t SchedulerNow() {
   return EquipItem::nowMs ? EquipItem::nowMs() : (int64_t)std::llround(eng::Time::realtimeSinceStartup() * 1000.0);
 }
@@ -323,7 +324,7 @@ void EquipItem::SellAction(PointerEventData&) {
 
 void EquipItem::OnPointerDown(PointerEventData& e) {
   eng::Log::Debug("OnPointerDown");
-  pointDownTime = Now();
+  pointDownTime = SchedulerNow();
   dragged_ = false;
   if (button.get()) PressForBurst(e.button);
 }
@@ -342,7 +343,7 @@ void EquipItem::OnPointerUp(PointerEventData& e) {
 }
 
 void EquipItem::Update() {
-  if (!dragCopy.get() && pointDownTime > 0 && !DescItem::IsShowing() && Now() - pointDownTime > kLongPressMs) {
+  if (!dragCopy.get() && pointDownTime > 0 && !DescItem::IsShowing() && SchedulerNow() - pointDownTime > kLongPressMs) {
     if (auto* d = descItem.get()) d->Show();
   }
   CloseBurstIfQuiet();
