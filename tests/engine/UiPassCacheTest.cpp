@@ -10,6 +10,7 @@
 #include "UiTestUtil.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
@@ -163,5 +164,48 @@ TEST(TextMeshLayout, ChangedTextOrStyleIsLaidOutAgain) {
   // Dropping the glyph cache (a new font) lays out again rather than drawing from gone pages.
   Fonts::SetFontPath(Fonts::FontPath());
   EXPECT_EQ(drawn(), wrapped);
+  World::Clear();
+}
+
+TEST(TextMeshSortKey, FollowsItsGroupWhileOtherObjectsMove) {
+  App::InitForTests(false);
+  World::Clear();
+  auto* unitA = GameObject::Create("unitA");
+  auto* unitB = GameObject::Create("unitB");
+  auto* elsewhere = GameObject::Create("elsewhere");
+  auto* grpA = unitA->AddComponent<SortingGroup>();
+  auto* name = GameObject::Create("name", GameObject::Create("body", unitA));
+  auto* t = name->AddComponent<TextMesh>();
+  t->text = "甲";
+  EXPECT_EQ(t->GetSortKey().group, grpA->id());
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::function<long()> group;  // the group the key must name afterwards
+  };
+  SortingGroup* grpB = nullptr;
+  const Step steps[] = {
+      {"an unrelated object changes its parent",
+       [&] { GameObject::Create("spark")->SetParent(elsewhere); }, [&] { return grpA->id(); }},
+      {"the text's body moves to another unit",
+       [&] { name->parent()->SetParent(unitB); }, [] { return 0L; }},
+      {"the other unit gets a group",
+       [&] { grpB = unitB->AddComponent<SortingGroup>(); }, [&] { return grpB->id(); }},
+      {"an unrelated object moves again", [&] { GameObject::Create("spark2")->SetParent(elsewhere); },
+       [&] { return grpB->id(); }},
+      {"the body goes back", [&] { name->parent()->SetParent(unitA); }, [&] { return grpA->id(); }},
+      {"the first unit's group is destroyed",
+       [&] {
+         GameObject::Destroy(grpA);
+         World::FlushDestroys();
+       },
+       [] { return 0L; }},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    EXPECT_EQ(t->GetSortKey().group, s.group());
+  }
   World::Clear();
 }
