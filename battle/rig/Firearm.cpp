@@ -273,16 +273,15 @@ void BowExample::Update() {
     }
   }
   if (!character) return;
-  auto* a = character->Animator();
   if (ChargeButtonDown) {
     ChargeButtonDown = false;
     _chargeTime = eng::Time::time();
-    if (a) a->SetInt("Charge", 1);
+    if (auto* a = character->Animator()) a->SetInt("Charge", 1);
   }
   if (ChargeButtonUp && eng::Time::time() - _chargeTime > ClipCharge) {
     ChargeButtonUp = false;
     RigSeams::PlaySound(sound, false, 1.f);
-    if (a) a->SetInt("Charge", 2);
+    if (auto* a = character->Animator()) a->SetInt("Charge", 2);
     if (CreateArrows) CreateArrow();
     character->Relax();
   }

@@ -231,11 +231,12 @@ void Animator::EnsurePlan() {
   plan_ = std::move(plan);
 }
 
-void Animator::Sample(int layer) {
+bool Animator::Sample(int layer) {
   EnsurePlan();
   const auto& run = layers_[layer];
   const auto& clip = controller->layers[layer].states[run.state].clip;
-  if (!clip) return;
+  if (!clip) return false;
+  bool outside = false;
   // The tracks' objects, looked up by path once per state and clip.
   auto plan = plan_;
   long inits = inits_;
@@ -269,6 +270,7 @@ void Animator::Sample(int layer) {
           b.rectSeen = g->componentsVersion();
         }
         auto* rt = static_cast<ui::RectTransform*>(b.rect);
+        outside |= rt != nullptr;
         if (rt && !rt->IsDestroyed()) {
           Vec2 p = rt->anchoredPosition();
           (tr.property == AnimProperty::PosX ? p.x : p.y) = v;
@@ -298,11 +300,14 @@ void Animator::Sample(int layer) {
         else if (auto* gr = g->GetComponent<ui::Graphic>()) gr->color.a = v;
         break;
       case AnimProperty::Active:
-        if (g != gameObject() && g->activeSelf() != (v >= 0.5f)) g->SetActive(v >= 0.5f);
+        if (g != gameObject() && g->activeSelf() != (v >= 0.5f)) {
+          g->SetActive(v >= 0.5f);
+          outside = true;
+        }
         break;
       case AnimProperty::Material: if (sr) sr->SetMaterialFloat(tr.materialProperty, v); break;
     }
-    if (inits != inits_) return;  // a callback gave this animator another controller
+    if (inits != inits_) return true;  // a callback gave this animator another controller
   }
   for (size_t i = 0; i < clip->spriteTracks.size(); ++i) {
     const auto& st = clip->spriteTracks[i];
@@ -315,14 +320,17 @@ void Animator::Sample(int layer) {
       if (k.first <= t + 1e-6f) pick = &k.second;
     sr->sprite = *pick;
   }
+  return outside;
 }
 
-void Animator::FireEvents(const AnimClip& clip, float from, float to, bool includeFrom) {
-  if (clip.events.empty()) return;
+bool Animator::FireEvents(const AnimClip& clip, float from, float to, bool includeFrom) {
+  if (clip.events.empty()) return false;
   float L = clip.length;
   long serial = enterCount_;
+  bool fired = false;
   Ref<GameObject> self(gameObject());
   auto fire = [&](const AnimEvent& e) {
+    fired = true;
     if (self) self->SendMessage(e.name, e.arg);
     return self && !IsDestroyed() && serial == enterCount_;
   };
@@ -330,9 +338,9 @@ void Animator::FireEvents(const AnimClip& clip, float from, float to, bool inclu
     for (const auto& e : clip.events) {
       if (e.time > to + 1e-6f || (L > 0 && e.time > L + 1e-6f)) break;
       if (e.time > from + 1e-6f || (includeFrom && e.time >= from - 1e-6f))
-        if (!fire(e)) return;
+        if (!fire(e)) return true;
     }
-    return;
+    return fired;
   }
   double base = std::floor(from / L) * L;
   for (int pass = 0; pass < 64 && base <= to + 1e-6; ++pass, base += L)
@@ -340,8 +348,9 @@ void Animator::FireEvents(const AnimClip& clip, float from, float to, bool inclu
       double t = base + e.time;
       if (t > to + 1e-6) break;
       if (t > from + 1e-6 || (includeFrom && t >= from - 1e-6))
-        if (!fire(e)) return;
+        if (!fire(e)) return true;
     }
+  return fired;
 }
 
 bool Animator::Holds(const PlanTransition& p, const LayerRun& run, const AnimLayer& layer) {
@@ -406,18 +415,17 @@ void Animator::Tick(float dt) {
     run.time += dt * speed * st.speed;
     bool fresh = run.fresh;
     run.fresh = false;
-    Sample((int)li);
+    bool outside = Sample((int)li);  // the plan is checked there
     long serial = enterCount_;
-    if (st.clip) FireEvents(*st.clip, from, run.time, fresh);
+    if (st.clip) outside |= FireEvents(*st.clip, from, run.time, fresh);
     if (IsDestroyed() || controller != keepCtrl) return;
     if (serial != enterCount_) continue;  // an event handler switched state
     const PlanTransition* go = nullptr;
-    std::shared_ptr<Plan> plan;
-    for (bool again = true; again;) {
-      again = false;
-      EnsurePlan();
-      plan = plan_;
-      PlanLayer& pl = (*plan)[li];
+    for (bool check = outside;; check = true) {
+      if (check) EnsurePlan();
+      bool again = false;
+      // Testing calls nothing outside: the plan stays while it runs.
+      PlanLayer& pl = (*plan_)[li];
       const PlanState& ps = pl.states[run.state];
       bool quiet = run.quietPlan == planSerial_ && run.quietValues == valuesVersion_ && run.quietEnter == enterCount_;
       for (int ti : quiet ? ps.timedTests : ps.tests) {
@@ -432,6 +440,7 @@ void Animator::Tick(float dt) {
           break;
         }
       }
+      if (!again) break;
     }
     if (!go) {
       run.quietPlan = planSerial_;

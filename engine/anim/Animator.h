@@ -234,8 +234,10 @@ class Animator : public Component {
   };
   void EnsureInit();
   void Enter(int layer, int state, float time);
-  void Sample(int layer);
-  void FireEvents(const AnimClip& clip, float from, float to, bool includeFrom);
+  // Both say whether code outside the animator may have run (an object switched on or off, a UI
+  // rectangle moved, an event sent), which may have changed the controller.
+  bool Sample(int layer);
+  bool FireEvents(const AnimClip& clip, float from, float to, bool includeFrom);
   Bound& Resolve(const std::string& path);
   Bound& Resolved(Bound& b, const std::string& path);
   // The bound object if it is still there, else looks it up again (null: none).
