@@ -8,6 +8,7 @@
 #include "battle/unit/Camp.h"
 #include "battle/unit/Role.h"
 #include "battle/unit/RoleController.h"
+#include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "foundation/Layers.h"
@@ -73,6 +74,8 @@ void Build(Index& ix) {
   ix.slaves.clear();
   ix.maxHalfW = 0;
   ix.layers = 0;
+  // Only reads here: every unit's parents are checked once for the whole table.
+  eng::Transform::ReadScope reading;
   for (Role* r : ix.units) {
     auto* hb = r->attackJudgment ? r->attackJudgment->hitBox : nullptr;
     if (!hb || !hb->isActiveAndEnabled()) continue;

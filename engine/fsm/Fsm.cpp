@@ -239,13 +239,11 @@ void Fsm::RunPhase(int phase) {
     if (TakePending()) return;
   }
   if (!any && list.empty()) return;
-  bool all = true;
+  if (finishedSent_) return;
   for (auto& a : list)
-    if (a->enabled && !a->finished_) all = false;
-  if (all && !finishedSent_) {
-    finishedSent_ = true;
-    Handle(kFinished);
-  }
+    if (a->enabled && !a->finished_) return;
+  finishedSent_ = true;
+  Handle(kFinished);
 }
 
 void Fsm::Update() { RunPhase(0); }
