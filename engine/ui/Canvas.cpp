@@ -181,6 +181,7 @@ void Canvas::PlaceRoot() {
 }
 
 void Canvas::ForceUpdateCanvases() {
+  RectTransform::PassScope pass;
   auto& s = S();
   s.stamp++;
   std::vector<Ref<Graphic>> out;

@@ -19,7 +19,16 @@ RectTransform* RTLookup::Get(const GameObject* go) const {
   return rt_;
 }
 
+RectTransform::PassScope::PassScope() {
+  if (scopeDepth_++ == 0) scope_ = ++scopes_;
+}
+RectTransform::PassScope::~PassScope() {
+  if (--scopeDepth_ == 0) scope_ = 0;
+}
+
 const UiParts& RectTransform::Parts() const {
+  if (scope_ && partsChecked_ == scope_) return parts_;
+  partsChecked_ = scope_;
   GameObject* go = gameObject();
   if (!go || go->componentsVersion() == parts_.componentsVersion) return parts_;
   UiParts p;
@@ -46,6 +55,8 @@ const UiParts& RectTransform::Parts() const {
 }
 
 const std::vector<UiKid>& RectTransform::Kids() const {
+  if (scope_ && kidsChecked_ == scope_) return kids_;
+  kidsChecked_ = scope_;
   GameObject* go = gameObject();
   if (!go) {
     kids_.clear();

@@ -158,6 +158,17 @@ class RectTransform : public Component {
   const UiParts& Parts() const;
   const std::vector<UiKid>& Kids() const;
 
+  // While one is open (the canvas pass: layout, rectangles, draw order), nothing changes objects'
+  // children or components, so what Parts() and Kids() checked once is trusted for the rest of it.
+  // Nested scopes share the outermost one.
+  class PassScope {
+   public:
+    PassScope();
+    ~PassScope();
+    PassScope(const PassScope&) = delete;
+    PassScope& operator=(const PassScope&) = delete;
+  };
+
   void OnTransformParentChanged() override { ApplyTree(); }
   void Awake() override { Apply(); }
   std::shared_ptr<Component> CloneComponent() const override;
@@ -173,6 +184,9 @@ class RectTransform : public Component {
 
   mutable UiParts parts_;
   mutable std::vector<UiKid> kids_;
+  mutable unsigned long long partsChecked_ = 0, kidsChecked_ = 0;  // the pass scope they were checked in
+  static inline unsigned long long scope_ = 0, scopes_ = 0;
+  static inline int scopeDepth_ = 0;
   // The parent's RectTransform as last found, with what it was found on.
   mutable const GameObject* parentGo_ = nullptr;
   mutable std::weak_ptr<GameObject> parentKeep_;
