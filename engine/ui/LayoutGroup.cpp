@@ -241,41 +241,45 @@ void ContentSizeFitter::Fit() {
 }
 
 namespace {
-// Both passes visit the active objects below the root. An object with a RectTransform answers from
-// its kept parts and children; one without (a world object under a widget) is looked at directly.
-void FitPass(GameObject* go, RectTransform* rt) {
-  if (!go->activeInHierarchy()) return;
-  ContentSizeFitter* f;
-  if (rt) {
-    const auto& kids = rt->Kids();
-    for (size_t i = 0; i < kids.size(); ++i) FitPass(kids[i].go, kids[i].rt);
-    f = rt->Parts().fitter;
-    if (f && f->IsDestroyed()) f = nullptr;
-  } else {
-    for (auto& ch : go->children()) FitPass(ch.get(), nullptr);
-    f = go->GetComponent<ContentSizeFitter>();
-  }
-  if (f && f->enabled()) f->Fit();
-}
-void ArrangePass(GameObject* go, RectTransform* rt) {
+// What a layout run works on: the active objects below its root that have a fitter (deepest first,
+// children before their parent, as the fit pass takes them) and those that may have a layout group
+// (outermost first, as the arrange pass takes them). Fitting and arranging change sizes and places
+// only, never which objects are active nor what components they have, so the lists are made once
+// for both rounds of the run. An object with a RectTransform answers from its kept parts and
+// children; one without (a world object under a widget) is looked at directly.
+struct LayoutNodes {
+  std::vector<ContentSizeFitter*> fitters;
+  struct Group {
+    GameObject* go;
+    RectTransform* rt;
+  };
+  std::vector<Group> groups;
+};
+void Collect(GameObject* go, RectTransform* rt, LayoutNodes& out) {
   if (!go->activeInHierarchy()) return;
   if (rt) {
-    if (LayoutGroup* g = GroupOf(rt->Parts())) g->Arrange();
+    const UiParts& parts = rt->Parts();
+    if (!parts.groups.empty()) out.groups.push_back({go, rt});
     const auto& kids = rt->Kids();
-    for (size_t i = 0; i < kids.size(); ++i) ArrangePass(kids[i].go, kids[i].rt);
+    for (size_t i = 0; i < kids.size(); ++i) Collect(kids[i].go, kids[i].rt, out);
+    if (ContentSizeFitter* f = parts.fitter; f && !f->IsDestroyed()) out.fitters.push_back(f);
   } else {
-    if (LayoutGroup* g = GroupOf(go)) g->Arrange();
-    for (auto& ch : go->children()) ArrangePass(ch.get(), nullptr);
+    out.groups.push_back({go, nullptr});
+    for (auto& ch : go->children()) Collect(ch.get(), nullptr, out);
+    if (auto* f = go->GetComponent<ContentSizeFitter>()) out.fitters.push_back(f);
   }
 }
 }  // namespace
 
 void LayoutRebuilder::Run(GameObject* root) {
   if (!root) return;
-  RectTransform* rt = root->GetComponent<RectTransform>();
+  LayoutNodes nodes;
+  Collect(root, root->GetComponent<RectTransform>(), nodes);
   for (int i = 0; i < 2; ++i) {
-    FitPass(root, rt);
-    ArrangePass(root, rt);
+    for (ContentSizeFitter* f : nodes.fitters)
+      if (f->enabled()) f->Fit();
+    for (const LayoutNodes::Group& g : nodes.groups)
+      if (LayoutGroup* lg = g.rt ? GroupOf(g.rt->Parts()) : GroupOf(g.go)) lg->Arrange();
   }
 }
 
