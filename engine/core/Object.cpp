@@ -1,6 +1,8 @@
 #include "engine/core/Object.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -10,12 +12,21 @@ namespace eng {
 
 // ---------------------------------------------------------------- world state
 namespace {
+// An entry of the per-frame list: the component (null once it left) and its creation number, kept
+// when it leaves so the list stays sorted and a component coming back finds its place.
+struct TickEntry {
+  long seq;
+  Component* c;
+};
 struct WorldState {
   std::vector<std::shared_ptr<GameObject>> roots;
   std::vector<Component*> comps;
   bool compsDirty = false;
-  std::vector<Component*> ticking;  // visited every frame, creation order
+  std::vector<TickEntry> ticking;  // visited every frame, creation order
   bool tickingDirty = false;
+  bool walkingTicks = false;  // UpdateAll is walking `ticking`; `cursor` is the entry it is at
+  size_t cursor = 0;
+  size_t dormant = 0;  // components out of `ticking` until they are active and enabled again
   std::vector<Component*> late;  // those of `ticking` overriding LateUpdate, creation order
   bool lateDirty = false;
   int iterating = 0;                // > 0 while UpdateAll/LateUpdateAll walk `ticking`
@@ -52,15 +63,37 @@ bool Overrides(Component* c, void (Component::*hook)()) {
 bool Overrides(Component*, void (Component::*)()) { return true; }
 #endif
 
-void RunGuarded(Component* c, const char* hook, void (Component::*fn)()) {
+[[gnu::noinline]] void LogHookError(Component* c, const char* hook, const std::exception& e) {
+  Log::Error(std::string("exception in ") + hook + " of " + (c->gameObject() ? c->gameObject()->name : "?") + ": " +
+             e.what());
+}
+template <class F>
+inline void Guarded(Component* c, const char* hook, F&& f) {
   try {
-    (c->*fn)();
+    f();
   } catch (const std::exception& e) {
-    Log::Error(std::string("exception in ") + hook + " of " + (c->gameObject() ? c->gameObject()->name : "?") + ": " +
-               e.what());
+    LogHookError(c, hook, e);
   }
 }
+void RunGuarded(Component* c, const char* hook, void (Component::*fn)()) {
+  Guarded(c, hook, [&] { (c->*fn)(); });
+}
+
+// Eight bytes from `p` (two neighbouring floats).
+inline unsigned long long Pair(const float* p) {
+  unsigned long long v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
 }  // namespace
+
+// The unchanged check reads the local fields and the seen ones as three pairs of floats each.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(sizeof(Vec3) == 3 * sizeof(float));
+static_assert(offsetof(Transform, localRotation) == offsetof(Transform, localPosition) + 12 &&
+              offsetof(Transform, localScale) == offsetof(Transform, localPosition) + 16);
+#pragma GCC diagnostic pop
 
 // ---------------------------------------------------------------- transform
 Transform::Affine Transform::Affine::operator*(const Affine& o) const {
@@ -97,7 +130,13 @@ Transform::Affine Transform::LocalMatrix() const {
   m.ty = localPosition.y;
   return m;
 }
-bool Transform::RefreshLocal() const {
+inline bool Transform::RefreshLocal() const {
+  // Nearly every read finds the local values bit for bit as they were (position, rotation and the
+  // x and y of the scale). Other bits still may compare equal (a zero's sign): the float compares
+  // below decide then, as before.
+  if (localBuilt_ && ((Pair(&localPosition.x) ^ Pair(&seenPos_.x)) | (Pair(&localPosition.z) ^ Pair(&seenPos_.z)) |
+                      (Pair(&localScale.x) ^ Pair(&seenScale_.x))) == 0)
+    return false;
   bool posChanged = !localBuilt_ || localPosition.x != seenPos_.x || localPosition.y != seenPos_.y ||
                     localPosition.z != seenPos_.z;
   bool shapeChanged = !localBuilt_ || localRotation != seenRot_ || localScale.x != seenScale_.x ||
@@ -120,27 +159,48 @@ Transform::ReadScope::ReadScope() {
 Transform::ReadScope::~ReadScope() { --g_readScopeDepth; }
 
 const Transform::Affine& Transform::World() const {
-  if (g_readScopeDepth > 0) {
+  const bool scoped = g_readScopeDepth > 0;
+  if (scoped) {
     if (checkedInScope_ == g_readScope) return world_;
-    checkedInScope_ = g_readScope;
   }
-  bool changed = RefreshLocal();
-  const Transform* p = parent();
-  if (p) {
-    const Affine& pw = p->World();
-    if (changed || version_ == 0 || p != parentSeen_ || p->version_ != parentVersion_) {
-      world_ = pw * local_;
-      worldZ_ = p->worldZ_ + localPosition.z;
-      parentSeen_ = p;
-      parentVersion_ = p->version_;
-      version_ = ++g_transformVersion;
+  // The chain up to the root (or up to an ancestor already checked in this read scope), then
+  // brought up to date from the top down. A very deep chain has its upper part done first.
+  constexpr int kChain = 32;
+  const Transform* chain[kChain];
+  int n = 0;
+  const Transform* above = nullptr;  // the parent of the chain's top, already up to date
+  for (const Transform* t = this;;) {
+    if (scoped) t->checkedInScope_ = g_readScope;
+    chain[n++] = t;
+    GameObject* pg = t->owner_->parent();
+    if (!pg) break;
+    const Transform* p = &pg->transform();
+    if ((scoped && p->checkedInScope_ == g_readScope) || n == kChain) {
+      p->World();
+      above = p;
+      break;
     }
-  } else if (changed || version_ == 0 || parentSeen_) {
-    world_ = local_;
-    worldZ_ = localPosition.z;
-    parentSeen_ = nullptr;
-    parentVersion_ = 0;
-    version_ = ++g_transformVersion;
+    t = p;
+  }
+  for (int i = n - 1; i >= 0; --i) {
+    const Transform* t = chain[i];
+    const Transform* p = i == n - 1 ? above : chain[i + 1];
+    bool changed = t->RefreshLocal();
+    if (p) {
+      if (changed || t->version_ == 0 || p != t->parentSeen_ || p->version_ != t->parentVersion_) {
+        t->world_ = p->world_ * t->local_;
+        t->worldZ_ = p->worldZ_ + t->localPosition.z;
+        t->parentSeen_ = p;
+        t->parentVersion_ = p->version_;
+        t->version_ = ++g_transformVersion;
+      }
+    } else if (changed || t->version_ == 0 || t->parentSeen_) {
+      t->world_ = t->local_;
+      t->worldZ_ = t->localPosition.z;
+      t->parentSeen_ = nullptr;
+      t->parentVersion_ = 0;
+      t->version_ = ++g_transformVersion;
+    }
   }
   return world_;
 }
@@ -197,6 +257,7 @@ void Component::setEnabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
   if (!go_ || !go_->activeInHierarchy() || destroyed_) return;
+  if (e) World::Wake(this);
   if (e && !enabledCalled_) {
     enabledCalled_ = true;
     RunGuarded(this, "OnEnable", &Component::OnEnable);
@@ -249,6 +310,29 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
   }
 }
 
+void* GameObject::FirstMatch(const void* key, void* (*cast)(Component*)) const {
+  if (lookupVersion_ != componentsVersion_) {
+    lookups_.clear();
+    lookupVersion_ = componentsVersion_;
+  }
+  Component* comp = nullptr;
+  void* found = nullptr;
+  for (auto& c : components_)
+    if (!c->destroyed_)
+      if ((found = cast(c.get()))) {
+        comp = c.get();
+        break;
+      }
+  for (Lookup& e : lookups_)
+    if (e.key == key) {
+      e.comp = comp;
+      e.found = found;
+      return found;
+    }
+  lookups_.push_back({key, comp, found});
+  return found;
+}
+
 void GameObject::RefreshActive(bool parentActive) {
   bool now = parentActive && activeSelf_ && !destroyed_;
   bool was = activeInHierarchy_;
@@ -258,6 +342,7 @@ void GameObject::RefreshActive(bool parentActive) {
     for (auto& c : comps) {
       if (c->destroyed_) continue;
       if (now) {
+        World::Wake(c.get());
         if (!c->awoken_) {
           c->awoken_ = true;
           RunGuarded(c.get(), "Awake", &Component::Awake);
@@ -482,19 +567,60 @@ void World::RegisterComponent(Component* c) {
   w.comps.push_back(c);
   // Every component is visited until its Start; afterwards only if it overrides a per-frame hook.
   c->tickSlot_ = (long)w.ticking.size();
-  w.ticking.push_back(c);
+  w.ticking.push_back({c->seq_, c});
   if (c->lateUpdates_) {
     c->lateSlot_ = (long)w.late.size();
     w.late.push_back(c);
   }
 }
-void World::Untick(Component* c) {
+namespace {
+// Where `c` is (or would be) in the per-frame list: its slot when that is still right (entries move
+// when a component comes back before them), else the first entry not older than it.
+size_t TickIndex(const Component* c, long slot) {
   auto& t = W().ticking;
-  if (c->tickSlot_ >= 0 && c->tickSlot_ < (long)t.size() && t[c->tickSlot_] == c) {
-    t[c->tickSlot_] = nullptr;
-    W().tickingDirty = true;
+  if (slot >= 0 && slot < (long)t.size() && t[slot].c == c) return (size_t)slot;
+  return (size_t)(std::lower_bound(t.begin(), t.end(), c->seq(),
+                                   [](const TickEntry& e, long seq) { return e.seq < seq; }) -
+                  t.begin());
+}
+}  // namespace
+void World::Untick(Component* c) {
+  auto& w = W();
+  if (c->dormant_) {
+    c->dormant_ = false;
+    --w.dormant;
+  } else if (c->tickSlot_ >= 0) {
+    auto& t = w.ticking;
+    size_t i = TickIndex(c, c->tickSlot_);
+    if (i < t.size() && t[i].c == c) {
+      t[i].c = nullptr;
+      w.tickingDirty = true;
+    }
   }
   c->tickSlot_ = -1;
+}
+void World::Sleep(Component* c) {
+  auto& w = W();
+  w.ticking[w.cursor].c = nullptr;
+  w.tickingDirty = true;
+  c->tickSlot_ = -1;
+  c->dormant_ = true;
+  ++w.dormant;
+}
+void World::Wake(Component* c) {
+  if (!c->dormant_ || c->destroyed_) return;
+  auto& w = W();
+  c->dormant_ = false;
+  --w.dormant;
+  auto& t = w.ticking;
+  size_t i = TickIndex(c, -1);
+  if (i < t.size() && t[i].seq == c->seq_) {  // the hole it left is still there
+    t[i].c = c;
+  } else {
+    t.insert(t.begin() + (long)i, TickEntry{c->seq_, c});
+    if (w.walkingTicks && i <= w.cursor) ++w.cursor;  // came back behind the walk: next frame
+  }
+  c->tickSlot_ = (long)i;
 }
 void World::Unlate(Component* c) {
   auto& t = W().late;
@@ -522,8 +648,10 @@ const std::vector<Component*>& World::AllComponents() {
     w.compsDirty = false;
   }
   if (w.tickingDirty && w.iterating == 0) {
-    w.ticking.erase(std::remove(w.ticking.begin(), w.ticking.end(), nullptr), w.ticking.end());
-    for (size_t i = 0; i < w.ticking.size(); ++i) w.ticking[i]->tickSlot_ = (long)i;
+    w.ticking.erase(
+        std::remove_if(w.ticking.begin(), w.ticking.end(), [](const TickEntry& e) { return !e.c; }),
+        w.ticking.end());
+    for (size_t i = 0; i < w.ticking.size(); ++i) w.ticking[i].c->tickSlot_ = (long)i;
     w.tickingDirty = false;
   }
   if (w.lateDirty && w.iterating == 0) {
@@ -535,28 +663,34 @@ const std::vector<Component*>& World::AllComponents() {
 }
 size_t World::TickingCount() {
   AllComponents();
-  return W().ticking.size();
+  return W().ticking.size() + W().dormant;
 }
 
 void World::UpdateAll() {
   auto& w = W();
   auto& v = w.ticking;
   ++w.iterating;
-  size_t n = v.size();  // components added this frame start next frame
-  for (size_t i = 0; i < n && i < v.size(); ++i) {
-    Component* c = v[i];
-    if (!c || !c->isActiveAndEnabled()) continue;
+  w.walkingTicks = true;
+  long last = w.seq;  // components added this frame start next frame
+  for (w.cursor = 0; w.cursor < v.size() && v[w.cursor].seq <= last; ++w.cursor) {
+    Component* c = v[w.cursor].c;
+    if (!c) continue;
+    if (!c->isActiveAndEnabled()) {
+      Sleep(c);
+      continue;
+    }
     if (!c->started_) {
       c->started_ = true;
-      RunGuarded(c, "Start", &Component::Start);
-      if (!v[i] || !c->isActiveAndEnabled()) continue;
+      Guarded(c, "Start", [c] { c->Start(); });
+      if (v[w.cursor].c != c || !c->isActiveAndEnabled()) continue;
       if (!c->updates_ && !c->lateUpdates_) {
         Untick(c);
         continue;
       }
     }
-    if (c->updates_) RunGuarded(c, "Update", &Component::Update);
+    if (c->updates_) Guarded(c, "Update", [c] { c->Update(); });
   }
+  w.walkingTicks = false;
   --w.iterating;
 }
 
@@ -568,7 +702,7 @@ void World::LateUpdateAll() {
   for (size_t i = 0; i < n && i < v.size(); ++i) {
     Component* c = v[i];
     if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
-    RunGuarded(c, "LateUpdate", &Component::LateUpdate);
+    Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
   }
   --w.iterating;
   AllComponents();  // drops the entries of components that stopped being visited

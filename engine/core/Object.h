@@ -9,8 +9,13 @@
 // Destroy() is deferred to the end of the frame; DestroyImmediate() runs at once.
 //
 // The world visits every frame only the components that override Update or LateUpdate (and those
-// still waiting for Start); the others cost nothing per frame. The lifecycle state is the world's
-// own (private, friends only).
+// still waiting for Start); the others cost nothing per frame. A visited component found inactive or
+// disabled leaves the frame list until it is active and enabled again, when it goes back to its
+// place in creation order (at once, even in the middle of a frame), so objects sleeping in pools
+// cost nothing either. The lifecycle state is the world's own (private, friends only).
+//
+// GetComponent<T> remembers, per object and per T, what it found (or that nothing matched); the
+// answer is reused until a component joins or leaves the object, or the remembered one is destroyed.
 //
 // World transforms are cached: a transform keeps its local and world matrices with the local values
 // they were built from and the version of the parent's matrix they used. Reading a world matrix
@@ -24,6 +29,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -121,8 +127,11 @@ class Transform {
   bool RefreshLocal() const;
   GameObject* owner_;
   mutable Affine local_, world_;
-  mutable Vec3 seenPos_{0, 0, 0}, seenScale_{1, 1, 1};
+  // The local values local_ was built from, laid out like localPosition, localRotation, localScale
+  // so that the unchanged check compares them eight bytes at a time.
+  mutable Vec3 seenPos_{0, 0, 0};
   mutable float seenRot_ = 0;
+  mutable Vec3 seenScale_{1, 1, 1};
   mutable float worldZ_ = 0;
   mutable bool localBuilt_ = false;
   mutable unsigned long long version_ = 0;        // changes whenever world_ does (0: never built)
@@ -180,6 +189,7 @@ class Component : public std::enable_shared_from_this<Component> {
   // Lifecycle state, the world's own.
   bool awoken_ = false, started_ = false, enabledCalled_ = false, destroyed_ = false;
   bool updates_ = true, lateUpdates_ = true;  // overrides Update / LateUpdate
+  bool dormant_ = false;  // out of the per-frame list while inactive or disabled (see World)
   long slot_ = -1;      // index in the world's component list
   long tickSlot_ = -1;  // index in the world's per-frame list (-1: not visited every frame)
   long lateSlot_ = -1;  // index in the world's LateUpdate list (-1: does not override LateUpdate)
@@ -241,10 +251,16 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   }
   template <class T>
   T* GetComponent() const {
-    for (auto& c : components_)
-      if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+    using U = std::remove_cv_t<T>;
+    const void* key = &TypeKey<U>::id;
+    if (lookupVersion_ == componentsVersion_)
+      for (const Lookup& e : lookups_)
+        if (e.key == key) {
+          if (!e.comp) return nullptr;
+          if (!e.comp->destroyed_) return static_cast<U*>(e.found);
+          break;  // the remembered one is going: look again
+        }
+    return static_cast<U*>(FirstMatch(key, [](Component* c) -> void* { return dynamic_cast<U*>(c); }));
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -305,6 +321,21 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   GameObject* parent_ = nullptr;
   bool activeSelf_ = true, activeInHierarchy_ = false;
 
+  // One type's address per T: the key of the GetComponent memo.
+  template <class T>
+  struct TypeKey {
+    static inline const char id = 0;
+  };
+  struct Lookup {
+    const void* key;
+    Component* comp;  // the first live match, null when none matched
+    void* found;      // that match as the looked-for type
+  };
+  // The slow path of GetComponent: the first live component `cast` accepts, remembered under `key`.
+  void* FirstMatch(const void* key, void* (*cast)(Component*)) const;
+  mutable std::vector<Lookup> lookups_;
+  mutable unsigned long long lookupVersion_ = 0;  // componentsVersion_ the memo was made for
+
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool inc) const {
     if (!inc && !activeInHierarchy_) return;
@@ -348,10 +379,16 @@ class World {
   static long NextSeq();
 
  private:
+  friend class Component;
+  friend class GameObject;
   template <class Pick>
   static void DestroyRoots(Pick pick);
   static void Untick(Component* c);
   static void Unlate(Component* c);
+  // Takes the component UpdateAll is at out of the per-frame list (it is inactive or disabled).
+  static void Sleep(Component* c);
+  // Puts a sleeping component back in its place in the per-frame list.
+  static void Wake(Component* c);
 };
 
 template <class T>

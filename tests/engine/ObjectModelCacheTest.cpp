@@ -117,3 +117,137 @@ TEST(ObjectModelCache, OnlyComponentsWithAFrameHookAreVisitedEachFrame) {
   EXPECT_EQ(counter->updates, 6);
   World::Clear();
 }
+
+namespace {
+// Components that log their Update into one shared list, to check the order of a frame.
+struct Logged : Component {
+  std::vector<std::string>* log = nullptr;
+  std::string label;
+  std::function<void()> onUpdate;
+  void Update() override {
+    log->push_back(label);
+    if (onUpdate) onUpdate();
+  }
+};
+}  // namespace
+
+// A component that sleeps out of the frame list while inactive or disabled comes back in its place:
+// woken by one updated before it, it updates in the same frame; by one after it, from the next.
+TEST(ObjectModelCache, SleepingComponentsComeBackInCreationOrder) {
+  App::InitForTests(false, 0.1f);
+  World::Clear();
+  std::vector<std::string> log;
+  auto make = [&](const char* label) {
+    auto* c = GameObject::Create(label)->AddComponent<Logged>();
+    c->log = &log;
+    c->label = label;
+    return c;
+  };
+  auto* a = make("a");
+  auto* b = make("b");
+  auto* c = make("c");
+  auto* d = make("d");
+  b->gameObject()->SetActive(false);
+  c->setEnabled(false);
+  App::Step(2);  // b and c are visited once, found asleep and left out
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "d", "a", "d"}));
+  struct Case {
+    const char* what;
+    std::function<void()> wake;  // run from a's or d's Update
+    Logged* waker;
+    std::vector<std::string> frame, next;
+  } cases[] = {
+      {"object activated by an earlier one", [&] { b->gameObject()->SetActive(true); }, a, {"a", "b", "d"},
+       {"a", "b", "d"}},
+      {"component enabled by an earlier one", [&] { c->setEnabled(true); }, a, {"a", "b", "c", "d"},
+       {"a", "b", "c", "d"}},
+      {"put to sleep again by a later one",
+       [&] {
+         b->gameObject()->SetActive(false);
+         c->setEnabled(false);
+       },
+       d, {"a", "b", "c", "d"}, {"a", "d"}},
+      {"woken by a later one", [&] { b->gameObject()->SetActive(true); }, d, {"a", "d"}, {"a", "b", "d"}},
+      {"asleep and awake in the same frame",
+       [&] {
+         c->setEnabled(true);
+         c->setEnabled(false);
+         c->setEnabled(true);
+       },
+       a, {"a", "b", "c", "d"}, {"a", "b", "c", "d"}},
+  };
+  for (auto& k : cases) {
+    bool once = true;
+    k.waker->onUpdate = [&] {
+      if (once) k.wake();
+      once = false;
+    };
+    log.clear();
+    App::Step(1);
+    EXPECT_EQ(log, k.frame) << k.what;
+    log.clear();
+    App::Step(1);
+    EXPECT_EQ(log, k.next) << k.what;
+    k.waker->onUpdate = nullptr;
+  }
+  // A sleeping component destroyed stays gone when its object wakes.
+  b->gameObject()->SetActive(false);
+  App::Step(1);
+  GameObject::Destroy(b);
+  App::Step(1);
+  b->gameObject()->SetActive(true);
+  log.clear();
+  App::Step(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "c", "d"}));
+  World::Clear();
+}
+
+namespace {
+struct Shape : Component {};
+struct Square : Shape {};
+struct Circle : Shape {};
+struct Named {
+  virtual ~Named() = default;
+  int tag = 7;
+};
+struct Badge : Component, Named {};
+// Looks up its sibling Square while the object is torn down.
+struct Watcher : Component {
+  Square** seen = nullptr;
+  void OnDestroy() override { *seen = gameObject()->GetComponent<Square>(); }
+};
+}  // namespace
+
+// GetComponent's per-object memo answers as a fresh search would after every kind of change.
+TEST(ObjectModelCache, ComponentLookupsFollowChanges) {
+  App::InitForTests(false, 0.1f);
+  World::Clear();
+  auto* go = GameObject::Create("unit");
+  EXPECT_EQ(go->GetComponent<Shape>(), nullptr);
+  auto* square = go->AddComponent<Square>();
+  EXPECT_EQ(go->GetComponent<Shape>(), square);  // added after a miss was remembered
+  EXPECT_EQ(go->GetComponent<Circle>(), nullptr);
+  auto* circle = go->AddComponent<Circle>();
+  EXPECT_EQ(go->GetComponent<Shape>(), square);  // still the first match
+  EXPECT_EQ(go->GetComponent<Circle>(), circle);
+  auto* badge = go->AddComponent<Badge>();
+  Named* named = go->GetComponent<Named>();  // a cross-cast keeps its pointer adjustment
+  ASSERT_EQ(named, static_cast<Named*>(badge));
+  EXPECT_EQ(named->tag, 7);
+  EXPECT_EQ(go->GetComponent<const Square>(), square);
+  GameObject::Destroy(square);
+  EXPECT_EQ(go->GetComponent<Shape>(), square);  // a deferred destroy: still there this frame
+  App::Step(1);
+  EXPECT_EQ(go->GetComponent<Shape>(), circle);
+  EXPECT_EQ(go->GetComponent<Square>(), nullptr);
+  EXPECT_EQ(go->GetComponent<Badge>(), badge);
+  // Torn down in order: a later component's OnDestroy no longer finds the earlier one.
+  auto* other = GameObject::Create("other");
+  auto* sq = other->AddComponent<Square>();
+  Square* seen = sq;
+  other->AddComponent<Watcher>()->seen = &seen;
+  EXPECT_EQ(other->GetComponent<Square>(), sq);
+  GameObject::DestroyImmediate(other);
+  EXPECT_EQ(seen, nullptr);
+  World::Clear();
+}
