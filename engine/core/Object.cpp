@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <map>
+#include <new>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -77,6 +78,21 @@ inline void Guarded(Component* c, const char* hook, F&& f) {
 }
 void RunGuarded(Component* c, const char* hook, void (Component::*fn)()) {
   Guarded(c, hook, [&] { (c->*fn)(); });
+}
+
+// Takes `g` out of a list of children, the others keeping their order. Pool holders have thousands
+// of children and give out their oldest first, so the handles after it are moved down in one
+// memmove: a std::shared_ptr is two plain pointers and nothing in it refers to its own address.
+void EraseChild(std::vector<std::shared_ptr<GameObject>>& v, const GameObject* g) {
+  static_assert(sizeof(std::shared_ptr<GameObject>) == 2 * sizeof(void*));
+  size_t n = v.size(), i = 0;
+  while (i < n && v[i].get() != g) ++i;
+  if (i == n) return;
+  std::shared_ptr<GameObject> gone = std::move(v[i]);  // released after the list is whole again
+  std::shared_ptr<GameObject>* d = v.data();
+  std::memmove(static_cast<void*>(d + i), static_cast<const void*>(d + i + 1), (n - i - 1) * sizeof *d);
+  new (static_cast<void*>(d + n - 1)) std::shared_ptr<GameObject>();  // the last slot's bits moved down
+  v.pop_back();
 }
 
 // Eight bytes from `p` (two neighbouring floats).
@@ -163,46 +179,77 @@ const Transform::Affine& Transform::World() const {
   if (scoped) {
     if (checkedInScope_ == g_readScope) return world_;
   }
-  // The chain up to the root (or up to an ancestor already checked in this read scope), then
-  // brought up to date from the top down. A very deep chain has its upper part done first.
-  constexpr int kChain = 32;
-  const Transform* chain[kChain];
-  int n = 0;
-  const Transform* above = nullptr;  // the parent of the chain's top, already up to date
+  // Mostly nothing on the way up changed: each level's local values are bit for bit the ones its
+  // matrix was built from, and it was built from its parent's present matrix. One pass checks
+  // that without touching anything.
+  auto same = [](const Transform* t) {
+    return t->localBuilt_ && t->version_ != 0 &&
+           ((Pair(&t->localPosition.x) ^ Pair(&t->seenPos_.x)) | (Pair(&t->localPosition.z) ^ Pair(&t->seenPos_.z)) |
+            (Pair(&t->localScale.x) ^ Pair(&t->seenScale_.x))) == 0;
+  };
   for (const Transform* t = this;;) {
-    if (scoped) t->checkedInScope_ = g_readScope;
-    chain[n++] = t;
+    if (!same(t)) goto rebuild;
     GameObject* pg = t->owner_->parent();
-    if (!pg) break;
-    const Transform* p = &pg->transform();
-    if ((scoped && p->checkedInScope_ == g_readScope) || n == kChain) {
-      p->World();
-      above = p;
+    if (!pg) {
+      if (t->parentSeen_) goto rebuild;
       break;
     }
+    const Transform* p = &pg->transform();
+    if (p != t->parentSeen_ || p->version_ != t->parentVersion_) goto rebuild;
+    if (scoped && p->checkedInScope_ == g_readScope) break;
     t = p;
   }
-  for (int i = n - 1; i >= 0; --i) {
-    const Transform* t = chain[i];
-    const Transform* p = i == n - 1 ? above : chain[i + 1];
-    bool changed = t->RefreshLocal();
-    if (p) {
-      if (changed || t->version_ == 0 || p != t->parentSeen_ || p->version_ != t->parentVersion_) {
-        t->world_ = p->world_ * t->local_;
-        t->worldZ_ = p->worldZ_ + t->localPosition.z;
-        t->parentSeen_ = p;
-        t->parentVersion_ = p->version_;
-        t->version_ = ++g_transformVersion;
-      }
-    } else if (changed || t->version_ == 0 || t->parentSeen_) {
-      t->world_ = t->local_;
-      t->worldZ_ = t->localPosition.z;
-      t->parentSeen_ = nullptr;
-      t->parentVersion_ = 0;
-      t->version_ = ++g_transformVersion;
-    }
-  }
+  if (scoped)
+    for (const Transform* t = this; t && t->checkedInScope_ != g_readScope; t = t->parentSeen_)
+      t->checkedInScope_ = g_readScope;
   return world_;
+rebuild:
+  // The chain up to the root (or up to an ancestor already checked in this read scope), then
+  // brought up to date from the top down; out of line, so that the check above stays a small leaf.
+  // A very deep chain has its upper part done first.
+  struct Slow {
+    [[gnu::noinline]] static const Affine& Rebuild(const Transform* self, bool scoped) {
+      constexpr int kChain = 32;
+      const Transform* chain[kChain];
+      int n = 0;
+      const Transform* above = nullptr;  // the parent of the chain's top, already up to date
+      for (const Transform* t = self;;) {
+        if (scoped) t->checkedInScope_ = g_readScope;
+        chain[n++] = t;
+        GameObject* pg = t->owner_->parent();
+        if (!pg) break;
+        const Transform* p = &pg->transform();
+        if ((scoped && p->checkedInScope_ == g_readScope) || n == kChain) {
+          p->World();
+          above = p;
+          break;
+        }
+        t = p;
+      }
+      for (int i = n - 1; i >= 0; --i) {
+        const Transform* t = chain[i];
+        const Transform* p = i == n - 1 ? above : chain[i + 1];
+        bool changed = t->RefreshLocal();
+        if (p) {
+          if (changed || t->version_ == 0 || p != t->parentSeen_ || p->version_ != t->parentVersion_) {
+            t->world_ = p->world_ * t->local_;
+            t->worldZ_ = p->worldZ_ + t->localPosition.z;
+            t->parentSeen_ = p;
+            t->parentVersion_ = p->version_;
+            t->version_ = ++g_transformVersion;
+          }
+        } else if (changed || t->version_ == 0 || t->parentSeen_) {
+          t->world_ = t->local_;
+          t->worldZ_ = t->localPosition.z;
+          t->parentSeen_ = nullptr;
+          t->parentVersion_ = 0;
+          t->version_ = ++g_transformVersion;
+        }
+      }
+      return self->world_;
+    }
+  };
+  return Slow::Rebuild(this, scoped);
 }
 Transform* Transform::parent() const { return owner_->parent() ? &owner_->parent()->transform() : nullptr; }
 Vec3 Transform::position() const {
@@ -377,8 +424,7 @@ void GameObject::SetParent(GameObject* p, bool stays, int index) {
   Vec2 ws = transform_.lossyScale();
   std::shared_ptr<GameObject> self = shared_from_this();
   if (parent_) {
-    auto& v = parent_->children_;
-    v.erase(std::remove(v.begin(), v.end(), self), v.end());
+    EraseChild(parent_->children_, this);
   } else {
     World::RemoveRoot(this);
   }
@@ -508,8 +554,7 @@ void GameObject::DoDestroy() {
   destroyed_ = true;
   activeInHierarchy_ = false;
   if (parent_) {
-    auto& v = parent_->children_;
-    v.erase(std::remove(v.begin(), v.end(), self), v.end());
+    EraseChild(parent_->children_, this);
     parent_ = nullptr;
   } else {
     World::RemoveRoot(this);

@@ -251,3 +251,46 @@ TEST(ObjectModelCache, ComponentLookupsFollowChanges) {
   EXPECT_EQ(seen, nullptr);
   World::Clear();
 }
+
+// A child leaving a long list of children (a pool holder's) leaves the others in their order, and
+// the one that left lives on where it went.
+TEST(ObjectModelCache, ChildrenLeavingKeepTheOthersInOrder) {
+  App::InitForTests(false, 0.1f);
+  World::Clear();
+  auto* holder = GameObject::Create("holder");
+  auto* elsewhere = GameObject::Create("elsewhere");
+  for (const char* n : {"a", "b", "c", "d", "e", "f"}) GameObject::Create(n, holder);
+  auto names = [&] {
+    std::string s;
+    for (auto& ch : holder->children()) s += ch->name;
+    return s;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* left;
+  } cases[] = {
+      {"the first moved to another parent", [&] { holder->FindChild("a")->SetParent(elsewhere); }, "bcdef"},
+      {"a middle one destroyed at once", [&] { GameObject::DestroyImmediate(holder->FindChild("d")); }, "bcef"},
+      {"the last made a root", [&] { holder->FindChild("f")->SetParent(nullptr); }, "bce"},
+      {"a middle one destroyed at the frame's end",
+       [&] {
+         GameObject::Destroy(holder->FindChild("c"));
+         App::Step(1);
+       },
+       "be"},
+  };
+  for (auto& k : cases) {
+    k.change();
+    EXPECT_EQ(names(), k.left) << k.what;
+    for (auto& ch : holder->children()) EXPECT_EQ(ch->parent(), holder) << k.what;
+  }
+  ASSERT_EQ(elsewhere->children().size(), 1u);
+  EXPECT_EQ(elsewhere->children()[0]->name, "a");
+  GameObject* f = GameObject::Find("f");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->parent(), nullptr);
+  EXPECT_EQ(holder->FindChild("b")->GetSiblingIndex(), 0);
+  EXPECT_EQ(holder->FindChild("e")->GetSiblingIndex(), 1);
+  World::Clear();
+}
