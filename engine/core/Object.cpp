@@ -22,9 +22,10 @@ struct TickEntry {
 struct WorldState {
   std::vector<std::shared_ptr<GameObject>> roots;
   std::vector<Component*> comps;
-  bool compsDirty = false;
+  size_t compsHoles = 0;   // entries of destroyed components not yet dropped from `comps`
+  bool keepHoles = false;  // a tidy-up after a frame: `comps` only once a quarter of it is holes
   std::vector<TickEntry> ticking;  // visited every frame, creation order
-  bool tickingDirty = false;
+  size_t tickHoles = 0;             // entries left by components no longer visited
   bool walkingTicks = false;  // UpdateAll is walking `ticking`; `cursor` is the entry it is at
   size_t cursor = 0;
   size_t dormant = 0;  // components out of `ticking` until they are active and enabled again
@@ -639,7 +640,7 @@ void World::Untick(Component* c) {
     size_t i = TickIndex(c, c->tickSlot_);
     if (i < t.size() && t[i].c == c) {
       t[i].c = nullptr;
-      w.tickingDirty = true;
+      ++w.tickHoles;
     }
   }
   c->tickSlot_ = -1;
@@ -647,7 +648,7 @@ void World::Untick(Component* c) {
 void World::Sleep(Component* c) {
   auto& w = W();
   w.ticking[w.cursor].c = nullptr;
-  w.tickingDirty = true;
+  ++w.tickHoles;
   c->tickSlot_ = -1;
   c->dormant_ = true;
   ++w.dormant;
@@ -661,6 +662,7 @@ void World::Wake(Component* c) {
   size_t i = TickIndex(c, -1);
   if (i < t.size() && t[i].seq == c->seq_) {  // the hole it left is still there
     t[i].c = c;
+    --w.tickHoles;
   } else {
     t.insert(t.begin() + (long)i, TickEntry{c->seq_, c});
     if (w.walkingTicks && i <= w.cursor) ++w.cursor;  // came back behind the walk: next frame
@@ -679,7 +681,7 @@ void World::UnregisterComponent(Component* c) {
   auto& v = W().comps;
   if (c->slot_ >= 0 && c->slot_ < (long)v.size() && v[c->slot_] == c) {
     v[c->slot_] = nullptr;
-    W().compsDirty = true;
+    ++W().compsHoles;
   }
   c->slot_ = -1;
   Untick(c);
@@ -687,17 +689,17 @@ void World::UnregisterComponent(Component* c) {
 }
 const std::vector<Component*>& World::AllComponents() {
   auto& w = W();
-  if (w.compsDirty) {
+  if (w.compsHoles && (!w.keepHoles || w.compsHoles * 4 > w.comps.size())) {
     w.comps.erase(std::remove(w.comps.begin(), w.comps.end(), nullptr), w.comps.end());
     for (size_t i = 0; i < w.comps.size(); ++i) w.comps[i]->slot_ = (long)i;
-    w.compsDirty = false;
+    w.compsHoles = 0;
   }
-  if (w.tickingDirty && w.iterating == 0) {
+  if (w.tickHoles && w.iterating == 0 && (!w.keepHoles || w.tickHoles * 4 > w.ticking.size())) {
     w.ticking.erase(
         std::remove_if(w.ticking.begin(), w.ticking.end(), [](const TickEntry& e) { return !e.c; }),
         w.ticking.end());
     for (size_t i = 0; i < w.ticking.size(); ++i) w.ticking[i].c->tickSlot_ = (long)i;
-    w.tickingDirty = false;
+    w.tickHoles = 0;
   }
   if (w.lateDirty && w.iterating == 0) {
     w.late.erase(std::remove(w.late.begin(), w.late.end(), nullptr), w.late.end());
@@ -750,7 +752,10 @@ void World::LateUpdateAll() {
     Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
   }
   --w.iterating;
-  AllComponents();  // drops the entries of components that stopped being visited
+  // Drops the entries of components that stopped being visited.
+  w.keepHoles = true;
+  AllComponents();
+  w.keepHoles = false;
 }
 
 void World::FlushDestroys() {
@@ -791,7 +796,9 @@ void World::FlushDestroys() {
     for (auto& wo : objs)
       if (auto g = wo.lock()) g->DoDestroy();
   }
+  w.keepHoles = true;
   AllComponents();
+  w.keepHoles = false;
 }
 
 // Destroys the roots that `pick` selects, then drops them from the root list in one pass.

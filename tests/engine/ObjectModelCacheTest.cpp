@@ -249,6 +249,13 @@ TEST(ObjectModelCache, ComponentLookupsFollowChanges) {
   EXPECT_EQ(other->GetComponent<Square>(), sq);
   GameObject::DestroyImmediate(other);
   EXPECT_EQ(seen, nullptr);
+  // The world's list drops the destroyed ones even while its per-frame tidy-up lets holes wait.
+  App::Step(1);
+  for (Component* c : World::AllComponents()) {
+    ASSERT_NE(c, nullptr);
+    EXPECT_FALSE(c->IsDestroyed());
+    EXPECT_NE(c, static_cast<Component*>(sq));
+  }
   World::Clear();
 }
 
