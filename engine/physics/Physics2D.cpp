@@ -514,6 +514,49 @@ void SyncAll() {
   s.syncedFrame = Time::frameCount();
 }
 
+// Box2D's overlap test runs a GJK distance for every candidate; a strike into a crowd asks it of
+// dozens. Two polygons are first set apart by their separating axes: when the largest separation
+// clearly exceeds the two skins the shapes cannot overlap, and when it is clearly below zero their
+// cores overlap and Box2D's test answers yes. Only the cases near the edge go to Box2D's test, so
+// the answers are the same; the margin is far above the rounding of either computation.
+// 1: overlap, -1: apart, 0: ask Box2D.
+int ClearOverlap(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b, const b2Transform& xb) {
+  constexpr float kMargin = 1e-3f;
+  // Worked out in a's frame: b's vertices and normals brought over once.
+  const b2Transform x = b2MulT(xa, xb);
+  const int na = a.m_count, nb = b.m_count;
+  b2Vec2 vb[b2_maxPolygonVertices], nbv[b2_maxPolygonVertices];
+  for (int i = 0; i < nb; ++i) {
+    vb[i] = b2Mul(x, b.m_vertices[i]);
+    nbv[i] = b2Mul(x.q, b.m_normals[i]);
+  }
+  const b2Vec2* va = a.m_vertices;
+  float sep = -b2_maxFloat;
+  for (int i = 0; i < na; ++i) {
+    const b2Vec2 n = a.m_normals[i];
+    float least = b2_maxFloat;
+    for (int j = 0; j < nb; ++j) least = std::min(least, n.x * (vb[j].x - va[i].x) + n.y * (vb[j].y - va[i].y));
+    sep = std::max(sep, least);
+  }
+  for (int i = 0; i < nb; ++i) {
+    const b2Vec2 n = nbv[i];
+    float least = b2_maxFloat;
+    for (int j = 0; j < na; ++j) least = std::min(least, n.x * (va[j].x - vb[i].x) + n.y * (va[j].y - vb[i].y));
+    sep = std::max(sep, least);
+  }
+  if (sep > a.m_radius + b.m_radius + kMargin) return -1;
+  if (sep < -kMargin) return 1;
+  return 0;
+}
+
+bool TestOverlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb) {
+  if (a.GetType() == b2Shape::e_polygon && b.GetType() == b2Shape::e_polygon) {
+    int clear = ClearOverlap(static_cast<const b2PolygonShape&>(a), xa, static_cast<const b2PolygonShape&>(b), xb);
+    if (clear) return clear > 0;
+  }
+  return b2TestOverlap(&a, 0, &b, 0, xa, xb);
+}
+
 template <class Fn>
 void QueryShape(const b2Shape& shape, const b2Transform& xf, const Collider2D* self, const ContactFilter2D& filter,
                 std::vector<Collider2D*>& out, Fn&& extra) {
@@ -526,7 +569,7 @@ void QueryShape(const b2Shape& shape, const b2Transform& xf, const Collider2D* s
     bool ReportFixture(b2Fixture* f) override {
       Collider2D* c = physics_detail::FromFixture(f);
       if (!c || c == self || !filter->Accepts(c)) return true;
-      if (b2TestOverlap(shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) out->push_back(c);
+      if (TestOverlap(*shape, xf, *f->GetShape(), f->GetBody()->GetTransform())) out->push_back(c);
       return true;
     }
   } cb;

@@ -458,4 +458,37 @@ TEST_F(Physics, StillBodiesSleepYetMeetEveryChangeAroundThem) {
   EXPECT_TRUE(rb->body_->IsAwake());
 }
 
+// Shape queries answer exactly as Box2D's own overlap test, near the edges too (touching, inside
+// the fixture's skin, at angles).
+TEST_F(Physics, BoxQueriesAgreeWithBox2DsOverlapTestAtTheEdges) {
+  auto* target = Box("target", {0.3f, -0.2f}, {1.2f, 0.8f}, 0, true);
+  target->gameObject()->transform().localRotation = 17;
+  Physics2D::SyncTransforms();
+  ASSERT_TRUE(target->fixture_);
+  const b2Shape* shape = target->fixture_->GetShape();
+  const b2Transform& xf = target->fixture_->GetBody()->GetTransform();
+  b2Transform id;
+  id.SetIdentity();
+  int agree = 0, hits = 0;
+  for (float angle : {0.f, 30.f, 45.f, 90.f, 180.f}) {
+    for (float dx = -1.6f; dx <= 1.6f; dx += 0.0125f) {
+      for (float dy : {-0.9f, -0.62f, -0.3f, 0.f, 0.41f, 0.7f}) {
+        Vec2 center{0.3f + dx, -0.2f + dy};
+        Vec2 size{0.9f, 0.5f};
+        b2PolygonShape q;
+        q.SetAsBox(size.x * 0.5f, size.y * 0.5f, {center.x, center.y}, angle * kDeg2Rad);
+        q.m_radius = 0;
+        bool want = b2TestOverlap(&q, 0, shape, 0, id, xf);
+        std::vector<Collider2D*> found;
+        bool got = Physics2D::OverlapBox(center, size, angle, ContactFilter2D::NoFilter(), found) > 0;
+        EXPECT_EQ(got, want) << "angle " << angle << " at " << dx << ", " << dy;
+        agree += got == want;
+        hits += want;
+      }
+    }
+  }
+  EXPECT_GT(hits, 100);
+  EXPECT_GT(agree, 1000);
+}
+
 }  // namespace
