@@ -11,10 +11,7 @@
 namespace eng {
 
 // ---------------------------------------------------------------- clips and controllers
-float AnimTrack::Sample(float t) const {
-  if (keys.empty()) return 0;
-  if (t <= keys.front().time) return keys.front().value;
-  if (t >= keys.back().time) return keys.back().value;
+float AnimTrack::Between(float t) const {
   auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const AnimKey& k) { return v < k.time; });
   const AnimKey& b = *it;
   const AnimKey& a = *(it - 1);
@@ -252,9 +249,19 @@ bool Animator::Sample(int layer) {
   }
   float L = clip->length;
   float t = L <= 0 ? 0 : clip->loop ? std::fmod(run.time, L) : std::min(run.time, L);
-  for (size_t i = 0; i < clip->tracks.size(); ++i) {
-    const auto& tr = clip->tracks[i];
-    Bound& b = *ps.binds[i];
+  const AnimTrack* tracks = clip->tracks.data();
+  Bound* const* binds = ps.binds.data();
+  size_t count = std::min(clip->tracks.size(), ps.binds.size());
+  for (size_t i = 0; i < count; ++i) {
+    if (outside) {  // code outside ran: the clip or the binds may have been made anew
+      if (inits != inits_) return true;  // a callback gave this animator another controller
+      tracks = clip->tracks.data();
+      binds = ps.binds.data();
+      count = std::min(clip->tracks.size(), ps.binds.size());
+      if (i >= count) break;
+    }
+    const AnimTrack& tr = tracks[i];
+    Bound& b = *binds[i];
     GameObject* g = Live(b, tr.path);
     if (!g) continue;
     float v = tr.Sample(t);
@@ -307,8 +314,8 @@ bool Animator::Sample(int layer) {
         break;
       case AnimProperty::Material: if (sr) sr->SetMaterialFloat(tr.materialProperty, v); break;
     }
-    if (inits != inits_) return true;  // a callback gave this animator another controller
   }
+  if (inits != inits_) return true;
   for (size_t i = 0; i < clip->spriteTracks.size(); ++i) {
     const auto& st = clip->spriteTracks[i];
     Bound& b = *ps.spriteBinds[i];

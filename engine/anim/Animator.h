@@ -47,7 +47,18 @@ struct AnimTrack {
   std::string materialProperty;  // for Material
   std::vector<AnimKey> keys;     // in time order; values between keys are interpolated linearly
   bool stepped = false;          // hold each key's value until the next one
-  float Sample(float t) const;
+  float Sample(float t) const {
+    // The ends in line (where a one-key track always is), between two keys by halving.
+    size_t n = keys.size();
+    if (n == 0) return 0;
+    const AnimKey* k = keys.data();
+    if (t <= k[0].time) return k[0].value;
+    if (t >= k[n - 1].time) return k[n - 1].value;
+    return Between(t);
+  }
+
+ private:
+  float Between(float t) const;  // t strictly inside the keys
 };
 
 struct AnimSpriteTrack {
