@@ -52,6 +52,7 @@ std::shared_ptr<Component> Image::CloneComponent() const {
 }
 
 void Image::DrawGraphic(RenderContext& ctx, const ScreenMap& map, Rect r) {
+  if (!ctx.sdl) return;  // a frame without pixels: nothing to submit
   const Sprite* sp = activeSprite().get();
   std::shared_ptr<Texture> white;
   Texture* tex = nullptr;

@@ -121,6 +121,8 @@ void Text::DrawGraphic(RenderContext& ctx, const ScreenMap& map, Rect r) {
           x1 = std::max(x1, p.x);
           y1 = std::max(y1, p.y);
         }
+      // A frame without pixels needs only the block's place (recorded below).
+      if (!ctx.sdl) continue;
       {
         float qx0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), qx1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
         float qy0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), qy1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
@@ -136,7 +138,7 @@ void Text::DrawGraphic(RenderContext& ctx, const ScreenMap& map, Rect r) {
       ctx.DrawQuad(g.tex, c, uv, col);
     }
   };
-  if (shadow) drawAll({1.5f * inv * 1.5f, -1.5f * inv * 1.5f}, true);
+  if (shadow && ctx.sdl) drawAll({1.5f * inv * 1.5f, -1.5f * inv * 1.5f}, true);
   drawAll({0, 0}, false);
   if (x1 < x0) {
     // Nothing visible drawn (no renderer glyphs): record the block's place anyway.
