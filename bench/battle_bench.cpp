@@ -9,7 +9,8 @@
 //                                headless draw-list walk. Measuring starts once every unit is on
 //                                the field and the sound effects have loaded.
 //   battle_bench --draw          the same in a window (run under Xvfb with SDL_RENDER_DRIVER=opengl):
-//                                frame times with their p50 / p99 and the drawing share.
+//                                frame times with their p50 / p99 and the drawing share, and the
+//                                pixels a frame shades (blended and opaque) by what draws them.
 //   --frames N (default 1800), --sides L,G,S:L,G,S to change the crowd.
 //   --warmup N                   steps run before measuring (default 0): skips the opening charge.
 //   --callgrind                  under `valgrind --tool=callgrind --instr-atstart=no
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -32,6 +34,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Graphic.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -108,6 +111,58 @@ void PrintContacts() {
     std::printf("  %-14s x %-14s %-7s %5d contacts, %5d touching\n", name(counts[i].layerA).c_str(),
                 name(counts[i].layerB).c_str(), counts[i].sensor ? "trigger" : "solid", counts[i].pairs,
                 counts[i].touching);
+}
+
+// What a drawable is, for the pixel count: the map's parallax layers and ground by name, the UI's
+// graphics, and the rest by sorting layer.
+std::string PixelKind(const eng::DrawnPixels& p) {
+  if (!p.drawable) return "overlays";
+  if (dynamic_cast<const eng::ui::Graphic*>(p.drawable)) return "ui";
+  if (auto* c = dynamic_cast<const eng::Component*>(p.drawable)) {
+    eng::GameObject* go = c->gameObject();
+    eng::GameObject* parent = go ? go->parent() : nullptr;
+    if (parent && parent->name == "scrollLayer") return "parallax " + go->name;
+    if (go && go->name == "ground") return "ground";
+  }
+  const auto& names = eng::SortingLayers::Names();
+  std::string layer = p.layer >= 0 && p.layer < (int)names.size() ? names[(size_t)p.layer] : std::to_string(p.layer);
+  return "layer " + layer;
+}
+
+struct PixelTally {
+  std::string kind;
+  double blended = 0, opaque = 0, triangles = 0, drawables = 0;
+};
+
+void AddPixels(std::vector<PixelTally>& tallies) {
+  for (const auto& p : eng::Renderer::FramePixels()) {
+    std::string kind = PixelKind(p);
+    auto it = std::find_if(tallies.begin(), tallies.end(), [&](const PixelTally& t) { return t.kind == kind; });
+    if (it == tallies.end()) it = tallies.insert(tallies.end(), PixelTally{kind});
+    it->blended += p.blended;
+    it->opaque += p.opaque;
+    it->triangles += p.triangles;
+    it->drawables += 1;
+  }
+}
+
+void PrintPixels(const std::vector<PixelTally>& tallies, int frames, eng::Vec2 screen) {
+  if (frames <= 0 || tallies.empty()) return;
+  double screenPx = std::max(1.f, screen.x * screen.y), blended = 0, opaque = 0;
+  for (const auto& t : tallies) blended += t.blended, opaque += t.opaque;
+  std::printf("pixels a frame: %.2f M blended + %.2f M opaque = %.1f screens (%.0fx%.0f)\n", blended / frames / 1e6,
+              opaque / frames / 1e6, (blended + opaque) / frames / screenPx, screen.x, screen.y);
+  for (const auto& t : tallies)
+    std::printf("  %-22s %6.3f M blended %6.3f M opaque (%4.2f screens), %5.0f drawables, %6.0f triangles\n",
+                t.kind.c_str(), t.blended / frames / 1e6, t.opaque / frames / 1e6, (t.blended + t.opaque) / frames / screenPx,
+                t.drawables / frames, t.triangles / frames);
+}
+
+// CPU time of the whole process (every thread: the GL rasteriser's workers too), ms.
+double ProcessCpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
 double Pct(std::vector<double> v, double p) {
@@ -189,7 +244,10 @@ int main(int argc, char** argv) {
     CALLGRIND_TOGGLE_COLLECT;
   }
 
+  if (draw) eng::Renderer::SetCountPixels(true);
+  std::vector<PixelTally> pixels;
   std::vector<double> frame, step, pre, upd, late, phys, rest, canvas, walk, calls;
+  const double cpu0 = ProcessCpuMs();
   for (int f = 0; f < frames; ++f) {
     auto t0 = Clock::now();
     eng::App::RunFrameAfter(1.0 / 60.0);
@@ -204,7 +262,9 @@ int main(int argc, char** argv) {
     canvas.push_back(Ms(m[kRender0], m[kRender1]));
     walk.push_back(Ms(m[kRender1], t1));
     calls.push_back((double)eng::Renderer::LastDrawCount());
+    if (draw) AddPixels(pixels);
   }
+  const double cpuPerFrame = frames > 0 ? (ProcessCpuMs() - cpu0) / frames : 0;
   if (callgrind) {
     CALLGRIND_TOGGLE_COLLECT;
     CALLGRIND_STOP_INSTRUMENTATION;
@@ -236,6 +296,8 @@ int main(int argc, char** argv) {
   std::printf("  drawing p99 %.3f ms\n", Pct(walk, 0.99));
   PrintContacts();
   if (draw) std::printf("draw calls a frame: mean %.0f, p99 %.0f\n", mean(calls), Pct(calls, 0.99));
+  if (draw) PrintPixels(pixels, frames, eng::Renderer::ScreenSize());
+  std::printf("cpu a frame, all threads: %.1f ms\n", cpuPerFrame);
   eng::App::Shutdown();
   std::error_code ec;
   std::filesystem::remove_all(o.userDir, ec);

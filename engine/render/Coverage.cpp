@@ -173,17 +173,90 @@ std::vector<CoveredPiece> CoveredPieces(const Vec2 c[4], Rect uv, const AlphaCov
   return out;
 }
 
+namespace {
+// Corners bl, br, tr, tl of an upright quad (sides along the screen's axes, flips allowed).
+bool Upright(const Vec2 c[4]) { return c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x; }
+}  // namespace
+
+bool OpaqueMiddle(const Vec2 c[4], Rect uv, const AlphaCoverage& cov, Rect& screen) {
+  if (!Upright(c)) return false;
+  for (const auto& p : CoveredPieces(c, uv, cov, true)) {
+    if (!p.opaque) continue;
+    float x0 = std::min(p.corners[0].x, p.corners[1].x), x1 = std::max(p.corners[0].x, p.corners[1].x);
+    float y0 = std::min(p.corners[0].y, p.corners[3].y), y1 = std::max(p.corners[0].y, p.corners[3].y);
+    screen = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+  }
+  return false;
+}
+
+void UncoveredParts(const Vec2 c[4], Rect uv, const Rect* hiders, int count, std::vector<CoveredPiece>& out) {
+  int k = 0;
+  float x0 = 0, x1 = 0, y0 = 0, y1 = 0, hx0 = 0, hx1 = 0, hy0 = 0, hy1 = 0;
+  if (Upright(c)) {
+    x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
+    y0 = std::min(c[0].y, c[3].y), y1 = std::max(c[0].y, c[3].y);
+    for (; k < count; ++k) {
+      // A pixel in from the hider's edges: the parts reach a little under it, where it draws over
+      // them, and never leave a gap beside it whatever the rounding of its edges.
+      const Rect& o = hiders[k];
+      const float in = RenderContext::kHiddenInset;
+      hx0 = std::max(x0, o.x + in), hx1 = std::min(x1, o.xMax() - in);
+      hy0 = std::max(y0, o.y + in), hy1 = std::min(y1, o.yMax() - in);
+      if (hx1 > hx0 && hy1 > hy0 && (hx1 - hx0) * (hy1 - hy0) >= RenderContext::kHiddenMinScreenArea) break;
+    }
+  } else {
+    k = count;
+  }
+  if (k >= count) {
+    CoveredPiece whole{{c[0], c[1], c[2], c[3]}, uv, false};
+    out.push_back(whole);
+    return;
+  }
+  // The parts of the quad around the hidden box: above it, below it, and left and right of it
+  // between the two, sharing their edges exactly; the texture coordinates follow the whole quad's
+  // mapping.
+  auto part = [&](float px0, float px1, float py0, float py1) {
+    if (px1 <= px0 || py1 <= py0) return;
+    // Which of a part's x ends lies on the quad's c[0] side (left unless flipped), and which y.
+    const bool xFromLeft = c[1].x >= c[0].x, yFromTop = c[3].y >= c[0].y;
+    const float xa = xFromLeft ? px0 : px1, xb = xFromLeft ? px1 : px0;
+    const float ya = yFromTop ? py0 : py1, yb = yFromTop ? py1 : py0;  // c[0] side, c[3] side
+    const float s0 = (xa - c[0].x) / (c[1].x - c[0].x), s1 = (xb - c[0].x) / (c[1].x - c[0].x);
+    const float t0 = (ya - c[0].y) / (c[3].y - c[0].y), t1 = (yb - c[0].y) / (c[3].y - c[0].y);
+    const Vec2 pc[4] = {{xa, ya}, {xb, ya}, {xb, yb}, {xa, yb}};
+    const float u0 = uv.x + uv.w * s0, u1 = uv.x + uv.w * s1;
+    const float vBottom = uv.y + uv.h * (1 - t0), vTop = uv.y + uv.h * (1 - t1);
+    UncoveredParts(pc, {u0, vTop, u1 - u0, vBottom - vTop}, hiders + k + 1, count - k - 1, out);
+  };
+  part(x0, x1, y0, hy0);
+  part(x0, x1, hy1, y1);
+  part(x0, hx0, hy0, hy1);
+  part(hx1, x1, hy0, hy1);
+}
+
+void RenderContext::DrawQuadUncovered(Texture* tex, const Vec2 c[4], Rect uv, Color col, const DrawEffect& fx) {
+  if (coveredLaterCount <= 0) {
+    DrawQuad(tex, c, uv, col, fx);
+    return;
+  }
+  static thread_local std::vector<CoveredPiece> parts;
+  parts.clear();
+  UncoveredParts(c, uv, coveredLater, coveredLaterCount, parts);
+  for (const auto& p : parts) DrawQuad(tex, p.corners, p.uv, col, fx);
+}
+
 void RenderContext::DrawCoveredQuad(Texture* tex, const Vec2 c[4], Rect uv, Color col, const DrawEffect& fx,
                                     const AlphaCoverage* cov) {
   if (!cutToCoverage || !cov || cov->width <= 0 || cov->height <= 0) {
-    DrawQuad(tex, c, uv, col, fx);
+    DrawQuadUncovered(tex, c, uv, col, fx);
     return;
   }
   const bool allowOpaque = opaqueSplit && col.A8() == 255 && fx == DrawEffect{};
   for (const auto& p : CoveredPieces(c, uv, *cov, allowOpaque)) {
     DrawEffect e = fx;
     e.opaque = p.opaque;
-    DrawQuad(tex, p.corners, p.uv, col, e);
+    DrawQuadUncovered(tex, p.corners, p.uv, col, e);
   }
 }
 

@@ -38,6 +38,8 @@ struct RenderState {
   // Effect textures made from a texture: white silhouette (outline, overlay, flash) and greyscale.
   std::map<SDL_Texture*, SDL_Texture*> silhouettes, greys;
   bool software = false;  // SDL's software renderer (headless runs)
+  bool countPixels = false;
+  std::vector<DrawnPixels> pixels;
   bool onlyForScreenshots = false;
 };
 RenderState& S() {
@@ -277,8 +279,66 @@ void RenderContext::DrawTriangles(Texture* tex, const std::vector<Vertex>& verts
   }
 }
 
+namespace {
+// The area of a triangle inside a rectangle (the triangle cut by each edge in turn).
+double AreaInside(Vec2 a, Vec2 b, Vec2 c, const Rect& r) {
+  Vec2 buf[2][9];
+  int n = 3;
+  buf[0][0] = a, buf[0][1] = b, buf[0][2] = c;
+  int cur = 0;
+  for (int edge = 0; edge < 4 && n > 0; ++edge) {
+    auto inside = [&](Vec2 p) {
+      switch (edge) {
+        case 0: return p.x - r.x;
+        case 1: return r.xMax() - p.x;
+        case 2: return p.y - r.y;
+        default: return r.yMax() - p.y;
+      }
+    };
+    const Vec2* in = buf[cur];
+    Vec2* out = buf[cur ^ 1];
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+      Vec2 p = in[i], q = in[(i + 1) % n];
+      float dp = inside(p), dq = inside(q);
+      if (dp >= 0) out[m++] = p;
+      if ((dp >= 0) != (dq >= 0)) out[m++] = Vec2::Lerp(p, q, dp / (dp - dq));
+    }
+    n = m;
+    cur ^= 1;
+  }
+  double twice = 0;
+  for (int i = 0; i < n; ++i) {
+    Vec2 p = buf[cur][i], q = buf[cur][(i + 1) % n];
+    twice += (double)p.x * q.y - (double)q.x * p.y;
+  }
+  return std::fabs(twice) * 0.5;
+}
+}  // namespace
+
+void RenderContext::CountPixels(const Vertex* v, const int* idx, int ni, const DrawEffect& fx) {
+  Rect view = clips.empty() ? Rect{0, 0, screenSize.x, screenSize.y} : clips.back().Intersect({0, 0, screenSize.x, screenSize.y});
+  double area = 0;
+  for (int i = 0; i + 2 < ni; i += 3) {
+    Vec2 a = v[idx[i]].pos, b = v[idx[i + 1]].pos, c = v[idx[i + 2]].pos;
+    if (std::min({a.x, b.x, c.x}) >= view.x && std::max({a.x, b.x, c.x}) <= view.xMax() &&
+        std::min({a.y, b.y, c.y}) >= view.y && std::max({a.y, b.y, c.y}) <= view.yMax())
+      area += std::fabs((double)(b.x - a.x) * (c.y - a.y) - (double)(c.x - a.x) * (b.y - a.y)) * 0.5;  // all inside
+    else
+      area += AreaInside(a, b, c, view);
+  }
+  // The passes Flush draws for the effect: eight outline offsets, the overlay and the flash.
+  int blendedPasses = (fx.kind == DrawEffect::Outline && fx.outlineWidth > 0 ? 8 : 0) +
+                      (fx.kind == DrawEffect::Overlay && fx.overlayColor.a > 0.001f ? 1 : 0) + (fx.flash > 0.001f ? 1 : 0);
+  if (fx.opaque) pixels->opaque += area;
+  else ++blendedPasses;
+  pixels->blended += area * blendedPasses;
+  pixels->triangles += ni / 3;
+}
+
 void RenderContext::Submit(Texture* tex, const Vertex* v, int nv, const int* idx, int ni, const DrawEffect& fx) {
   if (!sdl) return;
+  if (pixels) CountPixels(v, idx, ni, fx);
   if (!batchV_.empty() && (tex != batchTex_ || !SameFx(fx, batchFx_) || batchV_.size() > 60000)) Flush();
   batchTex_ = tex;
   batchFx_ = fx;
@@ -365,6 +425,11 @@ void RenderContext::FillRect(Rect r, Color c) {
   SDL_SetRenderDrawColor(sdl, c.R8(), c.G8(), c.B8(), c.A8());
   SDL_FRect fr{r.x, r.y, r.w, r.h};
   SDL_RenderFillRectF(sdl, &fr);
+  if (pixels) {
+    Vertex q[4] = {{{r.x, r.y}}, {{r.xMax(), r.y}}, {{r.xMax(), r.yMax()}}, {{r.x, r.yMax()}}};
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    CountPixels(q, idx, 6, {});
+  }
   S().drawn++;
 }
 void RenderContext::DrawRectOutline(Rect r, Color c, float t) {
@@ -550,6 +615,7 @@ void Renderer::RenderFrame() {
   auto& s = S();
   s.textsBuilding.clear();
   s.drawn = 0;
+  s.pixels.clear();
   RenderContext ctx;
   const bool pixels = !s.onlyForScreenshots || !s.shotPath.empty();
   ctx.sdl = pixels ? s.ren : nullptr;
@@ -567,6 +633,7 @@ void Renderer::RenderFrame() {
   std::vector<Item> items;
   CloseHoles();
   items.reserve(s.drawables.size());
+  DrawnPixels counted;
   {
     // Drawing only reads transforms: each one is checked against its parents once per frame.
     Transform::ReadScope reading;
@@ -575,14 +642,56 @@ void Renderer::RenderFrame() {
     for (const auto& e : s.drawables)
       if ((all || !e.pixelsOnly) && e.d->WantsDraw()) items.push_back({e.d->GetSortKey(), e.d});
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
-    for (auto& it : items) {
+    const bool count = s.countPixels && ctx.sdl;
+    // Opaque rectangles drawn late in the frame, kept in drawing order: what is drawn before one
+    // leaves out what it hides. The biggest few are enough (backgrounds in front of backgrounds).
+    struct Hider {
+      size_t item;
+      Rect screen;
+    };
+    constexpr size_t kMaxHiders = 8;
+    std::vector<Hider> hiders;
+    std::vector<Rect> hiderRects;
+    if (ctx.sdl && ctx.opaqueSplit) {
+      Rect r;
+      for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].d->OpaqueScreenRect(ctx, r)) hiders.push_back({i, r});
+      if (hiders.size() > kMaxHiders) {
+        std::stable_sort(hiders.begin(), hiders.end(),
+                         [](const Hider& a, const Hider& b) { return a.screen.w * a.screen.h > b.screen.w * b.screen.h; });
+        hiders.resize(kMaxHiders);
+        std::sort(hiders.begin(), hiders.end(), [](const Hider& a, const Hider& b) { return a.item < b.item; });
+      }
+      for (const auto& h : hiders) hiderRects.push_back(h.screen);
+    }
+    size_t nextHider = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+      auto& it = items[i];
+      while (nextHider < hiders.size() && hiders[nextHider].item <= i) ++nextHider;
+      ctx.coveredLater = hiderRects.data() + nextHider;
+      ctx.coveredLaterCount = (int)(hiders.size() - nextHider);
+      if (count) {
+        counted = {it.d, it.key.layer};
+        ctx.pixels = &counted;
+      }
       it.d->Draw(ctx);
       while (!ctx.clips.empty()) ctx.PopClip();
+      if (count && counted.triangles > 0) s.pixels.push_back(counted);
+    }
+    ctx.coveredLater = nullptr;
+    ctx.coveredLaterCount = 0;
+    if (count) {
+      counted = {nullptr, 0};
+      ctx.pixels = &counted;
     }
   }
   auto overlays = s.overlays;
   for (auto& [id, f] : overlays) f(ctx);
   ctx.Flush();
+  if (ctx.pixels) {
+    if (ctx.pixels->triangles > 0) s.pixels.push_back(*ctx.pixels);
+    ctx.pixels = nullptr;
+  }
   s.texts.swap(s.textsBuilding);
   if (!s.shotPath.empty()) {
     bool ok = false;
@@ -604,5 +713,7 @@ void Renderer::RenderFrame() {
 }
 
 void Renderer::SetDrawOnlyForScreenshots(bool on) { S().onlyForScreenshots = on; }
+void Renderer::SetCountPixels(bool on) { S().countPixels = on; }
+const std::vector<DrawnPixels>& Renderer::FramePixels() { return S().pixels; }
 
 }  // namespace eng

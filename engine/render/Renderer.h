@@ -18,6 +18,17 @@ struct SDL_Window;
 namespace eng {
 
 class Camera;
+class Drawable;
+
+// The screen pixels a drawable shaded in one frame: the area of every triangle it sent, cut to the
+// clip and the window, once for each pass an effect draws (a measure for benches; counted only
+// while Renderer::SetCountPixels is on).
+struct DrawnPixels {
+  const Drawable* drawable = nullptr;  // null: the overlays
+  int layer = 0;                       // its sorting layer
+  double blended = 0, opaque = 0;      // drawn with blending / without
+  int triangles = 0;
+};
 
 // Sorting layers by name; index = draw order. "Default" is always there.
 class SortingLayers {
@@ -95,6 +106,15 @@ class RenderContext {
   bool opaqueSplit = false;
   // The least screen area (pixels) of an opaque middle drawn on its own.
   static constexpr float kOpaqueMinScreenArea = 128 * 128;
+  // Screen rectangles that drawables later in this frame fill with opaque pixels (set by the
+  // renderer for each drawable, see Drawable::OpaqueScreenRect). A quad drawn through
+  // DrawCoveredQuad leaves out what they cover: those pixels would be overwritten anyway.
+  const Rect* coveredLater = nullptr;
+  int coveredLaterCount = 0;
+  // The least area (pixels) of a quad's part under such a rectangle that is left out, and how far
+  // in from the rectangle's edges the part left out begins.
+  static constexpr float kHiddenMinScreenArea = 64 * 64;
+  static constexpr float kHiddenInset = 1;
   void FillRect(Rect screen, Color c);
   void DrawRectOutline(Rect screen, Color c, float thickness = 1);
   // Consecutive draws with the same texture and effect are batched into one geometry call;
@@ -105,9 +125,14 @@ class RenderContext {
   void PopClip();
   bool Clipped(const Rect& screen) const;  // fully outside the current clip
   std::vector<Rect> clips;
+  // Where the pixels of what is drawn now are counted (null: not counted).
+  DrawnPixels* pixels = nullptr;
 
  private:
   void Submit(Texture* tex, const Vertex* v, int nv, const int* idx, int ni, const DrawEffect& fx);
+  void CountPixels(const Vertex* v, const int* idx, int ni, const DrawEffect& fx);
+  // DrawQuad for what of the quad the coveredLater rectangles leave visible.
+  void DrawQuadUncovered(Texture* tex, const Vec2 corners[4], Rect uv, Color c, const DrawEffect& fx);
   Texture* batchTex_ = nullptr;
   DrawEffect batchFx_;
   std::vector<Vertex> batchV_;
@@ -125,6 +150,14 @@ struct CoveredPiece {
 // `allowOpaque`, for a big enough opaque middle) that middle and the ring around it.
 std::vector<CoveredPiece> CoveredPieces(const Vec2 corners[4], Rect uv, const AlphaCoverage& coverage,
                                         bool allowOpaque);
+// The screen rectangle of the opaque middle DrawCoveredQuad would draw for this quad (an upright
+// quad, an opaque tint and no effect), or false.
+bool OpaqueMiddle(const Vec2 corners[4], Rect uv, const AlphaCoverage& coverage, Rect& screen);
+// The parts of a quad (as for DrawQuad) left visible by opaque screen rectangles drawn after it,
+// appended to `out` (their `opaque` is false); they reach kHiddenInset under each rectangle. Only
+// an upright quad is cut, and only where one hides at least RenderContext::kHiddenMinScreenArea of
+// it; otherwise the quad comes out whole.
+void UncoveredParts(const Vec2 corners[4], Rect uv, const Rect* hiders, int count, std::vector<CoveredPiece>& out);
 
 class Drawable {
  public:
@@ -135,6 +168,9 @@ class Drawable {
   virtual bool WantsDraw() const = 0;
   virtual SortKey GetSortKey() const = 0;
   virtual void Draw(RenderContext& ctx) = 0;
+  // A screen rectangle this frame's Draw will fill with opaque pixels that replace what lies
+  // under them (asked before anything is drawn, so that what they hide is left out), or false.
+  virtual bool OpaqueScreenRect(const RenderContext&, Rect&) const { return false; }
 
  private:
   friend class Renderer;
@@ -185,6 +221,10 @@ class Renderer {
   // A drawable that only makes pixels (no texts, no click targets) is skipped by frames that make
   // none (headless runs between screenshots).
   static void SetPixelsOnly(Drawable* d, bool on);
+  // Counts the pixels every drawable shades (frames that make pixels only); FramePixels holds the
+  // last frame's, one entry a drawable that drew something, in drawing order.
+  static void SetCountPixels(bool on);
+  static const std::vector<DrawnPixels>& FramePixels();
 
  private:
   static void CloseHoles();

@@ -69,13 +69,13 @@ Rect SpriteRenderer::WorldBounds() const {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void SpriteRenderer::Draw(RenderContext& ctx) {
+bool SpriteRenderer::ScreenQuad(const RenderContext& ctx, Vec2 corners[4], Rect& uv) const {
   Texture* tex = sprite->texture.get();
   float tw = tex && tex->width ? (float)tex->width : 1, th = tex && tex->height ? (float)tex->height : 1;
   Vec2 sz = (size.x > 0 && size.y > 0) ? size : sprite->sizeInUnits();
   auto m = gameObject()->transform().WorldMatrix();
   Vec2 o{-sprite->pivot.x * sz.x, -sprite->pivot.y * sz.y};
-  Rect uv{sprite->rect.x / tw, sprite->rect.y / th, sprite->rect.w / tw, sprite->rect.h / th};
+  uv = {sprite->rect.x / tw, sprite->rect.y / th, sprite->rect.w / tw, sprite->rect.h / th};
   if (flipX) {
     uv.x += uv.w;
     uv.w = -uv.w;
@@ -84,21 +84,43 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
     uv.y += uv.h;
     uv.h = -uv.h;
   }
+  corners[0] = ctx.WorldToScreen(m.Apply(o));
+  corners[1] = ctx.WorldToScreen(m.Apply({o.x + sz.x, o.y}));
+  corners[2] = ctx.WorldToScreen(m.Apply({o.x + sz.x, o.y + sz.y}));
+  corners[3] = ctx.WorldToScreen(m.Apply({o.x, o.y + sz.y}));
   // Cull off-screen sprites cheaply.
-  Vec2 c0 = ctx.WorldToScreen(m.Apply(o));
-  Vec2 c1 = ctx.WorldToScreen(m.Apply({o.x + sz.x, o.y}));
-  Vec2 c2 = ctx.WorldToScreen(m.Apply({o.x + sz.x, o.y + sz.y}));
-  Vec2 c3 = ctx.WorldToScreen(m.Apply({o.x, o.y + sz.y}));
-  float minx = std::min({c0.x, c1.x, c2.x, c3.x}), maxx = std::max({c0.x, c1.x, c2.x, c3.x});
-  float miny = std::min({c0.y, c1.y, c2.y, c3.y}), maxy = std::max({c0.y, c1.y, c2.y, c3.y});
-  if (ctx.Clipped({minx, miny, maxx - minx, maxy - miny})) return;
+  const Vec2* c = corners;
+  float minx = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), maxx = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+  float miny = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), maxy = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+  return !ctx.Clipped({minx, miny, maxx - minx, maxy - miny});
+}
+
+bool SpriteRenderer::OpaqueScreenRect(const RenderContext& ctx, Rect& out) const {
+  // Only big opaque art is worth asking (backgrounds); the cheap checks go first.
+  const AlphaCoverage* cov = sprite ? sprite->Coverage() : nullptr;
+  if (!cov || cov->opaque.w * cov->opaque.h < kOccluderMinTexels || !ctx.cutToCoverage || !ctx.opaqueSplit ||
+      color.A8() != 255 || (sliced && sprite->border.any() && size.x > 0) || !(EffectiveEffect() == DrawEffect{}))
+    return false;
+  Vec2 corners[4];
+  Rect uv;
+  return ScreenQuad(ctx, corners, uv) && OpaqueMiddle(corners, uv, *cov, out);
+}
+
+void SpriteRenderer::Draw(RenderContext& ctx) {
+  Texture* tex = sprite->texture.get();
+  Vec2 corners[4];
+  Rect uv;
+  if (!ScreenQuad(ctx, corners, uv)) return;
   DrawEffect fx = EffectiveEffect();
   if (!sliced || !sprite->border.any() || size.x <= 0) {
-    Vec2 corners[4] = {c0, c1, c2, c3};
     if (fx.Clips()) DrawClippedQuad(ctx, tex, corners, uv, color, fx);
     else ctx.DrawCoveredQuad(tex, corners, uv, color, fx, sprite->Coverage());
     return;
   }
+  float tw = tex && tex->width ? (float)tex->width : 1, th = tex && tex->height ? (float)tex->height : 1;
+  Vec2 sz = (size.x > 0 && size.y > 0) ? size : sprite->sizeInUnits();
+  auto m = gameObject()->transform().WorldMatrix();
+  Vec2 o{-sprite->pivot.x * sz.x, -sprite->pivot.y * sz.y};
   // 9-slice: split into a 4x4 vertex grid.
   const auto& b = sprite->border;
   float ppu = sprite->pixelsPerUnit;

@@ -69,10 +69,15 @@ class SpriteRenderer : public Component, public Drawable {
   bool WantsDraw() const override;
   SortKey GetSortKey() const override;
   void Draw(RenderContext& ctx) override;
+  bool OpaqueScreenRect(const RenderContext& ctx, Rect& out) const override;
+  // The least opaque box (texture pixels) of art asked for the screen it hides.
+  static constexpr float kOccluderMinTexels = 256 * 256;
   Rect WorldBounds() const;
   std::shared_ptr<Component> CloneComponent() const override;
 
  private:
+  // The quad's screen corners (bl, br, tr, tl) and uv; false when it lies outside the clip.
+  bool ScreenQuad(const RenderContext& ctx, Vec2 corners[4], Rect& uv) const;
   void DrawClippedQuad(RenderContext& ctx, Texture* tex, const Vec2 corners[4], Rect uv, Color c,
                        const DrawEffect& fx);
   std::shared_ptr<Material> ownMaterial_;

@@ -139,3 +139,105 @@ TEST(RenderCoverage, PiecesTileTheVisibleBoxWithTheWholeQuadsMapping) {
 }
 
 }  // namespace
+
+// A quad drawn under opaque rectangles drawn after it: the parts left visible cover every point
+// of the quad outside the rectangles exactly once, reach at most the inset under them, and keep
+// the whole quad's texture mapping.
+TEST(RenderCoverage, PartsLeftVisibleByOpaqueRectanglesDrawnLater) {
+  struct Case {
+    const char* what;
+    Vec2 c[4];  // bl, br, tr, tl
+    Rect uv;
+    std::vector<Rect> hiders;
+    size_t parts;
+  };
+  const Vec2 up[4] = {{100.5f, 400.25f}, {900.75f, 400.25f}, {900.75f, 80.5f}, {100.5f, 80.5f}};
+  const Vec2 mirrored[4] = {up[1], up[0], up[3], up[2]};
+  const Vec2 flippedY[4] = {up[3], up[2], up[1], up[0]};
+  const Case cases[] = {
+      {"a hole in the middle: above, below, left, right", {up[0], up[1], up[2], up[3]}, {0, 0, 1, 1},
+       {{300.3f, 200.7f, 211.1f, 101.9f}}, 4},
+      {"the ground over the lower part: the top is left", {up[0], up[1], up[2], up[3]}, {0.1f, 0.2f, 0.5f, 0.6f},
+       {{0, 250.125f, 1280, 470}}, 1},
+      {"all of it hidden", {up[0], up[1], up[2], up[3]}, {0, 0, 1, 1}, {{0, 0, 1280, 720}}, 0},
+      {"mirrored left to right, flipped texture", {mirrored[0], mirrored[1], mirrored[2], mirrored[3]},
+       {1, 0, -1, 1}, {{500, 0, 600, 300}}, 2},
+      {"upside down", {flippedY[0], flippedY[1], flippedY[2], flippedY[3]}, {0, 1, 1, -1},
+       {{0, 300, 400, 400}}, 2},
+      {"two hiders: the parts keep out of both", {up[0], up[1], up[2], up[3]}, {0, 0, 1, 1},
+       {{0, 300, 1280, 420}, {600, 50, 100, 200}}, 3},
+      {"too little hidden to cut", {up[0], up[1], up[2], up[3]}, {0, 0, 1, 1}, {{200, 100, 60, 60}}, 1},
+      {"beside it", {up[0], up[1], up[2], up[3]}, {0, 0, 1, 1}, {{950, 0, 300, 720}}, 1},
+      {"a turned quad is drawn whole", {{100, 400}, {900, 420}, {880, 100}, {80, 80}}, {0, 0, 1, 1},
+       {{300, 200, 200, 100}}, 1},
+  };
+  const float in = RenderContext::kHiddenInset;
+  for (const auto& k : cases) {
+    std::vector<CoveredPiece> parts;
+    UncoveredParts(k.c, k.uv, k.hiders.data(), (int)k.hiders.size(), parts);
+    ASSERT_EQ(parts.size(), k.parts) << k.what;
+    std::vector<Rect> boxes;
+    for (const auto& q : parts) {
+      EXPECT_FALSE(q.opaque) << k.what;
+      const Vec2 cornerUv[4] = {{q.uv.x, q.uv.y + q.uv.h}, {q.uv.x + q.uv.w, q.uv.y + q.uv.h},
+                                {q.uv.x + q.uv.w, q.uv.y}, {q.uv.x, q.uv.y}};
+      for (int i = 0; i < 4; ++i) {
+        Vec2 want = UvOfWhole(k.c, k.uv, q.corners[i]);
+        EXPECT_NEAR(cornerUv[i].x, want.x, 1e-5f) << k.what << ", corner " << i;
+        EXPECT_NEAR(cornerUv[i].y, want.y, 1e-5f) << k.what << ", corner " << i;
+      }
+      float x0 = std::min(q.corners[0].x, q.corners[1].x), x1 = std::max(q.corners[0].x, q.corners[1].x);
+      float y0 = std::min(q.corners[0].y, q.corners[3].y), y1 = std::max(q.corners[0].y, q.corners[3].y);
+      boxes.push_back({x0, y0, x1 - x0, y1 - y0});
+      const bool whole = q.corners[0] == k.c[0] && q.corners[1] == k.c[1] && q.corners[2] == k.c[2] &&
+                         q.corners[3] == k.c[3];
+      if (whole) continue;
+      for (const Rect& h : k.hiders) {
+        Rect inner{h.x + in, h.y + in, h.w - 2 * in, h.h - 2 * in};
+        const Rect& b = boxes.back();
+        float ox = std::min(b.xMax(), inner.xMax()) - std::max(b.x, inner.x);
+        float oy = std::min(b.yMax(), inner.yMax()) - std::max(b.y, inner.y);
+        EXPECT_FALSE(ox > 1e-3f && oy > 1e-3f) << k.what << ": a part reaches deep under a hider";
+      }
+    }
+    // Points all over the quad (upright cases): outside every hider, in exactly one part.
+    if (!(k.c[0].y == k.c[1].y && k.c[0].x == k.c[3].x)) continue;
+    float x0 = std::min(k.c[0].x, k.c[1].x), x1 = std::max(k.c[0].x, k.c[1].x);
+    float y0 = std::min(k.c[0].y, k.c[3].y), y1 = std::max(k.c[0].y, k.c[3].y);
+    for (float y = y0 + 0.37f; y < y1; y += 3.1f)
+      for (float x = x0 + 0.29f; x < x1; x += 3.3f) {
+        bool hidden = false;
+        for (const Rect& h : k.hiders) hidden = hidden || (x >= h.x && x < h.xMax() && y >= h.y && y < h.yMax());
+        int in = 0;
+        for (const Rect& b : boxes) in += x >= b.x && x < b.xMax() && y >= b.y && y < b.yMax();
+        if (!hidden) ASSERT_EQ(in, 1) << k.what << " at " << x << "," << y;
+        else ASSERT_LE(in, 1) << k.what << " at " << x << "," << y;
+      }
+  }
+}
+
+// The opaque middle a quad will draw is the rectangle it announces as hiding what lies under it.
+TEST(RenderCoverage, OpaqueMiddleIsTheOpaquePieceDrawn) {
+  const int W = 300, H = 280;
+  std::vector<unsigned char> alpha((size_t)W * H);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) alpha[(size_t)y * W + x] = y < 90 ? 0 : 255;
+  auto cov = AlphaCoverage::FromAlpha(alpha.data(), W, H, W, true);
+  const Vec2 up[4] = {{10.5f, 700.25f}, {510.5f, 700.25f}, {510.5f, 233.f}, {10.5f, 233.f}};
+  Rect r;
+  ASSERT_TRUE(OpaqueMiddle(up, {0, 0, 1, 1}, *cov, r));
+  int opaquePieces = 0;
+  for (const auto& p : CoveredPieces(up, {0, 0, 1, 1}, *cov, true))
+    if (p.opaque) {
+      ++opaquePieces;
+      EXPECT_EQ(r.x, std::min(p.corners[0].x, p.corners[1].x));
+      EXPECT_EQ(r.xMax(), std::max(p.corners[0].x, p.corners[1].x));
+      EXPECT_EQ(r.y, std::min(p.corners[0].y, p.corners[3].y));
+      EXPECT_EQ(r.yMax(), std::max(p.corners[0].y, p.corners[3].y));
+    }
+  EXPECT_EQ(opaquePieces, 1);
+  const Vec2 turned[4] = {{10, 700}, {510, 710}, {500, 230}, {0, 220}};
+  EXPECT_FALSE(OpaqueMiddle(turned, {0, 0, 1, 1}, *cov, r));
+  std::vector<unsigned char> soft((size_t)W * H, 200);
+  EXPECT_FALSE(OpaqueMiddle(up, {0, 0, 1, 1}, *AlphaCoverage::FromAlpha(soft.data(), W, H, W, true), r));
+}
