@@ -40,6 +40,11 @@ struct RenderState {
   bool software = false;  // SDL's software renderer (headless runs)
   bool countPixels = false;
   std::vector<DrawnPixels> pixels;
+  // GL: a frame's drawing is handed to the driver at the end of RenderFrame and shown at the start
+  // of the next one (a simulation step later), so that a rasteriser on worker threads (llvmpipe)
+  // draws it while that step runs, instead of the main thread waiting for it there and then.
+  void (*glFlush)() = nullptr;
+  bool presentPending = false;
   bool onlyForScreenshots = false;
 };
 RenderState& S() {
@@ -563,6 +568,7 @@ bool Renderer::Init(const RenderOptions& o) {
             ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", no vsync") +
             ", max texture " + std::to_string(info.max_texture_width) + "x" + std::to_string(info.max_texture_height));
   if (!s.software) LogGlDriver(info.name);
+  if (std::strncmp(info.name, "opengl", 6) == 0) s.glFlush = (void (*)())SDL_GL_GetProcAddress("glFlush");
   SDL_SetRenderDrawBlendMode(s.ren, SDL_BLENDMODE_BLEND);
   return true;
 }
@@ -578,6 +584,8 @@ void Renderer::Shutdown() {
   if (s.win) SDL_DestroyWindow(s.win);
   s.ren = nullptr;
   s.win = nullptr;
+  s.glFlush = nullptr;
+  s.presentPending = false;
 }
 bool Renderer::Ready() { return S().ren != nullptr; }
 SDL_Renderer* Renderer::sdl() { return S().ren; }
@@ -616,6 +624,10 @@ void Renderer::RenderFrame() {
   s.textsBuilding.clear();
   s.drawn = 0;
   s.pixels.clear();
+  if (s.presentPending) {
+    s.presentPending = false;
+    SDL_RenderPresent(s.ren);
+  }
   RenderContext ctx;
   const bool pixels = !s.onlyForScreenshots || !s.shotPath.empty();
   ctx.sdl = pixels ? s.ren : nullptr;
@@ -709,7 +721,13 @@ void Renderer::RenderFrame() {
     s.shotDone = nullptr;
     if (done) done(ok);
   }
-  if (ctx.sdl) SDL_RenderPresent(s.ren);
+  if (!ctx.sdl) return;
+  if (s.glFlush && SDL_RenderFlush(s.ren) == 0) {
+    s.glFlush();
+    s.presentPending = true;
+  } else {
+    SDL_RenderPresent(s.ren);
+  }
 }
 
 void Renderer::SetDrawOnlyForScreenshots(bool on) { S().onlyForScreenshots = on; }
