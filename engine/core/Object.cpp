@@ -81,19 +81,23 @@ void RunGuarded(Component* c, const char* hook, void (Component::*fn)()) {
   Guarded(c, hook, [&] { (c->*fn)(); });
 }
 
-// Takes `g` out of a list of children, the others keeping their order. Pool holders have thousands
-// of children and give out their oldest first, so the handles after it are moved down in one
-// memmove: a std::shared_ptr is two plain pointers and nothing in it refers to its own address.
-void EraseChild(std::vector<std::shared_ptr<GameObject>>& v, const GameObject* g) {
+// Takes entry `i` out of a list of children or roots, the others keeping their order. Pool holders
+// have thousands of children and give out their oldest first, so the handles after it are moved
+// down in one memmove: a std::shared_ptr is two plain pointers and nothing in it refers to its own
+// address.
+void EraseAt(std::vector<std::shared_ptr<GameObject>>& v, size_t i) {
   static_assert(sizeof(std::shared_ptr<GameObject>) == 2 * sizeof(void*));
-  size_t n = v.size(), i = 0;
-  while (i < n && v[i].get() != g) ++i;
-  if (i == n) return;
+  size_t n = v.size();
   std::shared_ptr<GameObject> gone = std::move(v[i]);  // released after the list is whole again
   std::shared_ptr<GameObject>* d = v.data();
   std::memmove(static_cast<void*>(d + i), static_cast<const void*>(d + i + 1), (n - i - 1) * sizeof *d);
   new (static_cast<void*>(d + n - 1)) std::shared_ptr<GameObject>();  // the last slot's bits moved down
   v.pop_back();
+}
+void EraseChild(std::vector<std::shared_ptr<GameObject>>& v, const GameObject* g) {
+  size_t n = v.size(), i = 0;
+  while (i < n && v[i].get() != g) ++i;
+  if (i < n) EraseAt(v, i);
 }
 
 // Eight bytes from `p` (two neighbouring floats).
@@ -602,7 +606,7 @@ void World::RemoveRoot(GameObject* go) {
   // Newer roots are destroyed more often than old ones: search from the back.
   for (size_t i = r.size(); i-- > 0;)
     if (r[i].get() == go) {
-      r.erase(r.begin() + (long)i);
+      EraseAt(r, i);
       return;
     }
 }

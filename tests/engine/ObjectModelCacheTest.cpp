@@ -299,5 +299,16 @@ TEST(ObjectModelCache, ChildrenLeavingKeepTheOthersInOrder) {
   EXPECT_EQ(f->parent(), nullptr);
   EXPECT_EQ(holder->FindChild("b")->GetSiblingIndex(), 0);
   EXPECT_EQ(holder->FindChild("e")->GetSiblingIndex(), 1);
+  // A root leaving the root list (the path spawned objects take back into their pool).
+  auto rootNames = [] {
+    std::string s;
+    for (auto& r : World::Roots()) s += r->name + " ";
+    return s;
+  };
+  EXPECT_EQ(rootNames(), "holder elsewhere f ");
+  elsewhere->SetParent(holder);
+  EXPECT_EQ(rootNames(), "holder f ");
+  EXPECT_EQ(names(), "beelsewhere");
+  EXPECT_EQ(elsewhere->children()[0]->name, "a");
   World::Clear();
 }
