@@ -57,10 +57,23 @@ void ObjectPool::CreateStartupPools() {
 }
 
 GameObject* ObjectPool::NewCopy(const PoolTemplate& templ, Pool* pool) {
-  if (!templ.name.empty()) return eng::Templates::Instantiate(templ.name, gameObject());
+  if (!templ.name.empty()) return eng::Templates::Instantiate(templ.name, TakeHolder());
   GameObject* proto = pool ? pool->prototype.get() : nullptr;
   if (!proto) return nullptr;
-  return eng::Templates::Clone(proto, gameObject());
+  return eng::Templates::Clone(proto, TakeHolder());
+}
+
+GameObject* ObjectPool::TakeHolder() {
+  while (!_freeHolders.empty()) {
+    GameObject* h = _freeHolders.back().get();
+    _freeHolders.pop_back();
+    if (h && !h->IsPendingDestroy()) return h;
+  }
+  return GameObject::Create("idle", gameObject());
+}
+
+void ObjectPool::FreeHolder(const eng::Ref<GameObject>& holder) {
+  if (holder) _freeHolders.push_back(holder);
 }
 
 void ObjectPool::CreatePool(const PoolTemplate& templ, int size) {
@@ -90,8 +103,9 @@ void ObjectPool::CreatePool(const PoolTemplate& templ, int size) {
                                            : (proto ? eng::Templates::Clone(proto, staging) : nullptr);
     if (!copy) break;
     copy->SetActive(false);
-    copy->SetParent(p->gameObject(), false);
-    pool.idle.push_back(copy->ref());
+    GameObject* holder = p->TakeHolder();
+    copy->SetParent(holder, false);
+    pool.idle.push_back(Idle{copy->ref(), holder->ref()});
   }
   if (proto) proto->SetActive(wasActive);
 }
@@ -108,14 +122,25 @@ GameObject* ObjectPool::Spawn(const PoolTemplate& templ, GameObject* parent, eng
   }
   Pool& pool = it->second;
   GameObject* obj = nullptr;
+  eng::Ref<GameObject> holder;
   while (!pool.idle.empty() && !obj) {
     obj = pool.idle.front().get();
+    if (holder) p->FreeHolder(holder);
+    holder = pool.idle.front().holder;
     pool.idle.pop_front();
     if (obj && obj->IsPendingDestroy()) obj = nullptr;
   }
-  if (!obj) obj = p->NewCopy(templ, &pool);
+  if (!obj) {
+    if (holder) p->FreeHolder(holder);
+    holder.reset();
+    obj = p->NewCopy(templ, &pool);
+    if (obj) holder = obj->parent() ? obj->parent()->ref() : eng::Ref<GameObject>();
+  }
   if (!obj) return nullptr;
-  return SetupObject(templ, obj, parent, false, localPosition, localRotation);
+  SetupObject(templ, obj, parent, false, localPosition, localRotation);
+  // The placement moved the copy out first; its holder is empty now and can take the next idle copy.
+  if (holder) p->FreeHolder(holder);
+  return obj;
 }
 
 GameObject* ObjectPool::SetupObject(const PoolTemplate& templ, GameObject* obj, GameObject* parent,
@@ -149,8 +174,9 @@ void ObjectPool::Recycle(GameObject* obj) {
     auto it = p->_spawnedObjects.find(obj);
     PoolTemplate templ = it->second.templ;
     p->_spawnedObjects.erase(it);
-    p->_pooledObjects[templ].idle.push_back(obj->ref());
-    obj->SetParent(p->gameObject(), true);
+    GameObject* holder = p->TakeHolder();
+    p->_pooledObjects[templ].idle.push_back(Idle{obj->ref(), holder->ref()});
+    obj->SetParent(holder, true);
     obj->SendMessage("OnReCycle");
     obj->SetActive(false);
   } else {
@@ -234,16 +260,20 @@ void ObjectPool::DestroyPooled(const PoolTemplate& templ) {
   ObjectPool* p = instance();
   auto it = p->_pooledObjects.find(templ);
   if (it == p->_pooledObjects.end()) return;
-  for (auto& r : it->second.idle)
+  for (auto& r : it->second.idle) {
     if (auto* g = r.get()) GameObject::Destroy(g);
+    p->FreeHolder(r.holder);
+  }
   p->_pooledObjects.erase(it);
 }
 
 void ObjectPool::DestroyPooled() {
   ObjectPool* p = instance();
   for (auto& [t, pool] : p->_pooledObjects)
-    for (auto& r : pool.idle)
+    for (auto& r : pool.idle) {
       if (auto* g = r.get()) GameObject::Destroy(g);
+      p->FreeHolder(r.holder);
+    }
   p->_pooledObjects.clear();
 }
 

@@ -2,7 +2,8 @@
 //
 // Pools are keyed by template: a registered template name (eng::Templates) or a live prototype
 // object that is copied. Each template has one first-in-first-out list of idle copies (inactive,
-// children of the pool's own object): Spawn takes from the front, Recycle appends at the end, so
+// each alone in an empty holder object under the pool's own object, so that taking a copy out or
+// putting it back never searches a long list of children): Spawn takes from the front, Recycle appends at the end, so
 // the copy idle longest is reused first. A template spawned without a pool gets one holding a single
 // copy. Spawned copies receive the message "OnSpawn", recycled ones "OnReCycle" (no receiver is
 // required). Recycling an object the pool did not hand out destroys it.
@@ -101,12 +102,21 @@ class ObjectPool : public eng::Component {
   void OnDestroy() override;
 
  private:
+  struct Idle {
+    eng::Ref<eng::GameObject> obj;
+    eng::Ref<eng::GameObject> holder;  // the holder the copy was put in
+    explicit operator bool() const { return (bool)obj; }
+    eng::GameObject* get() const { return obj.get(); }
+  };
   struct Pool {
     eng::Ref<eng::GameObject> prototype;  // for prototype templates
-    std::deque<eng::Ref<eng::GameObject>> idle;
+    std::deque<Idle> idle;
   };
   eng::GameObject* NewCopy(const PoolTemplate& templ, Pool* pool);
   void SpawnedErase(eng::GameObject* obj);
+  // An empty holder under the pool's object (a freed one if there is one), and giving one back.
+  eng::GameObject* TakeHolder();
+  void FreeHolder(const eng::Ref<eng::GameObject>& holder);
 
   std::map<PoolTemplate, Pool> _pooledObjects;
   struct Spawned {
@@ -118,6 +128,7 @@ class ObjectPool : public eng::Component {
   bool _everEnabled = false;
   int _sceneEpoch = 0;  // the scene the pool was made in
   eng::Ref<eng::GameObject> _staging;  // inactive holder where new idle copies are built
+  std::vector<eng::Ref<eng::GameObject>> _freeHolders;  // holders whose copy was spawned again
 };
 
 class AutoRecycle : public eng::Component {

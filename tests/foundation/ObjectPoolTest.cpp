@@ -72,7 +72,8 @@ TEST_F(Pool, FirstSpawnMakesAOneCopyPoolAndRecycleReusesIt) {
   EXPECT_EQ(ObjectPool::CountSpawned("PoolTest_Spark"), 1);
   ObjectPool::Recycle(a);
   EXPECT_FALSE(a->activeSelf());
-  EXPECT_EQ(a->parent(), ObjectPool::instance()->gameObject());
+  ASSERT_TRUE(a->parent());
+  EXPECT_EQ(a->parent()->parent(), ObjectPool::instance()->gameObject());  // in its holder
   EXPECT_EQ(ObjectPool::CountPooled("PoolTest_Spark"), 1);
   EXPECT_EQ(ObjectPool::Spawn("PoolTest_Spark"), a);
   EXPECT_EQ(a->parent(), nullptr);
@@ -92,6 +93,46 @@ TEST_F(Pool, IdleCopiesAreFirstInFirstOut) {
   EXPECT_EQ(ObjectPool::Spawn("PoolTest_Hit"), b);
   EXPECT_EQ(ObjectPool::Spawn("PoolTest_Hit"), a);
   EXPECT_EQ(ObjectPool::Spawn("PoolTest_Hit"), c);
+}
+
+// Each idle copy sits alone in a holder under the pool's object; a holder emptied by a spawn (or by
+// destroying the idle copies) takes the next recycled copy, so holders neither pile copies up nor
+// grow past the most copies idle at once.
+TEST_F(Pool, HoldersKeepOneIdleCopyEachAndAreReused) {
+  GameObject* poolObj = ObjectPool::instance()->gameObject();
+  auto holders = [&] {
+    int n = 0;
+    for (auto& ch : poolObj->children())
+      if (ch->name == "idle" && !ch->IsPendingDestroy()) {
+        ++n;
+        EXPECT_LE((int)ch->children().size(), 1) << "a holder keeps at most one idle copy";
+      }
+    return n;
+  };
+  GameObject* a = ObjectPool::Spawn("PoolTest_Hit", nullptr, {2, 3, 0});
+  GameObject* b = ObjectPool::Spawn("PoolTest_Spark");
+  ObjectPool::Recycle(a);
+  ObjectPool::Recycle(b);
+  EXPECT_EQ(a->transform().position().x, 2);  // the recycled copy keeps its place in the world
+  EXPECT_EQ(holders(), 2);
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_EQ(ObjectPool::Spawn("PoolTest_Hit"), a);
+    ASSERT_EQ(ObjectPool::Spawn("PoolTest_Spark"), b);
+    EXPECT_EQ(a->parent(), nullptr);
+    ObjectPool::Recycle(b);
+    ObjectPool::Recycle(a);
+    EXPECT_EQ(holders(), 2);
+    EXPECT_NE(a->parent(), b->parent());
+  }
+  ObjectPool::CreatePool("PoolTest_Timed", 2);
+  EXPECT_EQ(holders(), 4);
+  ObjectPool::DestroyPooled();
+  World::FlushDestroys();
+  for (auto& ch : poolObj->children())
+    if (ch->name == "idle") EXPECT_EQ((int)ch->children().size(), 0);
+  GameObject* c = ObjectPool::Spawn("PoolTest_Hit");
+  ObjectPool::Recycle(c);
+  EXPECT_EQ(holders(), 4);  // new copy and its recycle both used freed holders
 }
 
 TEST_F(Pool, RecycleOfAForeignObjectDestroysIt) {
