@@ -52,6 +52,10 @@ class Collider2D : public Component {
   float key_[8] = {};              // shape as last built (body frame)
   int keyLayer_ = -1;
   bool keyTrigger_ = false;
+  // What key_ was built from besides the layer and the trigger flag: the world shape's version and
+  // the pose of the body it rides on.
+  unsigned long long keyShape_ = 0;
+  float keyBodyPose_[3] = {};
   // The world shape as last worked out and what it was worked out from: the world matrix, the
   // offset, the box size or the circle radius with the scale. Read many times a frame (bounds,
   // queries, the sync), worked out again only when one of those changed.
@@ -65,6 +69,7 @@ class Collider2D : public Component {
     float hx = 0, hy = 0, angle = 0, worldRadius = 0;
     bool hasBounds = false;
     Rect bounds;
+    unsigned long long version = 0;  // bumps whenever the shape is worked out again
   };
   mutable WorldShapeCache shape_;
   // attachedRigidbody as last worked out, with what it was worked out from: the objects from this

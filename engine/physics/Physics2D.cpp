@@ -237,6 +237,7 @@ ShapeDesc Describe(const Collider2D* c) {
   if (!(k.built && SameBits(k.m, m) && SameBits(k.offset, c->offset) && SameBits(k.size, size) &&
         SameBits(k.radius, radius) && SameBits(k.scale, scale))) {
     k.built = true;
+    ++k.version;
     k.m = m;
     k.offset = c->offset;
     k.size = size;
@@ -414,6 +415,15 @@ void SyncCollider(State& s, Collider2D* c, std::vector<b2Body*>& reshaped, std::
     body = rb->body_;
     f.p = V(body->GetPosition());
     f.angle = body->GetAngle();
+    // The same world shape on the same body at the same pose, layer and trigger flag: the key
+    // would come out as it is, so the fixture stands as it is.
+    const float pose[3] = {f.p.x, f.p.y, f.angle};
+    if (c->fixture_ && c->rb_ == rb && c->keyShape_ == c->shape_.version && SameBits(pose, c->keyBodyPose_) &&
+        c->keyLayer_ == (c->gameObject()->layer & 31) && c->keyTrigger_ == c->isTrigger) {
+      c->fixture_->SetFriction(c->friction);
+      c->fixture_->SetRestitution(c->bounciness);
+      return;
+    }
   } else {
     f.p = c->gameObject()->transform().position().xy();
     if (!c->ownBody_) {
@@ -486,6 +496,10 @@ void SyncCollider(State& s, Collider2D* c, std::vector<b2Body*>& reshaped, std::
   c->fixture_->SetFriction(c->friction);
   c->fixture_->SetRestitution(c->bounciness);
   std::copy(key, key + 8, c->key_);
+  c->keyShape_ = c->shape_.version;
+  c->keyBodyPose_[0] = f.p.x;
+  c->keyBodyPose_[1] = f.p.y;
+  c->keyBodyPose_[2] = f.angle;
   c->keyLayer_ = layer;
   c->keyTrigger_ = c->isTrigger;
   c->rb_ = rb;

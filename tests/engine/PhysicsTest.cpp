@@ -419,6 +419,7 @@ TEST_F(Physics, StillBodiesSleepYetMeetEveryChangeAroundThem) {
   Physics2D::IgnoreLayerCollision(9, 13);
   auto* unit = Unit("unit", {0, 0}, 9);
   auto* rb = unit->GetComponent<Rigidbody2D>();
+  auto* hit = unit->FindChild("unit_hit")->GetComponent<BoxCollider2D>();
   App::Step(3);
   ASSERT_FALSE(rb->body_->IsAwake()) << "a still unit sleeps";
   BoxCollider2D* zone = nullptr;
@@ -439,6 +440,8 @@ TEST_F(Physics, StillBodiesSleepYetMeetEveryChangeAroundThem) {
       {"and to meet again", [&] { Physics2D::IgnoreLayerCollision(0, 9, false); }, {"unit enter zone"}},
       {"the unit teleported off", [&] { unit->transform().localPosition = {-5, 0, 0}; }, {"unit exit zone"}},
       {"pushed back onto it", [&] { rb->velocity = {60, 0}; }, {"unit enter zone"}},
+      {"its own hit box shrunk off it", [&] { hit->size = {0.5f, 0.5f}; }, {"unit exit zone"}},
+      {"and grown back", [&] { hit->size = {1, 1}; }, {"unit enter zone"}},
   };
   for (const Case& c : cases) {
     gEvents.clear();
@@ -453,7 +456,7 @@ TEST_F(Physics, StillBodiesSleepYetMeetEveryChangeAroundThem) {
   }
   EXPECT_NEAR(unit->transform().position().x, 0, 0.01f);
   // A solid fixture keeps the body awake (it could share a solver island with another body).
-  unit->FindChild("unit_hit")->GetComponent<BoxCollider2D>()->isTrigger = false;
+  hit->isTrigger = false;
   App::Step(4);
   EXPECT_TRUE(rb->body_->IsAwake());
 }
