@@ -61,7 +61,7 @@ void Attack::UnCast() {
   if (!lk) return;
   lk->UnAttack();
   if (!lk->IsFarWeapon()) return;
-  auto* rc = roleController.get();
+  auto* rc = controller();
   if (rc && !rc->HasButton(OperateButtonType::Attack)) Finish();
 }
 

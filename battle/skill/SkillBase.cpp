@@ -43,8 +43,10 @@ void RoleSkillBase::Finish() {
   f(this);
 }
 
+GameUnit::RoleController* RoleSkillBase::controller() const { return controllerMemo_.get(roleController); }
+
 GameUnit::Role* RoleSkillBase::role() const {
-  auto* rc = roleController.get();
+  auto* rc = controller();
   // A slot used before its controller's Setup finds the unit it belongs to.
   if (!rc && gameObject()) {
     rc = gameObject()->GetComponentInParent<GameUnit::RoleController>();

@@ -20,6 +20,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Texture.h"
 #include "foundation/PropertyController.h"
+#include "foundation/RefMemo.h"
 #include "foundation/widgets/OperateButtonType.h"
 
 namespace GameScripts::Game::GameUnit {
@@ -73,8 +74,13 @@ class RoleSkillBase : public eng::Component {
   static void OverrideClock(std::function<float()> now);
 
  protected:
+  // roleController.get(), asked every frame by the release walk.
+  GameUnit::RoleController* controller() const;
   // Copies the template settings (not the run-time state) onto a new component of the same kind.
   void CopySettingsTo(RoleSkillBase& to) const;
+
+ private:
+  RefMemo<GameUnit::RoleController> controllerMemo_;
 };
 
 }  // namespace GameScripts::Game::RoleSkills
