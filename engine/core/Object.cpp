@@ -81,17 +81,11 @@ void RunGuarded(Component* c, const char* hook, void (Component::*fn)()) {
   Guarded(c, hook, [&] { (c->*fn)(); });
 }
 
-// Takes entry `i` out of a list of children or roots, the others keeping their order. Pool holders
-// have thousands of children and give out their oldest first, so the handles after it are moved
-// down in one memmove: a std::shared_ptr is two plain pointers and nothing in it refers to its own
-// address.
+// Takes entry `i` out of a list of children or roots, the others keeping their order. The handle
+// that leaves is released only after the list is whole again (its destruction may walk the list).
 void EraseAt(std::vector<std::shared_ptr<GameObject>>& v, size_t i) {
-  static_assert(sizeof(std::shared_ptr<GameObject>) == 2 * sizeof(void*));
-  size_t n = v.size();
-  std::shared_ptr<GameObject> gone = std::move(v[i]);  // released after the list is whole again
-  std::shared_ptr<GameObject>* d = v.data();
-  std::memmove(static_cast<void*>(d + i), static_cast<const void*>(d + i + 1), (n - i - 1) * sizeof *d);
-  new (static_cast<void*>(d + n - 1)) std::shared_ptr<GameObject>();  // the last slot's bits moved down
+  std::shared_ptr<GameObject> gone = std::move(v[i]);
+  std::move(v.begin() + (std::ptrdiff_t)i + 1, v.end(), v.begin() + (std::ptrdiff_t)i);
   v.pop_back();
 }
 void EraseChild(std::vector<std::shared_ptr<GameObject>>& v, const GameObject* g) {
