@@ -191,11 +191,12 @@ TEST(ObjectModelCache, SleepingComponentsComeBackInCreationOrder) {
     k.waker->onUpdate = nullptr;
   }
   // A sleeping component destroyed stays gone when its object wakes.
-  b->gameObject()->SetActive(false);
+  GameObject* bObject = b->gameObject();  // b itself is freed by the destroy
+  bObject->SetActive(false);
   App::Step(1);
   GameObject::Destroy(b);
   App::Step(1);
-  b->gameObject()->SetActive(true);
+  bObject->SetActive(true);
   log.clear();
   App::Step(1);
   EXPECT_EQ(log, (std::vector<std::string>{"a", "c", "d"}));
