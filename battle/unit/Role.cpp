@@ -293,45 +293,7 @@ void Role::TalkFlutter(const std::string& content) {
 // ---- helpers
 
 Role* Role::FromObject(eng::GameObject* g) { return g ? g->GetComponentInParent<Role>() : nullptr; }
-Role* Role::FromCollider(eng::Collider2D* c) {
-  if (!c) return nullptr;
-  // A strike asks this of every collider it touched, many times a second, and the answer (the nearest
-  // role at or above the collider's object) seldom changes. Kept per collider with what it came from:
-  // the objects walked up to the role's (to the root without one) and their component-list versions.
-  constexpr int kDepth = 6;
-  struct Known {
-    const eng::Collider2D* collider;
-    const eng::GameObject* chain[kDepth];
-    unsigned long long versions[kDepth];
-    int depth;
-    Role* role;
-  };
-  static std::unordered_map<long, Known> known;
-  auto it = known.find(c->id());
-  if (it != known.end() && it->second.collider == c) {
-    const Known& k = it->second;
-    const eng::GameObject* g = c->gameObject();
-    int i = 0;
-    for (; i < k.depth && g == k.chain[i] && g->componentsVersion() == k.versions[i]; ++i) g = g->parent();
-    if (i == k.depth && (k.role ? !k.role->IsDestroyed() : g == nullptr)) return k.role;
-  }
-  Known k{c, {}, {}, 0, nullptr};
-  bool fits = true;
-  for (const eng::GameObject* g = c->gameObject(); g; g = g->parent()) {
-    if (k.depth < kDepth) {
-      k.chain[k.depth] = g;
-      k.versions[k.depth] = g->componentsVersion();
-      ++k.depth;
-    } else {
-      fits = false;
-    }
-    if ((k.role = g->GetComponent<Role>())) break;
-  }
-  if (known.size() > 4096) known.clear();  // colliders come and go: drop the old ones now and then
-  if (fits) known[c->id()] = k;
-  else known.erase(c->id());
-  return k.role;
-}
+Role* Role::FromCollider(eng::Collider2D* c) { return c ? FromObject(c->gameObject()) : nullptr; }
 
 bool Role::SideAccepts(const Role* attacker, const Role* target, bool isSelf) {
   if (!attacker || !target) return false;
