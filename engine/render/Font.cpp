@@ -370,29 +370,7 @@ void Fonts::Shutdown() {
 
 // ---------------------------------------------------------------- TextMesh
 bool TextMesh::WantsDraw() const { return isActiveAndEnabled() && !text.empty() && color.a > 0.001f; }
-bool TextMesh::SameAbove() const {
-  size_t i = 0;
-  for (const GameObject* g = gameObject()->parent(); g; g = g->parent(), ++i)
-    if (i >= aboveRaw_.size() || aboveRaw_[i] != g || above_[i].expired()) return false;
-  return i == aboveRaw_.size();
-}
-
 SortKey TextMesh::GetSortKey() const {
-  const unsigned long long groups = SortingGroup::Version() - GameObject::ParentingVersion();
-  if (sortCache_.version != SortingGroup::Version()) {
-    if (groups == groupsSeen_ && SameAbove()) {
-      // Nothing above this text changed: the group the cache holds is still the nearest one.
-      sortCache_.version = SortingGroup::Version();
-    } else {
-      groupsSeen_ = groups;
-      above_.clear();
-      aboveRaw_.clear();
-      for (GameObject* g = gameObject()->parent(); g; g = g->parent()) {
-        above_.push_back(g->shared());
-        aboveRaw_.push_back(g);
-      }
-    }
-  }
   return MakeSortKey(gameObject(), sortingLayerName, sortingOrder, seq_, sortCache_);
 }
 void TextMesh::Draw(RenderContext& ctx) {

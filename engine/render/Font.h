@@ -95,13 +95,6 @@ class TextMesh : public Component, public Drawable {
   bool hasLayout_ = false;
   TextLayout layout_;
   mutable SortKeyCache sortCache_;
-  // The objects above this one when the sort key's group was last looked up, and the sorting
-  // groups' own count of changes then. The lookup is trusted again while both stay the same, even
-  // when objects elsewhere changed their parents (which happens every frame in a battle).
-  mutable std::vector<std::weak_ptr<GameObject>> above_;
-  mutable std::vector<const GameObject*> aboveRaw_;
-  mutable unsigned long long groupsSeen_ = ~0ull;
-  bool SameAbove() const;
 };
 
 }  // namespace eng

@@ -22,6 +22,16 @@ SortKey MakeSortKey(const GameObject* go, const std::string& layerName, int orde
   return k;
 }
 
+namespace {
+bool SameAbove(const GameObject* go, const SortKeyCache& cache) {
+  if (!go) return cache.aboveRaw.empty();
+  size_t i = 0;
+  for (const GameObject* g = go->parent(); g; g = g->parent(), ++i)
+    if (i >= cache.aboveRaw.size() || cache.aboveRaw[i] != g || cache.above[i].expired()) return false;
+  return i == cache.aboveRaw.size();
+}
+}  // namespace
+
 SortKey MakeSortKey(const GameObject* go, const std::string& layerName, int order, long seq, SortKeyCache& cache) {
   if (cache.layersVersion != SortingLayers::Version() || cache.layerName != layerName) {
     cache.layersVersion = SortingLayers::Version();
@@ -29,8 +39,19 @@ SortKey MakeSortKey(const GameObject* go, const std::string& layerName, int orde
     cache.layer = SortingLayers::IndexOf(layerName);
   }
   if (cache.version != SortingGroup::Version()) {
+    const unsigned long long groups = SortingGroup::Version() - GameObject::ParentingVersion();
+    if (groups != cache.groupsSeen || !SameAbove(go, cache)) {
+      cache.groupsSeen = groups;
+      cache.above.clear();
+      cache.aboveRaw.clear();
+      for (GameObject* g = go ? go->parent() : nullptr; g; g = g->parent()) {
+        cache.above.push_back(g->shared());
+        cache.aboveRaw.push_back(g);
+      }
+      cache.group = (go && SortingGroup::live() > 0) ? go->GetComponentInParent<SortingGroup>() : nullptr;
+    }
+    // Else nothing above the drawable changed: the group the cache holds is still the nearest one.
     cache.version = SortingGroup::Version();
-    cache.group = (go && SortingGroup::live() > 0) ? go->GetComponentInParent<SortingGroup>() : nullptr;
   }
   SortKey k;
   k.seq = seq;

@@ -2,6 +2,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/render/Renderer.h"
@@ -43,6 +44,12 @@ struct SortKeyCache {
   std::string layerName;
   int layer = -1;
   unsigned long long layersVersion = ~0ull;
+  // The objects above the drawable's when its group was last looked up, and the sorting groups' own
+  // count of changes then. The lookup is trusted again while both stay the same, even when objects
+  // elsewhere changed their parents (which happens every frame in a battle).
+  std::vector<std::weak_ptr<GameObject>> above;
+  std::vector<const GameObject*> aboveRaw;
+  unsigned long long groupsSeen = ~0ull;
 };
 
 class SpriteRenderer : public Component, public Drawable {
