@@ -8,7 +8,8 @@
 //                                step; then the whole frame with the canvas layout and the
 //                                headless draw-list walk. Measuring starts once every unit is on
 //                                the field and the sound effects have loaded.
-//   battle_bench --draw          the same in a window (run under Xvfb with SDL_RENDER_DRIVER=opengl):
+//   battle_bench --draw          the same in a window without vsync (run under Xvfb with
+//                                SDL_RENDER_DRIVER=opengl):
 //                                frame times with their p50 / p99 and the drawing share, and the
 //                                pixels a frame shades (blended and opaque) by what draws them.
 //   --frames N (default 1800), --sides L,G,S:L,G,S to change the crowd.
@@ -26,6 +27,8 @@
 #include <unistd.h>
 #include <string>
 #include <vector>
+
+#include <SDL.h>
 
 #include "camp/Module.h"
 #include "engine/core/App.h"
@@ -196,6 +199,10 @@ int main(int argc, char** argv) {
   o.width = 1280;
   o.height = 720;
   o.extra = {"--sides", sides, "--flag", "100000", "--map", "Map_平原"};
+  // Drawn frames are measured for what they cost, not for how long the swap waits for the display's
+  // next refresh: with vsync every frame that fits is stretched to the refresh interval, and even an
+  // empty field reads 16-17 ms.
+  if (draw) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   GameModules::RegisterGame();
   if (!eng::App::Init(o, "battle bench")) return 1;
   // Headless like the game's --headless: the draw list is walked, pixels are not made.
