@@ -14,6 +14,19 @@ constexpr double kEps = 1e-6;
 
 Tween::~Tween() = default;
 
+void Tween::DropCallbacks() { onStart_ = onUpdate_ = onStep_ = onComplete_ = nullptr; }
+
+void Tween::Call(std::function<void()>& f) {
+  struct Depth {
+    Tween* t;
+    ~Depth() {
+      if (--t->calling_ == 0 && t->killed_) t->DropCallbacks();
+    }
+  } depth{this};
+  ++calling_;
+  f();
+}
+
 Tween& Tween::SetDelay(float s) {
   delay_ = std::max(0.f, s);
   return *this;
@@ -34,6 +47,7 @@ Tween& Tween::SetUpdate(bool realTime) {
 Tween& Tween::SetLink(GameObject* go) {
   if (go) {
     linkGo_ = go->shared();
+    linkGoRaw_ = go;
     linked_ = true;
   }
   return *this;
@@ -41,8 +55,12 @@ Tween& Tween::SetLink(GameObject* go) {
 Tween& Tween::SetLink(Component* c) {
   if (c) {
     linkComp_ = c->shared();
+    linkCompRaw_ = c;
     linkedComp_ = true;
-    if (c->gameObject()) linkGo_ = c->gameObject()->shared();
+    if (c->gameObject()) {
+      linkGo_ = c->gameObject()->shared();
+      linkGoRaw_ = c->gameObject();
+    }
     linked_ = true;
   }
   return *this;
@@ -79,24 +97,19 @@ float Tween::TotalDuration() const {
 
 bool Tween::LinkAlive() const {
   if (!linked_) return true;
-  auto g = linkGo_.lock();
-  if (!g || g->IsDestroyed()) return false;
-  if (!linkedComp_) return true;
-  auto c = linkComp_.lock();
-  return c && !c->IsDestroyed();
+  if (linkGo_.expired() || linkGoRaw_->IsDestroyed()) return false;
+  return !linkedComp_ || (!linkComp_.expired() && !linkCompRaw_->IsDestroyed());
 }
 
 bool Tween::LinkedTo(const GameObject* go) const {
-  if (!linked_ || !go) return false;
-  auto g = linkGo_.lock();
-  return g.get() == go;
+  return linked_ && go && !linkGo_.expired() && linkGoRaw_ == go;
 }
 
 void Tween::Die() {
   if (killed_) return;
   killed_ = true;
   OnKilled();
-  onStart_ = onUpdate_ = onStep_ = onComplete_ = nullptr;
+  if (calling_ == 0) DropCallbacks();  // else when the running one returns
   if (done_) {
     auto d = std::move(done_);
     done_.reset();
@@ -152,19 +165,18 @@ Task<bool> Tween::AsTask() {
   return t;
 }
 
-void Tween::Goto(double pos) {
+void Tween::Step(double pos) {
   if (killed_ || complete_) return;
   if (!LinkAlive()) {
     Die();
     return;
   }
-  auto keep = shared_from_this();  // callbacks may drop the last outside reference
   pos_ = std::max(0.0, pos);
   if (pos_ + kEps < delay_) return;
   if (!started_) {
     started_ = true;
     Begin();
-    if (onStart_) onStart_();
+    if (onStart_) Call(onStart_);
     if (killed_) return;
   }
   double t = std::max(0.0, pos_ - delay_);
@@ -182,17 +194,17 @@ void Tween::Goto(double pos) {
   }
   while (passesDone_ < pass) {
     ++passesDone_;
-    if (onStep_) onStep_();
+    if (onStep_) Call(onStep_);
     if (killed_) return;
   }
   float frac = d > 0 ? (float)std::clamp(local / d, 0.0, 1.0) : 1.f;
   if (loopType_ == LoopType::Yoyo && (pass % 2 == 1) && CanYoyo()) frac = 1 - frac;
   Apply(EaseValue(ease_, frac));
   if (killed_) return;
-  if (onUpdate_) onUpdate_();
+  if (onUpdate_) Call(onUpdate_);
   if (killed_ || !done) return;
   complete_ = true;
-  if (onStep_) onStep_();
+  if (onStep_) Call(onStep_);
   if (killed_) return;
   auto cb = onComplete_;
   if (cb) cb();

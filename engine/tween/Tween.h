@@ -70,7 +70,10 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
   // Driven by the tween manager or by a sequence: advance by dt / jump to a position (delay included).
   void Advance(double dt) { Goto(pos_ + dt); }
-  void Goto(double pos);
+  void Goto(double pos) {
+    auto keep = shared_from_this();  // callbacks may drop the last outside reference
+    Step(pos);
+  }
   bool inSequence() const { return inSequence_; }
   bool autoKill() const { return autoKill_; }
   bool paused() const { return paused_; }
@@ -84,6 +87,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // Applies the eased progress of the current pass.
   virtual void Apply(float eased) = 0;
   bool LinkAlive() const;
+  // Goto for a caller that holds the tween alive through its callbacks (the manager's list).
+  void Step(double pos);
   void Die();
   virtual void OnKilled() {}
   virtual bool CanYoyo() const { return true; }
@@ -99,11 +104,20 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool realTime_ = false, started_ = false, complete_ = false, killed_ = false, paused_ = false;
   bool autoKill_ = true, inSequence_ = false;
   bool linked_ = false, linkedComp_ = false, inManager_ = false;
+  // The links, with their raw pointers for a check without taking a lock on each: a raw pointer is
+  // read only while its weak one says the object still exists.
   std::weak_ptr<GameObject> linkGo_;
   std::weak_ptr<Component> linkComp_;
+  GameObject* linkGoRaw_ = nullptr;
+  Component* linkCompRaw_ = nullptr;
   std::string id_;
   int sceneEpoch_ = CurrentSceneEpoch();  // the scene it was made in (leak probe "tweens")
   std::function<void()> onStart_, onUpdate_, onStep_, onComplete_;
+  // A callback may kill its own tween: the callbacks are let go of when the outermost one returns,
+  // not under the running one (nothing calls them once the tween is killed).
+  void Call(std::function<void()>& f);
+  void DropCallbacks();
+  int calling_ = 0;
   std::shared_ptr<CompletionSource<bool>> done_;
 };
 

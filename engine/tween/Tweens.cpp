@@ -16,6 +16,10 @@ struct Manager {
   std::vector<TweenPtr> list, pending;
   bool ticking = false;
   int hook = 0;
+  // Ticks under way (a callback may run one more). A tween runs without holding itself: until the
+  // outermost tick ends, the ones taken off the list meanwhile wait here instead of being freed.
+  int depth = 0;
+  std::vector<TweenPtr> held;
 };
 Manager& M() {
   static Manager m;
@@ -115,17 +119,20 @@ SequencePtr Tweens::NewSequence() {
 void Tweens::Tick(float gameDt, float realDt) {
   auto& m = M();
   m.ticking = true;
+  ++m.depth;
   for (size_t i = 0; i < m.list.size(); ++i) {
     Tween* t = m.list[i].get();
     if (t->killed_ || t->complete_ || t->paused_ || t->inSequence_) continue;
-    t->Advance(t->realTime_ ? realDt : gameDt);
+    t->Step(t->pos_ + (t->realTime_ ? realDt : gameDt));
   }
   size_t w = 0;
   for (size_t i = 0; i < m.list.size(); ++i) {
     Tween* t = m.list[i].get();
     bool drop = t->killed_ || t->complete_ || t->inSequence_;
-    if (drop) t->inManager_ = false;
-    else {
+    if (drop) {
+      t->inManager_ = false;
+      if (m.depth > 1) m.held.push_back(std::move(m.list[i]));
+    } else {
       if (w != i) m.list[w] = std::move(m.list[i]);
       ++w;
     }
@@ -134,6 +141,7 @@ void Tweens::Tick(float gameDt, float realDt) {
   for (auto& p : m.pending) m.list.push_back(std::move(p));
   m.pending.clear();
   m.ticking = false;
+  if (--m.depth == 0) m.held.clear();
 }
 
 int Tweens::KillAll(const GameObject* target, bool complete) {
@@ -167,6 +175,7 @@ void Tweens::KillEverything() {
     t->Kill(false);
     t->inManager_ = false;
   }
+  if (M().depth > 0) M().held.insert(M().held.end(), M().list.begin(), M().list.end());
   M().list.clear();
   M().pending.clear();
 }

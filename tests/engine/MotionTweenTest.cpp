@@ -143,6 +143,47 @@ TEST_F(MotionTween, DestroyedTargetNeverCallsBack) {
   EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
+// Each link is checked on its own: a tween on a renderer stops with the renderer while the
+// object's other tweens go on, and a destroyed object is no longer a tween's target.
+TEST_F(MotionTween, LinksStopWithTheirOwnTarget) {
+  auto* go = Obj("a");
+  auto* other = Obj("b");
+  auto* sr = go->AddComponent<SpriteRenderer>();
+  auto fade = DoFade(sr, 0, 1);
+  auto move = DoLocalMoveX(go, 5, 1);
+  auto gone = DoLocalMoveX(other, 5, 1);
+  App::Step(2);
+  GameObject::Destroy(sr);
+  App::Step(1);
+  GameObject::DestroyImmediate(other);
+  App::Step(1);
+  EXPECT_FALSE(fade->IsActive());
+  EXPECT_TRUE(move->IsActive());
+  EXPECT_FALSE(gone->IsActive());
+  EXPECT_FALSE(gone->LinkedTo(other));
+  EXPECT_TRUE(move->LinkedTo(go));
+  EXPECT_EQ(Tweens::KillAll(go), 1);
+}
+
+// The manager alone holds these tweens: one that kills everything from its own update must
+// survive its call, the others stop unseen, and a tween made in the same callback still runs.
+TEST_F(MotionTween, KillEverythingFromAnUpdateMidTick) {
+  auto* go = Obj();
+  int laterUpdates = 0, freshUpdates = 0;
+  TweenPtr fresh;
+  DoLocalMoveX(go, 5, 1)->OnUpdate([&] {
+    Tweens::KillEverything();
+    fresh = DoLocalMoveY(go, 2, 1);
+    fresh->OnUpdate([&] { ++freshUpdates; });
+  });
+  DoLocalMoveY(go, 5, 1)->OnUpdate([&] { ++laterUpdates; });
+  App::Step(1);
+  App::Step(2);
+  EXPECT_EQ(laterUpdates, 0);
+  EXPECT_EQ(freshUpdates, 2);
+  EXPECT_EQ(Tweens::ActiveCount(), 1);
+}
+
 TEST_F(MotionTween, RealTimeRunsAtScaleZeroGameTimeDoesNot) {
   auto* go = Obj();
   Time::setTimeScale(0);
