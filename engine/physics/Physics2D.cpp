@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/core/App.h"
@@ -213,23 +214,17 @@ Vec2 ToLocal(const Frame& f, Vec2 w) {
   return {c * d.x - s * d.y, s * d.x + c * d.y};
 }
 
-struct ShapeDesc {
-  bool valid = false;
-  bool circle = false;
-  Vec2 center;
-  float hx = 0, hy = 0, angle = 0, radius = 0;
-};
-
 template <class T>
 bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-ShapeDesc Describe(const Collider2D* c) {
+// The collider's world shape, worked out again only when what it comes from changed.
+const Collider2D::WorldShapeCache& Describe(const Collider2D* c) {
   auto& k = c->shape_;
   const auto& tr = c->gameObject()->transform();
   auto m = tr.WorldMatrix();
-  const bool box = c->shapeKind() == Collider2D::Shape::Box;
+  const bool box = k.built ? !k.circle : c->shapeKind() == Collider2D::Shape::Box;  // a kind never changes
   Vec2 size = box ? static_cast<const BoxCollider2D*>(c)->size : Vec2{};
   float radius = box ? 0.f : static_cast<const CircleCollider2D*>(c)->radius;
   Vec2 scale = box ? Vec2{} : tr.lossyScale();
@@ -260,15 +255,7 @@ ShapeDesc Describe(const Collider2D* c) {
       k.valid = k.worldRadius > 0.0005f;
     }
   }
-  ShapeDesc d;
-  d.valid = k.valid;
-  d.circle = k.circle;
-  d.center = k.center;
-  d.hx = k.hx;
-  d.hy = k.hy;
-  d.angle = k.angle;
-  d.radius = k.worldRadius;
-  return d;
+  return k;
 }
 
 template <class T>
@@ -408,7 +395,7 @@ void SyncCollider(State& s, Collider2D* c, std::vector<b2Body*>& reshaped, std::
     s.world->DestroyBody(c->ownBody_);
     c->ownBody_ = nullptr;
   }
-  ShapeDesc d = Describe(c);
+  const auto& d = Describe(c);
   Frame f;
   b2Body* body = nullptr;
   if (rb) {
@@ -449,7 +436,7 @@ void SyncCollider(State& s, Collider2D* c, std::vector<b2Body*>& reshaped, std::
   }
   Vec2 lc = ToLocal(f, d.center);
   float la = d.angle - f.angle;
-  float key[8] = {d.circle ? 1.f : 0.f, lc.x, lc.y, d.hx, d.hy, la, d.radius, 0};
+  float key[8] = {d.circle ? 1.f : 0.f, lc.x, lc.y, d.hx, d.hy, la, d.worldRadius, 0};
   int layer = c->gameObject()->layer & 31;
   if (!c->fixture_) {
     b2PolygonShape poly;
@@ -457,7 +444,7 @@ void SyncCollider(State& s, Collider2D* c, std::vector<b2Body*>& reshaped, std::
     b2FixtureDef fd;
     if (d.circle) {
       circle.m_p = B(lc);
-      circle.m_radius = d.radius;
+      circle.m_radius = d.worldRadius;
       fd.shape = &circle;
     } else {
       poly.SetAsBox(d.hx, d.hy, B(lc), la);
@@ -476,7 +463,7 @@ void SyncCollider(State& s, Collider2D* c, std::vector<b2Body*>& reshaped, std::
       if (d.circle) {
         auto* cs = static_cast<b2CircleShape*>(c->fixture_->GetShape());
         cs->m_p = B(lc);
-        cs->m_radius = d.radius;
+        cs->m_radius = d.worldRadius;
       } else {
         static_cast<b2PolygonShape*>(c->fixture_->GetShape())->SetAsBox(d.hx, d.hy, B(lc), la);
       }
@@ -563,9 +550,53 @@ int ClearOverlap(const b2PolygonShape& a, const b2Transform& xa, const b2Polygon
   return 0;
 }
 
-bool TestOverlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb) {
+// A box whose edges all run along the axes in world space (units never turn, and a mirrored box is
+// a box turned half a turn) is its own bounding box, give or take `slack`: the tilt of its edges
+// times their length.
+struct AlignedBox {
+  bool aligned = false;
+  b2Vec2 lo, hi;
+  float slack = 0;
+  AlignedBox(const b2PolygonShape& p, const b2Transform& xf) {
+    constexpr float kFlat = 1e-6f;
+    if (p.m_count != 4) return;
+    float tilt = 0;
+    for (int i = 0; i < 4; ++i) {
+      const b2Vec2 n = b2Mul(xf.q, p.m_normals[i]);
+      tilt = std::max(tilt, std::min(std::fabs(n.x), std::fabs(n.y)));
+    }
+    if (!(tilt <= kFlat)) return;
+    lo = hi = b2Mul(xf, p.m_vertices[0]);
+    for (int i = 1; i < 4; ++i) {
+      const b2Vec2 v = b2Mul(xf, p.m_vertices[i]);
+      lo = b2Min(lo, v);
+      hi = b2Max(hi, v);
+    }
+    slack = tilt * ((hi.x - lo.x) + (hi.y - lo.y));
+    aligned = true;
+  }
+};
+
+// Two boxes along the axes are set apart by x or y alone, and their separation is that of their
+// bounding boxes; the cases near the edge go on to the general tests, as in ClearOverlap.
+int ClearAlignedOverlap(const b2PolygonShape& a, const AlignedBox& ba, const b2PolygonShape& b, const AlignedBox& bb) {
+  constexpr float kMargin = 1e-3f;
+  if (!ba.aligned || !bb.aligned) return 0;
+  const float sep = std::max(std::max(bb.lo.x - ba.hi.x, ba.lo.x - bb.hi.x), std::max(bb.lo.y - ba.hi.y, ba.lo.y - bb.hi.y));
+  const float margin = kMargin + ba.slack + bb.slack;
+  if (sep > a.m_radius + b.m_radius + margin) return -1;
+  if (sep < -margin) return 1;
+  return 0;
+}
+
+// `boxA`: a's aligned box when a is a polygon (worked out once for all the candidates of a query).
+bool TestOverlap(const b2Shape& a, const b2Transform& xa, const AlignedBox* boxA, const b2Shape& b,
+                 const b2Transform& xb) {
   if (a.GetType() == b2Shape::e_polygon && b.GetType() == b2Shape::e_polygon) {
-    int clear = ClearOverlap(static_cast<const b2PolygonShape&>(a), xa, static_cast<const b2PolygonShape&>(b), xb);
+    const auto& pa = static_cast<const b2PolygonShape&>(a);
+    const auto& pb = static_cast<const b2PolygonShape&>(b);
+    int clear = boxA && boxA->aligned ? ClearAlignedOverlap(pa, *boxA, pb, AlignedBox(pb, xb)) : 0;
+    if (!clear) clear = ClearOverlap(pa, xa, pb, xb);
     if (clear) return clear > 0;
   }
   return b2TestOverlap(&a, 0, &b, 0, xa, xb);
@@ -580,10 +611,20 @@ void QueryShape(const b2Shape& shape, const b2Transform& xf, const Collider2D* s
     const Collider2D* self;
     const ContactFilter2D* filter;
     std::vector<Collider2D*>* out;
+    b2AABB box;
+    const AlignedBox* boxA;
     bool ReportFixture(b2Fixture* f) override {
       Collider2D* c = physics_detail::FromFixture(f);
       if (!c || c == self || !filter->Accepts(c)) return true;
-      if (TestOverlap(*shape, xf, *f->GetShape(), f->GetBody()->GetTransform())) out->push_back(c);
+      // The tree answers by widened boxes; the fixture's own box (taken at its last move, around
+      // its shape and skin as the body stands) sets most of those apart at once. The margin keeps
+      // the near cases for the exact test.
+      constexpr float kMargin = 1e-3f;
+      const b2AABB& fb = f->GetAABB(0);
+      if (fb.lowerBound.x - box.upperBound.x > kMargin || box.lowerBound.x - fb.upperBound.x > kMargin ||
+          fb.lowerBound.y - box.upperBound.y > kMargin || box.lowerBound.y - fb.upperBound.y > kMargin)
+        return true;
+      if (TestOverlap(*shape, xf, boxA, *f->GetShape(), f->GetBody()->GetTransform())) out->push_back(c);
       return true;
     }
   } cb;
@@ -592,9 +633,11 @@ void QueryShape(const b2Shape& shape, const b2Transform& xf, const Collider2D* s
   cb.self = self;
   cb.filter = &filter;
   cb.out = &out;
-  b2AABB box;
-  shape.ComputeAABB(&box, xf, 0);
-  S().world->QueryAABB(&cb, box);
+  shape.ComputeAABB(&cb.box, xf, 0);
+  std::optional<AlignedBox> boxA;
+  if (shape.GetType() == b2Shape::e_polygon) boxA.emplace(static_cast<const b2PolygonShape&>(shape), xf);
+  cb.boxA = boxA ? &*boxA : nullptr;
+  S().world->QueryAABB(&cb, cb.box);
   std::sort(out.begin(), out.end(), [](Collider2D* x, Collider2D* y) { return x->id() < y->id(); });
   out.erase(std::unique(out.begin(), out.end()), out.end());
   extra();
@@ -721,13 +764,13 @@ void EnsureSynced() {
 }
 
 void WorldShape(const Collider2D* c, b2PolygonShape& poly, b2CircleShape& circle, bool& isCircle, bool& valid) {
-  ShapeDesc d = Describe(c);
+  const auto& d = Describe(c);
   valid = d.valid;
   isCircle = d.circle;
   if (!d.valid) return;
   if (d.circle) {
     circle.m_p = B(d.center);
-    circle.m_radius = d.radius;
+    circle.m_radius = d.worldRadius;
   } else {
     poly.SetAsBox(d.hx, d.hy, B(d.center), d.angle);
   }
@@ -976,6 +1019,13 @@ void Physics2D::Simulate(float dt) {
   for (Rigidbody2D* rb : s.bodies) {
     b2Body* b = rb->body_;
     if (!b || b->GetType() == b2_staticBody) continue;
+    if (!b->IsAwake()) {
+      // Slept through the step: it stands where the sync found its transform (a moved transform
+      // would have kept it awake), so only the velocities Box2D zeroed are read back.
+      rb->velocity = V(b->GetLinearVelocity());
+      rb->angularVelocity = b->GetAngularVelocity() * kRad2Deg;
+      continue;
+    }
     auto& tr = rb->gameObject()->transform();
     Vec3 old = tr.position();
     tr.setPosition({b->GetPosition().x, b->GetPosition().y, old.z});

@@ -462,36 +462,60 @@ TEST_F(Physics, StillBodiesSleepYetMeetEveryChangeAroundThem) {
 }
 
 // Shape queries answer exactly as Box2D's own overlap test, near the edges too (touching, inside
-// the fixture's skin, at angles).
+// the fixture's skin, at angles), for boxes along the axes (turned or not) and for a target whose
+// body has just moved (the broad phase holds its box swept from where it was).
 TEST_F(Physics, BoxQueriesAgreeWithBox2DsOverlapTestAtTheEdges) {
-  auto* target = Box("target", {0.3f, -0.2f}, {1.2f, 0.8f}, 0, true);
-  target->gameObject()->transform().localRotation = 17;
-  Physics2D::SyncTransforms();
-  ASSERT_TRUE(target->fixture_);
-  const b2Shape* shape = target->fixture_->GetShape();
-  const b2Transform& xf = target->fixture_->GetBody()->GetTransform();
-  b2Transform id;
-  id.SetIdentity();
-  int agree = 0, hits = 0;
-  for (float angle : {0.f, 30.f, 45.f, 90.f, 180.f}) {
-    for (float dx = -1.6f; dx <= 1.6f; dx += 0.0125f) {
-      for (float dy : {-0.9f, -0.62f, -0.3f, 0.f, 0.41f, 0.7f}) {
-        Vec2 center{0.3f + dx, -0.2f + dy};
-        Vec2 size{0.9f, 0.5f};
-        b2PolygonShape q;
-        q.SetAsBox(size.x * 0.5f, size.y * 0.5f, {center.x, center.y}, angle * kDeg2Rad);
-        q.m_radius = 0;
-        bool want = b2TestOverlap(&q, 0, shape, 0, id, xf);
-        std::vector<Collider2D*> found;
-        bool got = Physics2D::OverlapBox(center, size, angle, ContactFilter2D::NoFilter(), found) > 0;
-        EXPECT_EQ(got, want) << "angle " << angle << " at " << dx << ", " << dy;
-        agree += got == want;
-        hits += want;
+  struct Target {
+    float rot;
+    bool moved;
+  };
+  for (Target t : {Target{17, false}, Target{0, false}, Target{180, false}, Target{0, true}}) {
+    World::Clear();
+    BoxCollider2D* target = nullptr;
+    if (t.moved) {
+      auto* unit = Unit("target", {0.3f, -0.2f}, 0);
+      target = unit->FindChild("target_hit")->GetComponent<BoxCollider2D>();
+      target->size = {1.2f, 0.8f};
+      unit->GetComponent<Rigidbody2D>()->velocity = {48, -30};
+      App::Step(1);
+    } else {
+      target = Box("target", {0.3f, -0.2f}, {1.2f, 0.8f}, 0, true);
+      target->gameObject()->transform().localRotation = t.rot;
+    }
+    Physics2D::SyncTransforms();
+    ASSERT_TRUE(target->fixture_);
+    const b2Shape* shape = target->fixture_->GetShape();
+    const b2Transform& xf = target->fixture_->GetBody()->GetTransform();
+    b2AABB at;
+    shape->ComputeAABB(&at, xf, 0);
+    const b2Vec2 mid = at.GetCenter();
+    if (t.moved) {
+      ASSERT_GT(mid.x, 0.9f) << "the body moved";
+    }
+    b2Transform id;
+    id.SetIdentity();
+    int agree = 0, hits = 0;
+    for (float angle : {0.f, 30.f, 45.f, 90.f, 180.f}) {
+      for (float dx = -1.6f; dx <= 1.6f; dx += 0.0125f) {
+        for (float dy : {-0.9f, -0.665f, -0.655f, -0.65f, -0.62f, -0.3f, 0.f, 0.41f, 0.65f, 0.655f, 0.7f}) {
+          Vec2 center{mid.x + dx, mid.y + dy};
+          Vec2 size{0.9f, 0.5f};
+          b2PolygonShape q;
+          q.SetAsBox(size.x * 0.5f, size.y * 0.5f, {center.x, center.y}, angle * kDeg2Rad);
+          q.m_radius = 0;
+          bool want = b2TestOverlap(&q, 0, shape, 0, id, xf);
+          std::vector<Collider2D*> found;
+          bool got = Physics2D::OverlapBox(center, size, angle, ContactFilter2D::NoFilter(), found) > 0;
+          EXPECT_EQ(got, want) << "target " << t.rot << (t.moved ? " moved" : "") << ", angle " << angle << " at "
+                               << dx << ", " << dy;
+          agree += got == want;
+          hits += want;
+        }
       }
     }
+    EXPECT_GT(hits, 100);
+    EXPECT_GT(agree, 1000);
   }
-  EXPECT_GT(hits, 100);
-  EXPECT_GT(agree, 1000);
 }
 
 }  // namespace
