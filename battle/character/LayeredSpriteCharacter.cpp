@@ -18,7 +18,9 @@ namespace GameScripts::Game::Character {
 using Tools::CharacterTools;
 using WT = LayeredSprite::WeaponType;
 
-LayeredSprite::Character* LayeredSpriteCharacter::Characer() const { return character.get(); }
+LayeredSprite::Character* LayeredSpriteCharacter::rig() const { return rigMemo_.get(character); }
+
+LayeredSprite::Character* LayeredSpriteCharacter::Characer() const { return rig(); }
 
 int LayeredSpriteCharacter::DashProb() const { return GameData::ConstData::Instance().dashProb; }
 
@@ -46,42 +48,49 @@ void LayeredSpriteCharacter::Deinit() {
 }
 
 bool LayeredSpriteCharacter::IsFarWeapon() const {
-  auto* c = character.get();
+  auto* c = rig();
   if (!c) return false;
   auto t = c->WeaponType;
   return t == WT::Bow || t == WT::Firearms1H || t == WT::Firearms2H;
 }
 
 FaceDirection LayeredSpriteCharacter::Face() const {
-  auto* b = character ? character->body() : nullptr;
+  auto* c = rig();
+  auto* b = c ? c->body() : nullptr;
   return b && b->localScale.x < 0 ? FaceDirection::Left : FaceDirection::Right;
 }
 
 void LayeredSpriteCharacter::Face(FaceDirection f) {
-  auto* c = character.get();
+  auto* c = rig();
   if (auto* b = c ? c->body() : nullptr) b->localScale = {(float)(int)f, 1, 1};
 }
 
-EquipSign LayeredSpriteCharacter::GetEquipSign() const { return character ? character->GetEquipSign() : EquipSign::None; }
+EquipSign LayeredSpriteCharacter::GetEquipSign() const {
+  auto* c = rig();
+  return c ? c->GetEquipSign() : EquipSign::None;
+}
 
 float LayeredSpriteCharacter::GetAttackRatio(EquipSign other) const {
-  return 1 + (character ? character->GetRatioByEquipSign(other) : 0.f);
+  auto* c = rig();
+  return 1 + (c ? c->GetRatioByEquipSign(other) : 0.f);
 }
 
 bool LayeredSpriteCharacter::Shot() const {
-  return character && character->firearm && character->firearm->Fire && character->firearm->Fire->FireButtonDown;
+  auto* c = rig();
+  return c && c->firearm && c->firearm->Fire && c->firearm->Fire->FireButtonDown;
 }
 
 void LayeredSpriteCharacter::Shot(bool v) {
-  if (!character || !character->firearm || !character->firearm->Fire) return;
-  auto* f = character->firearm->Fire;
+  auto* c = rig();
+  if (!c || !c->firearm || !c->firearm->Fire) return;
+  auto* f = c->firearm->Fire;
   f->FireButtonDown = v;
   f->FireButtonPressed = v;
   f->FireButtonUp = !v;
 }
 
 CharacterState LayeredSpriteCharacter::State() const {
-  auto* c = character.get();
+  auto* c = rig();
   return c ? c->GetState() : CharacterState::Idle;
 }
 
@@ -139,12 +148,14 @@ void LayeredSpriteCharacter::UnDressWeapon() {
 WeaponType LayeredSpriteCharacter::GetWeaponType() const { return character ? character->WeaponType : WT::Melee1H; }
 
 float LayeredSpriteCharacter::PlaySpeed() const {
-  auto* a = character ? character->Animator() : nullptr;
+  auto* c = rig();
+  auto* a = c ? c->Animator() : nullptr;
   return a ? a->speed : 1.f;
 }
 
 void LayeredSpriteCharacter::PlaySpeed(float v) {
-  if (auto* a = character ? character->Animator() : nullptr) a->speed = v;
+  auto* c = rig();
+  if (auto* a = c ? c->Animator() : nullptr) a->speed = v;
 }
 
 void LayeredSpriteCharacter::Attack() {
@@ -174,18 +185,19 @@ void LayeredSpriteCharacter::Attack() {
       eng::Log::Debug("attack shot");
       break;
     case WT::Bow:
-      if (bowExample) bowExample->Attack();
+      if (auto* b = bowMemo_.get(bowExample)) b->Attack();
       break;
     default: break;
   }
 }
 
 void LayeredSpriteCharacter::UnAttack() {
-  auto* c = character.get();
+  auto* c = rig();
   if (!c) return;
   auto t = c->WeaponType;
   if (t == WT::Firearms1H || t == WT::Firearms2H) Shot(false);
-  else if (t == WT::Bow && bowExample) bowExample->UnAttack();
+  else if (t == WT::Bow)
+    if (auto* b = bowMemo_.get(bowExample)) b->UnAttack();
 }
 
 void LayeredSpriteCharacter::Throw() {
@@ -198,7 +210,7 @@ void LayeredSpriteCharacter::UnHold() {
   if (character) character->UnHold();
 }
 bool LayeredSpriteCharacter::IsAttacking() const {
-  auto* c = character.get();
+  auto* c = rig();
   return c && c->IsAttacking();
 }
 

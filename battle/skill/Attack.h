@@ -40,6 +40,7 @@ class Attack : public RoleSkillBase {
   void UnCast() override;
   bool CanCast() override;
   void Interrupt() override { UnCast(); }
+  bool IsWeaponAttack() const override { return true; }
   void OnCustomEvent(const std::string& name);
 
   void OnEnable() override;

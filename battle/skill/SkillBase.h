@@ -56,6 +56,8 @@ class RoleSkillBase : public eng::Component {
   virtual void UnCast() = 0;
   virtual bool CanCast() = 0;
   virtual void Interrupt() = 0;
+  // Whether this is the weapon's plain attack (an Attack): one being cast does not block the walk.
+  virtual bool IsWeaponAttack() const { return false; }
 
   void Setup(GameUnit::RoleController* controller);
   float CdPercent() const;

@@ -43,7 +43,7 @@ void SkillController::CheckSkillRelease() {
   // A special skill being cast, or a crouching look, blocks the walk (asked in that order: the
   // look's state is a lookup on its animator).
   auto* casting = castingMemo_.get(_castingSkill);
-  if (casting && !dynamic_cast<RoleSkills::Attack*>(casting)) return;
+  if (casting && !casting->IsWeaponAttack()) return;
   auto* lk = rc->role ? rc->role->character : nullptr;
   if (lk && lk->State() == Character::CharacterState::Crouch) return;
   // Every unit walks its slots every frame: each slot's skill is looked up once a walk, when the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -227,6 +228,42 @@ TEST_F(LookWorld, StateAndAttackingFollowTheAnimator) {
   again->SetInt("State", (int)CharacterState::Run);
   EXPECT_EQ(look->State(), CharacterState::Run);
   EXPECT_FALSE(look->IsAttacking());
+}
+
+// The look keeps the rig it found: its answers follow the rig `character` names now, and a rig that
+// went reads as no rig.
+TEST_F(LookWorld, AnswersFollowTheRigTheLookNamesNow) {
+  auto* sword = Look(Base("Melee1H", kSword));
+  auto* bow = Look(Base("Bow", R"("Bow":"Common/猎弓",)"));
+  bow->character->body()->localScale.x = -1;
+  bow->character->SetState(CharacterState::Run);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool far;
+    FaceDirection face;
+    CharacterState state;
+    EquipSign sign;
+  };
+  const Case cases[] = {
+      {"its own rig", [] {}, false, FaceDirection::Right, sword->State(), sword->character->GetEquipSign()},
+      {"pointed at the bow's rig", [&] { sword->character = bow->character; }, true, FaceDirection::Left,
+       CharacterState::Run, bow->character->GetEquipSign()},
+      {"the rig destroyed", [&] {
+         eng::GameObject::Destroy(bow->character->gameObject());
+         eng::App::Step(1);
+       },
+       false, FaceDirection::Right, CharacterState::Idle, EquipSign::None},
+  };
+  for (const auto& c : cases) {
+    c.change();
+    EXPECT_EQ(sword->IsFarWeapon(), c.far) << c.what;
+    EXPECT_EQ(sword->Face(), c.face) << c.what;
+    EXPECT_EQ(sword->State(), c.state) << c.what;
+    EXPECT_EQ(sword->GetEquipSign(), c.sign) << c.what;
+    sword->UnAttack();  // a bow rig's release, or nothing
+  }
+  EXPECT_EQ(sword->Characer(), nullptr);
 }
 
 TEST_F(LookWorld, LookJsonKeyOrderAndColours) {
