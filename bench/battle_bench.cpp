@@ -14,6 +14,11 @@
 //                                pixels a frame shades (blended and opaque) by what draws them.
 //   --frames N (default 1800), --sides L,G,S:L,G,S to change the crowd.
 //   --warmup N                   steps run before measuring (default 0): skips the opening charge.
+//   --frame-log FILE             one line a frame (tab-separated, a header first): the step, the
+//                                drawing and its wait for the previous frame's pixels, the GPU
+//                                textures made or written and the disk flushes on the main thread,
+//                                draw calls, pixels, units and drawables; the slowest frames are
+//                                summed up at the end.
 //   --callgrind                  under `valgrind --tool=callgrind --instr-atstart=no
 //                                --collect-atstart=no`, collect only the measured steps (the boot,
 //                                the spawning and the warm-up are left out); e.g. --frames 300.
@@ -22,10 +27,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <dlfcn.h>
 #include <filesystem>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
@@ -56,6 +64,31 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+// What the frame log counts of calls that can stall a frame, wrapped below: GPU textures made or
+// written (a write to a texture the previous frame still draws from waits for it), pixels read
+// back, the present (it waits for the previous frame's rasterising) and disk flushes. Times are
+// the main thread's only.
+struct Probes {
+  long texturesMade = 0, textureWrites = 0, readBacks = 0, syncs = 0;
+  double textureMs = 0, presentMs = 0, syncMs = 0;
+};
+Probes probes;
+const std::thread::id mainThread = std::this_thread::get_id();
+
+template <class F>
+F Next(const char* name) {
+  return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+// Runs `call`, adding its wall time to `ms` when on the main thread.
+template <class Call>
+auto Timed(double& ms, Call call) {
+  if (std::this_thread::get_id() != mainThread) return call();
+  auto t0 = Clock::now();
+  auto r = call();
+  ms += Ms(t0, Clock::now());
+  return r;
+}
 
 int Units() {
   int n = 0;
@@ -168,6 +201,61 @@ double ProcessCpuMs() {
   return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
+// One frame of the frame log.
+struct FrameRow {
+  int frame = 0;
+  double total = 0, step = 0, canvas = 0, draw = 0, present = 0, textureMs = 0, syncMs = 0, cpu = 0;
+  long texturesMade = 0, textureWrites = 0, readBacks = 0, syncs = 0;
+  int calls = 0, units = 0, drawables = 0, front = 0;
+  double blended = 0, opaque = 0;  // M pixels
+  bool Events() const { return texturesMade + textureWrites + readBacks + syncs > 0; }
+};
+
+void WriteFrameLog(const std::string& path, const std::vector<FrameRow>& rows) {
+  FILE* f = std::fopen(path.c_str(), "w");
+  if (!f) {
+    std::printf("frame log: cannot write %s\n", path.c_str());
+    return;
+  }
+  std::fprintf(f,
+               "frame\tframe_ms\tstep_ms\tcanvas_ms\tdraw_ms\tpresent_ms\ttextures_made\ttexture_writes\tread_backs\t"
+               "texture_ms\tsyncs\tsync_ms\tdraw_calls\tblended_mpx\topaque_mpx\tunits\tdrawables\tfront_drawables\t"
+               "cpu_ms\n");
+  for (const auto& r : rows)
+    std::fprintf(f, "%d\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\t%ld\t%ld\t%ld\t%.3f\t%ld\t%.3f\t%d\t%.3f\t%.3f\t%d\t%d\t%d\t%.1f\n",
+                 r.frame, r.total, r.step, r.canvas, r.draw, r.present, r.texturesMade, r.textureWrites, r.readBacks,
+                 r.textureMs, r.syncs, r.syncMs, r.calls, r.blended, r.opaque, r.units, r.drawables, r.front, r.cpu);
+  std::fclose(f);
+}
+
+double Pct(std::vector<double> v, double p);
+
+// The slowest frames and what they had, and how the frames with a texture made or written, a read
+// back or a disk flush compare with the others.
+void PrintSlowFrames(std::vector<FrameRow> rows) {
+  if (rows.empty()) return;
+  std::vector<double> quiet, busy;
+  for (const auto& r : rows) (r.Events() ? busy : quiet).push_back(r.total);
+  auto mean = [](const std::vector<double>& v) {
+    double s = 0;
+    for (double x : v) s += x;
+    return v.empty() ? 0 : s / (double)v.size();
+  };
+  std::printf("frames with a texture made or written, a read-back or a flush to disk: %zu, mean %.2f ms, max %.2f; "
+              "the others: mean %.2f, p99 %.2f\n",
+              busy.size(), mean(busy), busy.empty() ? 0 : *std::max_element(busy.begin(), busy.end()), mean(quiet),
+              Pct(quiet, 0.99));
+  std::sort(rows.begin(), rows.end(), [](const FrameRow& a, const FrameRow& b) { return a.total > b.total; });
+  std::printf("slowest frames:  frame   total    step    draw present  tex(made/writes/reads ms)  syncs(ms)  calls  "
+              "Mpx units front   cpu\n");
+  for (size_t i = 0; i < rows.size() && i < 12; ++i) {
+    const auto& r = rows[i];
+    std::printf("                %6d %7.2f %7.2f %7.2f %7.2f  %3ld/%3ld/%2ld %7.2f  %6ld(%6.2f) %5d %5.2f %5d %5d %5.1f\n",
+                r.frame, r.total, r.step, r.draw, r.present, r.texturesMade, r.textureWrites, r.readBacks, r.textureMs,
+                r.syncs, r.syncMs, r.calls, r.blended + r.opaque, r.units, r.front, r.cpu);
+  }
+}
+
 double Pct(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -176,11 +264,48 @@ double Pct(std::vector<double> v, double p) {
 }
 }  // namespace
 
+// The wrapped calls (this program's definitions come before the libraries' for every caller).
+extern "C" {
+SDL_Texture* SDL_CreateTexture(SDL_Renderer* r, Uint32 format, int access, int w, int h) {
+  static auto next = Next<decltype(&SDL_CreateTexture)>("SDL_CreateTexture");
+  ++probes.texturesMade;
+  return Timed(probes.textureMs, [&] { return next(r, format, access, w, h); });
+}
+SDL_Texture* SDL_CreateTextureFromSurface(SDL_Renderer* r, SDL_Surface* surface) {
+  static auto next = Next<decltype(&SDL_CreateTextureFromSurface)>("SDL_CreateTextureFromSurface");
+  ++probes.texturesMade;
+  return Timed(probes.textureMs, [&] { return next(r, surface); });
+}
+int SDL_UpdateTexture(SDL_Texture* t, const SDL_Rect* rect, const void* pixels, int pitch) {
+  static auto next = Next<decltype(&SDL_UpdateTexture)>("SDL_UpdateTexture");
+  ++probes.textureWrites;
+  return Timed(probes.textureMs, [&] { return next(t, rect, pixels, pitch); });
+}
+int SDL_RenderReadPixels(SDL_Renderer* r, const SDL_Rect* rect, Uint32 format, void* pixels, int pitch) {
+  static auto next = Next<decltype(&SDL_RenderReadPixels)>("SDL_RenderReadPixels");
+  ++probes.readBacks;
+  return Timed(probes.textureMs, [&] { return next(r, rect, format, pixels, pitch); });
+}
+void SDL_RenderPresent(SDL_Renderer* r) {
+  static auto next = Next<decltype(&SDL_RenderPresent)>("SDL_RenderPresent");
+  Timed(probes.presentMs, [&] { return next(r), 0; });
+}
+int fdatasync(int fd) {
+  if (std::this_thread::get_id() == mainThread) ++probes.syncs;
+  return Timed(probes.syncMs, [&] { return (int)syscall(SYS_fdatasync, fd); });
+}
+int fsync(int fd) {
+  if (std::this_thread::get_id() == mainThread) ++probes.syncs;
+  return Timed(probes.syncMs, [&] { return (int)syscall(SYS_fsync, fd); });
+}
+}
+
 int main(int argc, char** argv) {
   bool draw = false;
   int frames = 1800;
   int warmup = 0;
   bool callgrind = false;
+  std::string frameLog;
   std::string sides = "1,2,97:1,2,97";
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--draw")) draw = true;
@@ -188,6 +313,7 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--sides") && i + 1 < argc) sides = argv[++i];
     else if (!std::strcmp(argv[i], "--warmup") && i + 1 < argc) warmup = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--callgrind")) callgrind = true;
+    else if (!std::strcmp(argv[i], "--frame-log") && i + 1 < argc) frameLog = argv[++i];
   }
   eng::AppOptions o;
   o.headless = !draw;
@@ -254,11 +380,38 @@ int main(int argc, char** argv) {
   if (draw) eng::Renderer::SetCountPixels(true);
   std::vector<PixelTally> pixels;
   std::vector<double> frame, step, pre, upd, late, phys, rest, canvas, walk, calls;
+  std::vector<FrameRow> rows;
   const double cpu0 = ProcessCpuMs();
   for (int f = 0; f < frames; ++f) {
+    const Probes before = probes;
+    const double cpuBefore = frameLog.empty() ? 0 : ProcessCpuMs();
     auto t0 = Clock::now();
     eng::App::RunFrameAfter(1.0 / 60.0);
     auto t1 = Clock::now();
+    if (!frameLog.empty()) {
+      FrameRow r;
+      r.frame = f;
+      r.total = Ms(t0, t1);
+      r.step = Ms(t0, m[kRender0]);
+      r.canvas = Ms(m[kRender0], m[kRender1]);
+      r.draw = Ms(m[kRender1], t1);
+      r.present = probes.presentMs - before.presentMs;
+      r.texturesMade = probes.texturesMade - before.texturesMade;
+      r.textureWrites = probes.textureWrites - before.textureWrites;
+      r.readBacks = probes.readBacks - before.readBacks;
+      r.textureMs = probes.textureMs - before.textureMs;
+      r.syncs = probes.syncs - before.syncs;
+      r.syncMs = probes.syncMs - before.syncMs;
+      r.cpu = ProcessCpuMs() - cpuBefore;
+      r.calls = eng::Renderer::LastDrawCount();
+      r.units = Units();
+      for (const auto& p : eng::Renderer::FramePixels()) {
+        r.blended += p.blended / 1e6, r.opaque += p.opaque / 1e6, ++r.drawables;
+        const auto& names = eng::SortingLayers::Names();
+        if (p.drawable && p.layer >= 0 && p.layer < (int)names.size() && names[(size_t)p.layer] == "Front") ++r.front;
+      }
+      rows.push_back(r);
+    }
     frame.push_back(Ms(t0, t1));
     step.push_back(Ms(t0, m[kRender0]));
     pre.push_back(Ms(m[kPre0], m[kPre1]));
@@ -305,6 +458,10 @@ int main(int argc, char** argv) {
   if (draw) std::printf("draw calls a frame: mean %.0f, p99 %.0f\n", mean(calls), Pct(calls, 0.99));
   if (draw) PrintPixels(pixels, frames, eng::Renderer::ScreenSize());
   std::printf("cpu a frame, all threads: %.1f ms\n", cpuPerFrame);
+  if (!frameLog.empty()) {
+    WriteFrameLog(frameLog, rows);
+    PrintSlowFrames(rows);
+  }
   eng::App::Shutdown();
   std::error_code ec;
   std::filesystem::remove_all(o.userDir, ec);
