@@ -128,6 +128,8 @@ std::shared_ptr<Sprite> PlaceGlyph(SDL_Surface* surf) {
   return out;
 }
 
+FontState::G MakeGlyph(char32_t cp, int size, bool bold);
+
 uint64_t GKey(char32_t cp, int size, bool bold) { return ((uint64_t)cp << 24) | ((uint64_t)size << 1) | (bold ? 1 : 0); }
 
 const std::string& ResolvePath() {
@@ -182,6 +184,18 @@ FontState::G& GetGlyph(char32_t cp, int size, bool bold) {
   uint64_t k = GKey(cp, size, bold);
   auto it = s.glyphs.find(k);
   if (it != s.glyphs.end()) return it->second;
+  // Numbers change while they are shown (damage, counters): the first digit of a size brings the
+  // other nine onto the page with it. Writing a page that the frame being drawn already uses makes
+  // a GL rasteriser on worker threads finish that frame first (some 20 ms on llvmpipe); this way it
+  // happens once a size, not again for each digit that shows up later.
+  FontState::G& g = s.glyphs.emplace(k, MakeGlyph(cp, size, bold)).first->second;
+  if (cp >= U'0' && cp <= U'9')
+    for (char32_t d = U'0'; d <= U'9'; ++d)
+      if (!s.glyphs.count(GKey(d, size, bold))) s.glyphs.emplace(GKey(d, size, bold), MakeGlyph(d, size, bold));
+  return g;
+}
+
+FontState::G MakeGlyph(char32_t cp, int size, bool bold) {
   FontState::G g;
   TTF_Font* f = GetFont(size, bold);
   if (f) {
@@ -204,7 +218,7 @@ FontState::G& GetGlyph(char32_t cp, int size, bool bold) {
   } else {
     g.advance = size * (cp < 128 ? 0.5f : 1.0f);
   }
-  return s.glyphs.emplace(k, std::move(g)).first->second;
+  return g;
 }
 
 }  // namespace

@@ -87,4 +87,26 @@ TEST(FontGlyphPage, AVeryBigGlyphHasATextureOfItsOwn) {
   EXPECT_EQ(Fonts::Glyph(U' ', 30, false), nullptr) << "a space has no image";
 }
 
+// A number that shows a new digit must not write the page while a frame draws from it: the first
+// digit of a size places all ten, and the others are found there later, before glyphs asked for
+// in between (and apart from the same digits of another size or weight).
+TEST(FontGlyphPage, TheFirstDigitOfASizePlacesAllTen) {
+  App::InitForTests(true);
+  if (!Renderer::Ready() || !Fonts::Available()) GTEST_SKIP() << "no renderer or no font";
+  const int size = 37;
+  const Sprite* five = Fonts::Glyph(U'5', size, true);
+  const Sprite* later = Fonts::Glyph(U'x', size, true);
+  ASSERT_TRUE(five && later);
+  auto placedBefore = [](const Sprite* a, const Sprite* b) {
+    return a->texture != b->texture || a->rect.y < b->rect.y || (a->rect.y == b->rect.y && a->rect.x < b->rect.x);
+  };
+  for (char32_t d = U'0'; d <= U'9'; ++d) {
+    const Sprite* g = Fonts::Glyph(d, size, true);
+    ASSERT_TRUE(g) << (char)d;
+    if (g->texture == later->texture) EXPECT_TRUE(placedBefore(g, later)) << (char)d << " came with the 5";
+    EXPECT_NE(g, Fonts::Glyph(d, size, false)) << (char)d << ": the regular weight is a glyph of its own";
+    EXPECT_NE(g, Fonts::Glyph(d, size + 1, true)) << (char)d << ": so is the next size";
+  }
+}
+
 }  // namespace
