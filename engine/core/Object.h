@@ -41,22 +41,29 @@ class GameObject;
 class Component;
 
 // Weak handle to an object or component. Null after destruction.
+//
+// It keeps the raw pointer beside the weak one, so that a read costs a look at the use count (is the
+// object still there?) and at its destroyed flag, with no lock and release of the weak pointer. All
+// reads happen on the main thread, where nothing can drop the last owner between the look and the use.
 template <class T>
 class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(const std::shared_ptr<T>& p) : p_(p) {}
+  Ref(const std::shared_ptr<T>& p) : p_(p), raw_(p.get()) {}
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-  Ref(const Ref<U>& o) : p_(o.weak()) {}
+  Ref(const Ref<U>& o) : p_(o.weak()), raw_(o.get()) {}
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(U* raw) {
-    if (raw) p_ = std::static_pointer_cast<T>(raw->shared());
+    if (raw) {
+      auto s = std::static_pointer_cast<T>(raw->shared());
+      raw_ = s.get();
+      p_ = std::move(s);
+    }
   }
   T* get() const {
-    auto s = p_.lock();
-    if (!s || s->IsDestroyed()) return nullptr;
-    return s.get();
+    if (!raw_ || p_.expired() || raw_->IsDestroyed()) return nullptr;
+    return raw_;
   }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
@@ -64,10 +71,14 @@ class Ref {
   bool operator==(const Ref& o) const { return get() == o.get(); }
   bool operator==(const T* o) const { return get() == o; }
   const std::weak_ptr<T>& weak() const { return p_; }
-  void reset() { p_.reset(); }
+  void reset() {
+    p_.reset();
+    raw_ = nullptr;
+  }
 
  private:
   std::weak_ptr<T> p_;
+  T* raw_ = nullptr;
 };
 
 class Transform {

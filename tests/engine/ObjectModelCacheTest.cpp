@@ -313,3 +313,60 @@ TEST(ObjectModelCache, ChildrenLeavingKeepTheOthersInOrder) {
   EXPECT_EQ(elsewhere->children()[0]->name, "a");
   World::Clear();
 }
+
+// A handle keeps a raw pointer beside its weak one: it must read as gone however the object goes,
+// whether its memory is still held (destroyed, not yet freed) or freed, and through converted copies.
+TEST(ObjectModelCache, HandlesReadAsGoneHoweverTheObjectGoes) {
+  App::InitForTests(false, 0.1f);
+  World::Clear();
+  struct Case {
+    const char* what;
+    std::function<void(GameObject* go, GameObject* parent, Square* sq)> end;
+    bool objectGone, componentGone;
+  } cases[] = {
+      {"destroyed at the frame's end",
+       [](GameObject* go, GameObject*, Square*) {
+         GameObject::Destroy(go);
+         App::Step(1);
+       },
+       true, true},
+      {"destroyed at once", [](GameObject* go, GameObject*, Square*) { GameObject::DestroyImmediate(go); }, true,
+       true},
+      {"its parent destroyed", [](GameObject*, GameObject* p, Square*) { GameObject::DestroyImmediate(p); }, true,
+       true},
+      {"only the component destroyed",
+       [](GameObject*, GameObject*, Square* sq) {
+         GameObject::Destroy(sq);
+         App::Step(1);
+       },
+       false, true},
+      {"everything freed", [](GameObject*, GameObject*, Square*) { World::Clear(); }, true, true},
+      {"nothing happened", [](GameObject*, GameObject*, Square*) {}, false, false},
+  };
+  for (auto& k : cases) {
+    auto* parent = GameObject::Create("parent");
+    auto* go = GameObject::Create("unit", parent);
+    auto* sq = go->AddComponent<Square>();
+    Ref<GameObject> obj(go);
+    Ref<Square> comp(sq);
+    Ref<Shape> asShape = comp;  // converted before the end
+    Ref<Component> asBase(sq);
+    Ref<Square> copy = comp;
+    k.end(go, parent, sq);
+    Ref<Shape> late = copy;  // converted after it
+    EXPECT_EQ(obj.get() == nullptr, k.objectGone) << k.what;
+    for (bool gone : {comp.get() == nullptr, asShape.get() == nullptr, asBase.get() == nullptr,
+                      copy.get() == nullptr, late.get() == nullptr, !comp})
+      EXPECT_EQ(gone, k.componentGone) << k.what;
+    if (!k.componentGone) {
+      EXPECT_EQ(asShape.get(), static_cast<Shape*>(sq)) << k.what;
+      EXPECT_TRUE(comp == sq) << k.what;
+    }
+    comp.reset();
+    EXPECT_EQ(comp.get(), nullptr) << k.what;
+    comp = Ref<Square>(GameObject::Create("next")->AddComponent<Square>());  // pointed elsewhere
+    EXPECT_NE(comp.get(), nullptr) << k.what;
+    World::Clear();
+    EXPECT_EQ(comp.get(), nullptr) << k.what;
+  }
+}
