@@ -14,8 +14,11 @@ namespace eng::ui {
 namespace {
 struct CanvasState {
   std::vector<Canvas*> canvases;  // enabled ones
-  std::vector<Ref<Graphic>> graphics;  // draw order of the last pass (bottom first)
+  // Draw order of the last pass (bottom first). An entry whose graphic comes again at the same
+  // place is kept rather than made anew (the handle would come out the same).
+  std::vector<Ref<Graphic>> graphics;
   long stamp = 0;
+  int passDepth = 0;
   bool hooks = false;
 };
 CanvasState& S() {
@@ -23,13 +26,27 @@ CanvasState& S() {
   return s;
 }
 
-void Record(Graphic* gr, Canvas* sortCanvas, const GroupState& gs, long& order, std::vector<Ref<Graphic>>& out) {
+// The draw order a pass builds: entry i of the graphics list, filled in order. A pass that starts
+// inside another one builds a list of its own that it drops: the outer pass's list is the one kept,
+// as it always was.
+struct DrawList {
+  std::vector<Ref<Graphic>>* refs;
+  size_t n = 0;
+  void Add(Graphic* gr) {
+    if (n == refs->size()) refs->push_back(Ref<Graphic>(gr));
+    else if ((*refs)[n].get() != gr) (*refs)[n] = Ref<Graphic>(gr);
+    ++n;
+  }
+  void End() { refs->resize(n); }
+};
+
+void Record(Graphic* gr, Canvas* sortCanvas, const GroupState& gs, long& order, DrawList& out) {
   gr->canvas_ = sortCanvas;
   gr->stamp_ = S().stamp;
   gr->drawOrder_ = order++;
   gr->groupAlpha_ = gs.alpha;
   gr->blocks_ = gs.blocksRaycasts;
-  out.push_back(Ref<Graphic>(gr));
+  out.Add(gr);
 }
 void ApplyGroup(const CanvasGroup* g, GroupState& gs) {
   if (!g->enabled()) return;
@@ -39,32 +56,10 @@ void ApplyGroup(const CanvasGroup* g, GroupState& gs) {
   gs.blocksRaycasts = gs.blocksRaycasts && g->blocksRaycasts;
 }
 
-// Gives every graphic below `go` its sorting canvas, draw order and group state. An object with a
-// RectTransform (`rt`) answers from its kept parts and children; one without (a world object under a
-// widget) is looked at directly, and so is everything below it.
-void Walk(GameObject* go, RectTransform* rt, Canvas* sortCanvas, GroupState gs, long& order,
-          std::vector<Ref<Graphic>>& out) {
+// Gives every graphic below `go` (an object without a RectTransform: a world object under a widget)
+// its sorting canvas, draw order and group state, looking at each object directly.
+void Walk(GameObject* go, Canvas* sortCanvas, GroupState gs, long& order, DrawList& out) {
   if (!go->activeInHierarchy()) return;
-  if (rt) {
-    const UiParts& parts = rt->Parts();
-    for (const UiParts::Item& it : parts.walk) {
-      if (it.c->IsDestroyed()) continue;
-      switch (it.kind) {
-        case UiParts::Kind::Canvas: {
-          auto* cv = static_cast<Canvas*>(it.c);
-          if (cv->enabled() && cv->overrideSorting) sortCanvas = cv;
-          break;
-        }
-        case UiParts::Kind::Group: ApplyGroup(static_cast<CanvasGroup*>(it.c), gs); break;
-        case UiParts::Kind::Selectable: static_cast<Selectable*>(it.c)->LinkGraphic(); break;
-      }
-    }
-    for (Graphic* gr : parts.graphics)
-      if (!gr->IsDestroyed()) Record(gr, sortCanvas, gs, order, out);
-    const auto& kids = rt->Kids();
-    for (size_t i = 0; i < kids.size(); ++i) Walk(kids[i].go, kids[i].rt, sortCanvas, gs, order, out);
-    return;
-  }
   for (auto& c : go->components()) {
     if (c->IsDestroyed()) continue;
     Component* raw = c.get();
@@ -81,7 +76,40 @@ void Walk(GameObject* go, RectTransform* rt, Canvas* sortCanvas, GroupState gs, 
     if (auto* gr = dynamic_cast<Graphic*>(c.get())) Record(gr, sortCanvas, gs, order, out);
   }
   auto kids = go->children();
-  for (auto& ch : kids) Walk(ch.get(), nullptr, sortCanvas, gs, order, out);
+  for (auto& ch : kids) Walk(ch.get(), sortCanvas, gs, order, out);
+}
+
+// One trip down a canvas's widgets that does what placing every rectangle (RectTransform::
+// ApplyTreeIn, inactive widgets included) and then walking the active ones for draw order would do:
+// placing writes only local positions, which the draw-order walk never reads, so the two can share
+// the trip. Widgets answer from their kept parts and children; the walk (`walk`) stops at an
+// inactive object, the placing goes on through RectTransforms.
+void PlaceAndWalk(GameObject* go, RectTransform* rt, const Rect& parentRect, bool walk, Canvas* sortCanvas,
+                  GroupState gs, long& order, DrawList& out) {
+  Rect mine = rt->PlaceIn(parentRect);
+  walk = walk && go->activeInHierarchy();
+  if (walk) {
+    const UiParts& parts = rt->Parts();
+    for (const UiParts::Item& it : parts.walk) {
+      if (it.c->IsDestroyed()) continue;
+      switch (it.kind) {
+        case UiParts::Kind::Canvas: {
+          auto* cv = static_cast<Canvas*>(it.c);
+          if (cv->enabled() && cv->overrideSorting) sortCanvas = cv;
+          break;
+        }
+        case UiParts::Kind::Group: ApplyGroup(static_cast<CanvasGroup*>(it.c), gs); break;
+        case UiParts::Kind::Selectable: static_cast<Selectable*>(it.c)->LinkGraphic(); break;
+      }
+    }
+    for (Graphic* gr : parts.graphics)
+      if (!gr->IsDestroyed()) Record(gr, sortCanvas, gs, order, out);
+  }
+  const auto& kids = rt->Kids();
+  for (size_t i = 0; i < kids.size(); ++i) {
+    if (RectTransform* r = kids[i].rt) PlaceAndWalk(kids[i].go, r, mine, walk, sortCanvas, gs, order, out);
+    else if (walk) Walk(kids[i].go, sortCanvas, gs, order, out);
+  }
 }
 
 void EnsureHooks() {
@@ -184,7 +212,9 @@ void Canvas::ForceUpdateCanvases() {
   RectTransform::PassScope pass;
   auto& s = S();
   s.stamp++;
-  std::vector<Ref<Graphic>> out;
+  std::vector<Ref<Graphic>> own;
+  bool nested = s.passDepth++ > 0;
+  DrawList out{nested ? &own : &s.graphics};
   long order = 0;
   auto canvases = s.canvases;
   for (Canvas* c : canvases) {
@@ -192,10 +222,10 @@ void Canvas::ForceUpdateCanvases() {
     c->PlaceRoot();
     LayoutRebuilder::Run(c->gameObject());
     RectTransform* rt = RT(c->gameObject());
-    rt->ApplyTree();
-    Walk(c->gameObject(), rt, c, {}, order, out);
+    if (rt->gameObject()) PlaceAndWalk(c->gameObject(), rt, Rect{}, true, c, {}, order, out);
   }
-  s.graphics.swap(out);
+  out.End();
+  s.passDepth--;
 }
 
 long Canvas::PassStamp() { return S().stamp; }

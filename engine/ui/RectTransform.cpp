@@ -26,8 +26,7 @@ RectTransform::PassScope::~PassScope() {
   if (--scopeDepth_ == 0) scope_ = 0;
 }
 
-const UiParts& RectTransform::Parts() const {
-  if (scope_ && partsChecked_ == scope_) return parts_;
+const UiParts& RectTransform::CheckParts() const {
   partsChecked_ = scope_;
   GameObject* go = gameObject();
   if (!go || go->componentsVersion() == parts_.componentsVersion) return parts_;
@@ -54,8 +53,7 @@ const UiParts& RectTransform::Parts() const {
   return parts_;
 }
 
-const std::vector<UiKid>& RectTransform::Kids() const {
-  if (scope_ && kidsChecked_ == scope_) return kids_;
+const std::vector<UiKid>& RectTransform::CheckKids() const {
   kidsChecked_ = scope_;
   GameObject* go = gameObject();
   if (!go) {
@@ -216,7 +214,7 @@ Rect RectTransform::ParentRect() const {
 }
 
 Vec2 RectTransform::size() const {
-  if (isCanvasRoot_) return canvasSize_;
+  if (isCanvasRoot_ || (anchorMin_ == anchorMax_)) return SizeIn(Rect{});
   return SizeIn(ParentRect());
 }
 Vec2 RectTransform::SizeIn(const Rect& pr) const {
@@ -224,7 +222,12 @@ Vec2 RectTransform::SizeIn(const Rect& pr) const {
   return {(anchorMax_.x - anchorMin_.x) * pr.w + sizeDelta_.x, (anchorMax_.y - anchorMin_.y) * pr.h + sizeDelta_.y};
 }
 
-Rect RectTransform::rect() const { return RectIn(isCanvasRoot_ ? Rect{} : ParentRect()); }
+Rect RectTransform::rect() const {
+  // With both anchors on one point the size is the size delta whatever the parent is, so the
+  // parents above need not be asked (most widgets are placed so).
+  if (isCanvasRoot_ || (anchorMin_ == anchorMax_)) return RectIn(Rect{});
+  return RectIn(ParentRect());
+}
 Rect RectTransform::RectIn(const Rect& pr) const {
   Vec2 s = SizeIn(pr);
   return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
@@ -242,6 +245,11 @@ void RectTransform::ApplyIn(const Rect& pr) {
   auto& lp = transform().localPosition;
   lp.x = p.x;
   lp.y = p.y;
+}
+
+Rect RectTransform::PlaceIn(const Rect& pr) {
+  ApplyIn(pr);
+  return RectIn(pr);
 }
 
 void RectTransform::ApplyTree() {

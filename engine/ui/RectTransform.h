@@ -149,14 +149,20 @@ class RectTransform : public Component {
   void ApplyTree();
   // The same with the parent's rectangle already known (the canvas pass hands it down the tree).
   void ApplyTreeIn(const Rect& parentRect);
+  // Writes this object's local position only, answering its rectangle (RectIn) in that parent rectangle.
+  Rect PlaceIn(const Rect& parentRect);
   // The rectangle / size inside a given parent rectangle (what rect() / size() give for ParentRect()).
   Rect RectIn(const Rect& parentRect) const;
   Vec2 SizeIn(const Rect& parentRect) const;
 
   // The widget components of this object and its children with their RectTransforms, kept up to date
   // (see UiParts and UiKid).
-  const UiParts& Parts() const;
-  const std::vector<UiKid>& Kids() const;
+  const UiParts& Parts() const {
+    return scope_ && partsChecked_ == scope_ ? parts_ : CheckParts();
+  }
+  const std::vector<UiKid>& Kids() const {
+    return scope_ && kidsChecked_ == scope_ ? kids_ : CheckKids();
+  }
 
   // While one is open (the canvas pass: layout, rectangles, draw order), nothing changes objects'
   // children or components, so what Parts() and Kids() checked once is trusted for the rest of it.
@@ -181,6 +187,9 @@ class RectTransform : public Component {
   Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
   Vec2 anchoredPosition_{0, 0}, sizeDelta_{100, 100};
   void ApplyIn(const Rect& parentRect);
+
+  const UiParts& CheckParts() const;
+  const std::vector<UiKid>& CheckKids() const;
 
   mutable UiParts parts_;
   mutable std::vector<UiKid> kids_;

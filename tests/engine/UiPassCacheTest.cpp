@@ -209,3 +209,106 @@ TEST(TextMeshSortKey, FollowsItsGroupWhileOtherObjectsMove) {
   }
   World::Clear();
 }
+
+namespace {
+// Names of the objects of the graphics in draw order (bottom first), as of the last pass.
+std::string DrawOrder() {
+  std::string s;
+  auto top = Canvas::GraphicsTopmostFirst();
+  for (auto it = top.rbegin(); it != top.rend(); ++it) s += (s.empty() ? "" : " ") + (*it)->gameObject()->name;
+  return s;
+}
+// A group that runs a pass of its own from inside the outer one (a screen reading its rectangles).
+class PassingGroup : public VerticalLayoutGroup {
+ public:
+  void Arrange() override {
+    VerticalLayoutGroup::Arrange();
+    if (!inside_) {
+      inside_ = true;
+      Canvas::ForceUpdateCanvases();
+      inside_ = false;
+    }
+  }
+
+ private:
+  bool inside_ = false;
+};
+}  // namespace
+
+// The pass keeps last pass's draw list and the handles in it where the same graphic comes again:
+// every change to which graphics draw, and in what order, must show at the next pass; and placing
+// reaches every widget, inactive ones too, whatever was written to its position meanwhile.
+TEST_F(UiPassCache, DrawOrderAndPlacesFollowEveryChange) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject* panel, GameObject* a, GameObject* b)> change;
+    const char* order;
+  };
+  const Case cases[] = {
+      {"nothing changes", [](GameObject*, GameObject*, GameObject*) {}, "a b"},
+      {"b goes first", [](GameObject*, GameObject*, GameObject* b) { b->transform().SetSiblingIndex(0); }, "b a"},
+      {"a goes inactive", [](GameObject*, GameObject* a, GameObject*) { a->SetActive(false); }, "b"},
+      {"a graphic joins at the end",
+       [](GameObject* panel, GameObject*, GameObject*) {
+         CreateUiObject("c", panel, {10, 10})->AddComponent<Image>();
+       },
+       "a b c"},
+      {"a is destroyed and a new graphic takes its place",
+       [](GameObject* panel, GameObject* a, GameObject*) {
+         GameObject::DestroyImmediate(a);
+         GameObject* n = CreateUiObject("n", panel, {10, 10});
+         n->AddComponent<Image>();
+         n->transform().SetSiblingIndex(0);
+       },
+       "n b"},
+      {"a's graphic is destroyed and another one added",
+       [](GameObject*, GameObject* a, GameObject*) {
+         GameObject::Destroy(a->GetComponent<Image>());
+         World::FlushDestroys();
+         a->AddComponent<Text>();
+       },
+       "a b"},
+      {"a world object under b carries a graphic",
+       [](GameObject*, GameObject*, GameObject* b) {
+         GameObject* w = GameObject::Create("w", b);
+         GameObject::Create("wi", w)->AddComponent<Image>();
+       },
+       "a b wi"},
+      {"a pass runs inside the pass",
+       [](GameObject* panel, GameObject*, GameObject*) { panel->AddComponent<PassingGroup>(); }, "a b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* panel = CreateUiObject("panel", root, {400, 300});
+    GameObject* a = CreateUiObject("a", panel, {100, 50});
+    a->AddComponent<Image>();
+    GameObject* b = CreateUiObject("b", panel, {100, 80});
+    b->AddComponent<Image>();
+    Pass();
+    EXPECT_EQ(DrawOrder(), "a b");
+    c.change(panel, a, b);
+    Pass();
+    EXPECT_EQ(DrawOrder(), c.order);
+    while (root->transform().childCount() > 0) GameObject::DestroyImmediate(root->children().back().get());
+  }
+
+  // Written positions are put back, under an inactive parent as well; a widget that turns from a
+  // fixed size to a stretched one follows its parent's size at once.
+  GameObject* panel = CreateUiObject("panel", root, {400, 300});
+  GameObject* hidden = CreateUiObject("hidden", panel, {100, 100});
+  GameObject* inner = CreateUiObject("inner", hidden, {40, 40});
+  RT(inner)->SetAnchoredPosition({12, 0});
+  hidden->SetActive(false);
+  Pass();
+  inner->transform().localPosition.x = 999;
+  hidden->transform().localPosition.x = 999;
+  Pass();
+  EXPECT_FLOAT_EQ(inner->transform().localPosition.x, 12);
+  EXPECT_FLOAT_EQ(hidden->transform().localPosition.x, 0);
+  EXPECT_NEAR(RT(inner)->rect().w, 40, 0.01f);
+  RT(inner)->SetAnchors({0, 0}, {1, 1});
+  EXPECT_NEAR(RT(inner)->rect().w, 140, 0.01f);
+  RT(hidden)->SetSize({60, 60});
+  EXPECT_NEAR(RT(inner)->rect().w, 100, 0.01f);
+  EXPECT_NEAR(RT(inner)->size().y, 100, 0.01f);
+}
