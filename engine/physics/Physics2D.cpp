@@ -42,7 +42,11 @@ class LayerFilter : public b2ContactFilter {
 struct State {
   b2World* world = nullptr;  // lives as long as the process
   LayerFilter filter;
-  std::vector<Collider2D*> colliders;  // in world, by id
+  std::vector<Collider2D*> colliders;  // enabled on active objects, by id
+  // What the sync walks: by id, the colliders that were not query-only at the last sync (and new
+  // ones). Those found query-only wait in `asking`, where a sync only looks at their flag.
+  std::vector<Collider2D*> syncing;
+  std::vector<Collider2D*> asking;
   std::vector<Rigidbody2D*> bodies;    // enabled, by seq
   std::unordered_map<long, Collider2D*> live;
   std::vector<Pair> touching;          // sorted
@@ -71,12 +75,18 @@ State& MakeState() {
 // Asked many times a frame (once per collider in a sync): a plain pointer test.
 inline State& S() { return gState ? *gState : MakeState(); }
 
+// Asked for every pair the broad phase finds. A fixture carries its collider's layer in its filter
+// data (set at each sync, which always runs just before the step), so the answer needs no object.
 bool LayerFilter::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
-  Collider2D* a = physics_detail::FromFixture(fa);
-  Collider2D* b = physics_detail::FromFixture(fb);
-  if (!a || !b) return false;
-  int la = a->gameObject()->layer & 31, lb = b->gameObject()->layer & 31;
+  if (!physics_detail::FromFixture(fa) || !physics_detail::FromFixture(fb)) return false;
+  const int la = fa->GetFilterData().groupIndex, lb = fb->GetFilterData().groupIndex;
   return (S().matrix[la] >> lb) & 1u;
+}
+
+b2Filter LayerData(int layer) {
+  b2Filter f;
+  f.groupIndex = (int16)layer;
+  return f;
 }
 
 void EnsureHook() {
@@ -451,6 +461,7 @@ void SyncCollider(State& s, Collider2D* c, std::vector<b2Body*>& reshaped, std::
       fd.shape = &poly;
     }
     fd.isSensor = c->isTrigger;
+    fd.filter = LayerData(layer);
     fd.friction = c->friction;
     fd.restitution = c->bounciness;
     fd.density = 1;
@@ -476,7 +487,7 @@ void SyncCollider(State& s, Collider2D* c, std::vector<b2Body*>& reshaped, std::
       NoteChange(body, &staticChanged);
     }
     if (c->keyLayer_ != layer) {
-      c->fixture_->Refilter();
+      c->fixture_->SetFilterData(LayerData(layer));  // refilters its contacts
       NoteChange(body, &staticChanged);
     }
   }
@@ -492,6 +503,15 @@ void SyncCollider(State& s, Collider2D* c, std::vector<b2Body*>& reshaped, std::
   c->rb_ = rb;
 }
 
+void InsertById(std::vector<Collider2D*>& v, Collider2D* c) {
+  v.insert(std::lower_bound(v.begin(), v.end(), c, [](Collider2D* x, Collider2D* y) { return x->id() < y->id(); }), c);
+}
+
+template <class T>
+void Erase(std::vector<T*>& v, T* x) {
+  v.erase(std::remove(v.begin(), v.end(), x), v.end());
+}
+
 void SyncAll() {
   auto& s = S();
   // The sync only reads transforms: each is checked against its parents once.
@@ -501,13 +521,26 @@ void SyncAll() {
   // Kept in collider order (not pointer order) so runs repeat exactly.
   std::vector<b2Body*> reshaped;
   std::vector<Rigidbody2D*> remass;
-  for (Collider2D* c : s.colliders) {
+  // Query-only ones made full colliders again take their place by id (seldom: only read here).
+  if (std::any_of(s.asking.begin(), s.asking.end(), [](Collider2D* c) { return !c->queryOnly; })) {
+    size_t kept = 0;
+    for (Collider2D* c : s.asking) {
+      if (c->queryOnly) s.asking[kept++] = c;
+      else InsertById(s.syncing, c);
+    }
+    s.asking.resize(kept);
+  }
+  size_t kept = 0;
+  for (Collider2D* c : s.syncing) {
     if (c->queryOnly) {  // asks only: never in the world
       if (c->fixture_ || c->ownBody_) physics_detail::DestroyFixture(c);
+      s.asking.push_back(c);
       continue;
     }
+    s.syncing[kept++] = c;
     SyncCollider(s, c, reshaped, remass, staticChanged);
   }
+  s.syncing.resize(kept);
   for (b2Body* b : reshaped) b->SetTransform(b->GetPosition(), b->GetAngle());  // refresh broad-phase
   for (Rigidbody2D* rb : remass) ApplyMass(rb);
   for (b2Body* b : staticChanged) WakeAround(s, b);
@@ -659,9 +692,8 @@ void AddCollider(Collider2D* c) {
   EnsureHook();
   if (s.live.count(c->id())) return;
   s.live[c->id()] = c;
-  auto it = std::lower_bound(s.colliders.begin(), s.colliders.end(), c,
-                             [](Collider2D* x, Collider2D* y) { return x->id() < y->id(); });
-  s.colliders.insert(it, c);
+  InsertById(s.colliders, c);
+  InsertById(s.syncing, c);
   s.dirty = true;
 }
 
@@ -688,7 +720,9 @@ void RemoveCollider(Collider2D* c) {
   c->rb_ = rb;  // kept for the exit delivery below, cleared after
   s.live.erase(c->id());
   ++s.removals;
-  s.colliders.erase(std::remove(s.colliders.begin(), s.colliders.end(), c), s.colliders.end());
+  Erase(s.colliders, c);
+  Erase(s.syncing, c);
+  Erase(s.asking, c);
   s.dirty = true;
   // Pairs of the gone collider end now; the other side hears of it at once.
   std::vector<Pair> gone;

@@ -461,6 +461,45 @@ TEST_F(Physics, StillBodiesSleepYetMeetEveryChangeAroundThem) {
   EXPECT_TRUE(rb->body_->IsAwake());
 }
 
+// A query-only collider takes part in nothing (no fixture, no contacts, no query finds it) yet asks
+// its own questions; clearing the flag brings it into the world at the next sync, setting it again
+// takes it out, and the others that stay query-only stay out meanwhile.
+TEST_F(Physics, QueryOnlyCollidersAskButStayOutOfTheWorldWhileFlagged) {
+  Physics2D::setGravity({0, 0});
+  Unit("unit", {0, 0}, 9);
+  auto* reach = Box("reach", {0, 0.2f}, {2, 2}, 10, true);
+  reach->queryOnly = true;
+  auto* sight = Box("sight", {0.5f, 0}, {1, 1}, 10, true);
+  sight->gameObject()->AddComponent<TriggerLog>();
+  struct Case {
+    const char* what;
+    bool queryOnly;
+    std::vector<std::string> events;  // over the next step
+  };
+  const Case cases[] = {
+      {"in the world", false, {"unit enter sight", "sight enter unit_hit"}},
+      {"made query-only", true, {"unit exit sight", "sight exit unit_hit"}},
+      {"still query-only", true, {}},
+      {"cleared", false, {"unit enter sight", "sight enter unit_hit"}},
+      {"flagged again", true, {"unit exit sight", "sight exit unit_hit"}},
+  };
+  for (const Case& c : cases) {
+    gEvents.clear();
+    sight->queryOnly = c.queryOnly;
+    App::Step(1);
+    EXPECT_EQ(gEvents, c.events) << c.what;
+    EXPECT_EQ(sight->InWorld(), !c.queryOnly) << c.what;
+    EXPECT_FALSE(reach->InWorld()) << c.what;
+    std::vector<Collider2D*> found;
+    Physics2D::OverlapPoint({0.5f, 0}, ContactFilter2D::ForLayer(10), found);
+    EXPECT_EQ(Names(found), c.queryOnly ? std::vector<std::string>{} : std::vector<std::string>{"sight"}) << c.what;
+    for (Collider2D* asker : {(Collider2D*)sight, (Collider2D*)reach}) {
+      asker->OverlapCollider(ContactFilter2D::ForLayer(9), found);
+      EXPECT_EQ(Names(found), std::vector<std::string>{"unit_hit"}) << c.what << ": " << asker->gameObject()->name;
+    }
+  }
+}
+
 // Shape queries answer exactly as Box2D's own overlap test, near the edges too (touching, inside
 // the fixture's skin, at angles), for boxes along the axes (turned or not) and for a target whose
 // body has just moved (the broad phase holds its box swept from where it was).
