@@ -11,10 +11,17 @@
 namespace eng {
 
 // ---------------------------------------------------------------- clips and controllers
-float AnimTrack::Between(float t) const {
-  auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const AnimKey& k) { return v < k.time; });
-  const AnimKey& b = *it;
-  const AnimKey& a = *(it - 1);
+float AnimTrack::Between(float t, unsigned& near) const {
+  // The first key after t: the remembered one when t still falls before it and not before the
+  // key ahead of it (keys in time order: the same key the search finds).
+  size_t h = near;
+  if (h == 0 || h >= keys.size() || !(keys[h - 1].time <= t && t < keys[h].time)) {
+    auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const AnimKey& k) { return v < k.time; });
+    h = (size_t)(it - keys.begin());
+    near = (unsigned)h;
+  }
+  const AnimKey& b = keys[h];
+  const AnimKey& a = keys[h - 1];
   if (stepped || b.time <= a.time) return a.value;
   return a.value + (b.value - a.value) * (t - a.time) / (b.time - a.time);
 }
@@ -133,6 +140,7 @@ float Animator::NormalizedTime(int layer) const {
 }
 
 void Animator::Enter(int layer, int state, float time) {
+  Pin();  // callbacks and the sample may run code outside
   auto& run = layers_[layer];
   const auto& L = controller->layers[layer];
   if (run.state >= 0 && onStateExit) onStateExit(layer, L.states[run.state].name);
@@ -234,8 +242,15 @@ bool Animator::Sample(int layer) {
   const auto& clip = controller->layers[layer].states[run.state].clip;
   if (!clip) return false;
   bool outside = false;
-  // The tracks' objects, looked up by path once per state and clip.
-  auto plan = plan_;
+  // The tracks' objects, looked up by path once per state and clip. The plan is held once code
+  // outside is about to run (a callback may make a new one meanwhile).
+  Plan* plan = plan_.get();
+  std::shared_ptr<Plan> planPin;
+  auto callingOut = [&] {
+    if (planPin) return;
+    planPin = plan_;
+    Pin();
+  };
   long inits = inits_;
   PlanState& ps = (*plan)[layer].states[run.state];
   if (ps.clip != clip || ps.trackCount != clip->tracks.size() || ps.spriteTrackCount != clip->spriteTracks.size()) {
@@ -244,6 +259,7 @@ bool Animator::Sample(int layer) {
     ps.spriteTrackCount = clip->spriteTracks.size();
     ps.binds.clear();
     ps.spriteBinds.clear();
+    ps.near.assign(clip->tracks.size(), 0);
     for (const auto& tr : clip->tracks) ps.binds.push_back(&bound_[tr.path]);
     for (const auto& st : clip->spriteTracks) ps.spriteBinds.push_back(&bound_[st.path]);
   }
@@ -251,12 +267,14 @@ bool Animator::Sample(int layer) {
   float t = L <= 0 ? 0 : clip->loop ? std::fmod(run.time, L) : std::min(run.time, L);
   const AnimTrack* tracks = clip->tracks.data();
   Bound* const* binds = ps.binds.data();
+  unsigned* near = ps.near.data();
   size_t count = std::min(clip->tracks.size(), ps.binds.size());
   for (size_t i = 0; i < count; ++i) {
     if (outside) {  // code outside ran: the clip or the binds may have been made anew
       if (inits != inits_) return true;  // a callback gave this animator another controller
       tracks = clip->tracks.data();
       binds = ps.binds.data();
+      near = ps.near.data();
       count = std::min(clip->tracks.size(), ps.binds.size());
       if (i >= count) break;
     }
@@ -264,7 +282,7 @@ bool Animator::Sample(int layer) {
     Bound& b = *binds[i];
     GameObject* g = Live(b, tr.path);
     if (!g) continue;
-    float v = tr.Sample(t);
+    float v = tr.Sample(t, near[i]);
     auto& tf = g->transform();
     auto* sr = static_cast<SpriteRenderer*>(b.sprite);
     switch (tr.property) {
@@ -277,7 +295,10 @@ bool Animator::Sample(int layer) {
           b.rectSeen = g->componentsVersion();
         }
         auto* rt = static_cast<ui::RectTransform*>(b.rect);
-        outside |= rt != nullptr;
+        if (rt) {
+          outside = true;
+          callingOut();
+        }
         if (rt && !rt->IsDestroyed()) {
           Vec2 p = rt->anchoredPosition();
           (tr.property == AnimProperty::PosX ? p.x : p.y) = v;
@@ -308,6 +329,7 @@ bool Animator::Sample(int layer) {
         break;
       case AnimProperty::Active:
         if (g != gameObject() && g->activeSelf() != (v >= 0.5f)) {
+          callingOut();
           g->SetActive(v >= 0.5f);
           outside = true;
         }
@@ -335,8 +357,12 @@ bool Animator::FireEvents(const AnimClip& clip, float from, float to, bool inclu
   float L = clip.length;
   long serial = enterCount_;
   bool fired = false;
-  Ref<GameObject> self(gameObject());
+  Ref<GameObject> self;  // taken at the first event: nothing outside has run before it
   auto fire = [&](const AnimEvent& e) {
+    if (!fired) {
+      Pin();
+      self = Ref<GameObject>(gameObject());
+    }
     fired = true;
     if (self) self->SendMessage(e.name, e.arg);
     return self && !IsDestroyed() && serial == enterCount_;
@@ -407,15 +433,21 @@ void Animator::StartPlayback() {
 void Animator::StopPlayback() { playingBack_ = false; }
 
 void Animator::Tick(float dt) {
-  auto keepSelf = shared();  // an event handler may destroy this animator
+  Pins pins;
+  struct Scope {
+    Animator* a;
+    Pins* outer;
+    ~Scope() { a->pins_ = outer; }  // pins (if taken) are let go of after this
+  } scope{this, pins_};
+  pins_ = &pins;
   if (recording_) recordedLength_ += dt * speed;
   if (playingBack_) playback_ = std::min(recordedLength_, playback_ + dt * speed);
   EnsureInit();
   if (!controller) return;
-  auto keepCtrl = controller;
+  const AnimatorController* ctrl = controller.get();
   for (size_t li = 0; li < layers_.size(); ++li) {
     auto& run = layers_[li];
-    const AnimLayer& layer = keepCtrl->layers[li];
+    const AnimLayer& layer = ctrl->layers[li];
     if (run.state < 0) continue;
     const AnimState& st = layer.states[run.state];
     float from = run.time;
@@ -425,7 +457,7 @@ void Animator::Tick(float dt) {
     bool outside = Sample((int)li);  // the plan is checked there
     long serial = enterCount_;
     if (st.clip) outside |= FireEvents(*st.clip, from, run.time, fresh);
-    if (IsDestroyed() || controller != keepCtrl) return;
+    if (IsDestroyed() || controller.get() != ctrl) return;
     if (serial != enterCount_) continue;  // an event handler switched state
     const PlanTransition* go = nullptr;
     for (bool check = outside;; check = true) {
@@ -459,7 +491,7 @@ void Animator::Tick(float dt) {
     if (to < 0) continue;
     Consume(*go);
     Enter((int)li, to, 0);
-    if (IsDestroyed() || controller != keepCtrl) return;
+    if (IsDestroyed() || controller.get() != ctrl) return;
   }
 }
 

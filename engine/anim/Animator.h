@@ -48,17 +48,23 @@ struct AnimTrack {
   std::vector<AnimKey> keys;     // in time order; values between keys are interpolated linearly
   bool stepped = false;          // hold each key's value until the next one
   float Sample(float t) const {
+    unsigned none = 0;
+    return Sample(t, none);
+  }
+  // The same with a caller's memo of the key pair last used (any value is fine: a wrong one is
+  // only a miss), for a caller that samples the track at times close to each other.
+  float Sample(float t, unsigned& near) const {
     // The ends in line (where a one-key track always is), between two keys by halving.
     size_t n = keys.size();
     if (n == 0) return 0;
     const AnimKey* k = keys.data();
     if (t <= k[0].time) return k[0].value;
     if (t >= k[n - 1].time) return k[n - 1].value;
-    return Between(t);
+    return Between(t, near);
   }
 
  private:
-  float Between(float t) const;  // t strictly inside the keys
+  float Between(float t, unsigned& near) const;  // t strictly inside the keys
 };
 
 struct AnimSpriteTrack {
@@ -234,6 +240,7 @@ class Animator : public Component {
     std::shared_ptr<AnimClip> clip;  // the clip the binds were made for
     size_t trackCount = 0, spriteTrackCount = 0;
     std::vector<Bound*> binds, spriteBinds;
+    std::vector<unsigned> near;  // per track: the key pair its last sample fell in
   };
   struct PlanLayer {
     const AnimTransition* transData = nullptr;
@@ -263,6 +270,19 @@ class Animator : public Component {
   bool Holds(const PlanTransition& p, const LayerRun& run, const AnimLayer& layer);
   void Consume(const PlanTransition& p);
   using Plan = std::vector<PlanLayer>;
+  // What a tick keeps alive once code outside may run (an event handler may destroy this animator
+  // or give it another controller): taken at the first call out, not every frame.
+  struct Pins {
+    std::shared_ptr<Component> self;
+    std::shared_ptr<AnimatorController> ctrl;
+  };
+  Pins* pins_ = nullptr;  // the running tick's
+  void Pin() {
+    if (pins_ && !pins_->self) {
+      pins_->self = shared();
+      pins_->ctrl = controller;
+    }
+  }
   std::shared_ptr<Plan> plan_;  // held by its users: a callback may make a new one meanwhile
   long inits_ = 0;              // counts EnsureInit's resets (bound_ cleared)
   long planSerial_ = 0;         // counts the plans made

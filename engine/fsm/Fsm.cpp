@@ -236,7 +236,7 @@ void Fsm::RunPhase(int phase) {
     }
     --inHook_;
     if (!Running() || current_ != state) return;
-    if (TakePending()) return;
+    if (!pending_.empty() && TakePending()) return;
   }
   if (!any && list.empty()) return;
   if (finishedSent_) return;

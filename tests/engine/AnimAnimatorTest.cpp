@@ -251,6 +251,82 @@ TEST_F(AnimTest, KeyedObjectsFoundAgainWhenTheyChange) {
   EXPECT_NEAR(rt->anchoredPosition().x, 3, 1e-5);
 }
 
+// A caller's memo of the key pair a track's last sample fell in must never give another value
+// than the search: one memo is carried through the keys moving, shrinking and time going back.
+TEST(AnimTrackMemo, AlwaysTheValueOfTheSearch) {
+  AnimTrack tr;
+  tr.keys = {{0, 0}, {1, 10}, {2, 20}, {3, 0}};
+  struct Step {
+    const char* what;
+    std::function<void(AnimTrack&)> edit;
+    float t, want;
+  } steps[] = {
+      {"first pair", nullptr, 0.5f, 5},
+      {"next pair", nullptr, 1.5f, 15},
+      {"a key moved under the memo", [](AnimTrack& k) { k.keys[1].time = 1.75f; }, 1.5f, 10.f * 1.5f / 1.75f},
+      {"back in time (a loop)", nullptr, 0.25f, 10.f * 0.25f / 1.75f},
+      {"last pair", nullptr, 2.5f, 10},
+      {"keys taken away", [](AnimTrack& k) { k.keys.resize(2); }, 1, 10.f / 1.75f},
+      {"one key left", [](AnimTrack& k) { k.keys.resize(1); }, 1, 0},
+      {"keys again", [](AnimTrack& k) { k.keys = {{0, 4}, {4, 8}}; }, 2, 6},
+  };
+  unsigned memo = 0;
+  for (auto& s : steps) {
+    if (s.edit) s.edit(tr);
+    EXPECT_NEAR(tr.Sample(s.t, memo), s.want, 1e-5) << s.what;
+    EXPECT_NEAR(tr.Sample(s.t), s.want, 1e-5) << s.what;
+  }
+}
+
+// Event handlers that give the animator another controller or destroy its object, with nothing
+// else holding the animator: the tick that sent the event ends cleanly (the events of the pass
+// under way still go out while the object lives) and the new controller runs.
+TEST_F(AnimTest, HandlersReplaceOrDestroyTheAnimatorMidTick) {
+  class Swap : public Component {
+   public:
+    std::function<void(const std::string&)> on;
+    bool OnMessage(const std::string& name, const std::any&) override {
+      if (on) on(name);
+      return true;
+    }
+  };
+  auto clip = std::make_shared<AnimClip>();
+  clip->length = 0.3f;
+  clip->AddEvent(0.1f, "Hit").AddEvent(0.15f, "After");
+  clip->Track(AnimProperty::PosX, {{0, 0}, {0.3f, 3}});
+  auto other = std::make_shared<AnimatorController>();
+  auto still = std::make_shared<AnimClip>();
+  still->Track(AnimProperty::PosY, {{0, 7}});
+  other->AddLayer("Base").AddState("Sit", still);
+
+  for (bool destroy : {false, true}) {
+    World::Clear();
+    auto c = std::make_shared<AnimatorController>();
+    c->AddLayer("Base").AddState("Swing", clip);
+    auto* go = GameObject::Create("f");
+    auto* swap = go->AddComponent<Swap>();
+    auto* an = go->AddComponent<Animator>();
+    an->controller = c;
+    c.reset();  // the animator holds the only reference
+    int after = 0;
+    swap->on = [&](const std::string& n) {
+      after += n == "After";
+      if (n != "Hit") return;
+      if (destroy) GameObject::DestroyImmediate(go);
+      else an->controller = other;
+    };
+    an->Tick(0.2f);  // passes both events
+    EXPECT_EQ(after, destroy ? 0 : 1) << destroy;
+    App::Step(1);
+    if (destroy) {
+      EXPECT_EQ(GameObject::Find("f"), nullptr);
+    } else {
+      EXPECT_EQ(an->CurrentStateName(), "Sit");
+      EXPECT_NEAR(go->transform().localPosition.y, 7, 1e-5);
+    }
+  }
+}
+
 // ---------------------------------------------------------------- frame players
 class FramePlayers : public ::testing::Test {
  protected:
