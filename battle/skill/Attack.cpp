@@ -45,7 +45,7 @@ void Attack::Cast() {
 bool Attack::CanCast() {
   auto* r = role();
   if (r && r->IsFarWeapon()) return true;
-  auto* lk = look();
+  auto* lk = r ? r->character : nullptr;  // look(), without finding the unit again
   if (lk && lk->IsAttacking()) {
     if (!_landed) return false;
     if (segments.empty()) return true;

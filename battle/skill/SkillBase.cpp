@@ -47,12 +47,16 @@ GameUnit::RoleController* RoleSkillBase::controller() const { return controllerM
 
 GameUnit::Role* RoleSkillBase::role() const {
   auto* rc = controller();
-  // A slot used before its controller's Setup finds the unit it belongs to.
-  if (!rc && gameObject()) {
-    rc = gameObject()->GetComponentInParent<GameUnit::RoleController>();
-    if (rc) const_cast<RoleSkillBase*>(this)->roleController = eng::Ref<GameUnit::RoleController>(rc);
-  }
+  if (!rc) rc = AdoptController();
   return rc ? rc->role : nullptr;
+}
+
+GameUnit::RoleController* RoleSkillBase::AdoptController() const {
+  // A slot used before its controller's Setup finds the unit it belongs to.
+  if (!gameObject()) return nullptr;
+  auto* rc = gameObject()->GetComponentInParent<GameUnit::RoleController>();
+  if (rc) const_cast<RoleSkillBase*>(this)->roleController = eng::Ref<GameUnit::RoleController>(rc);
+  return rc;
 }
 
 Character::BaseCharacter* RoleSkillBase::look() const {

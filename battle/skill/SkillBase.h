@@ -82,6 +82,8 @@ class RoleSkillBase : public eng::Component {
   void CopySettingsTo(RoleSkillBase& to) const;
 
  private:
+  // role()'s rare path, kept out of line: the walk asks role() several times per slot and frame.
+  [[gnu::noinline]] GameUnit::RoleController* AdoptController() const;
   RefMemo<GameUnit::RoleController> controllerMemo_;
 };
 

@@ -47,6 +47,9 @@ struct Index {
   std::vector<Role*> units;
   std::vector<CampTable> camps;  // few: one a side
   std::vector<Entry> slaves;  // the hit boxes on the stunned units' layer (few), in creation order
+  // Their least left and bottom edges and greatest right and top ones: a box clear of that span
+  // (by the same test as each box) touches none of them.
+  float slavesX0 = 0, slavesY0 = 0, slavesX1 = 0, slavesY1 = 0;
   std::unordered_map<const Role*, Looks> looks;  // of the units that were stunned
   float maxHalfW = 0;
   uint32_t layers = 0;  // the layers the enabled hit boxes lie on
@@ -100,6 +103,14 @@ void Build(Index& ix) {
   for (auto& t : ix.camps)
     std::sort(t.entries.begin(), t.entries.end(), [](const Entry& a, const Entry& b) { return a.cx < b.cx; });
   std::sort(ix.slaves.begin(), ix.slaves.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
+  if (!ix.slaves.empty()) {
+    const eng::Rect& f = ix.slaves[0].box;
+    ix.slavesX0 = f.x, ix.slavesY0 = f.y, ix.slavesX1 = f.xMax(), ix.slavesY1 = f.yMax();
+    for (const Entry& e : ix.slaves) {
+      ix.slavesX0 = std::min(ix.slavesX0, e.box.x), ix.slavesY0 = std::min(ix.slavesY0, e.box.y);
+      ix.slavesX1 = std::max(ix.slavesX1, e.box.xMax()), ix.slavesY1 = std::max(ix.slavesY1, e.box.yMax());
+    }
+  }
   ix.builtAt = eng::Time::frameCount();
   ix.campsAt = campGeneration;
 }
@@ -136,12 +147,18 @@ namespace {
 bool Touch(const eng::Rect& a, const eng::Rect& b) {
   return !(b.x >= a.xMax() + kSkin || a.x >= b.xMax() + kSkin || b.y >= a.yMax() + kSkin || a.y >= b.yMax() + kSkin);
 }
+// Touch(a, b) for a b with those edges: false here means false for every stunned box.
+bool MayTouchSlaves(const Index& ix, const eng::Rect& a) {
+  return !ix.slaves.empty() && !(ix.slavesX0 >= a.xMax() + kSkin || a.x >= ix.slavesX1 + kSkin ||
+                                 ix.slavesY0 >= a.yMax() + kSkin || a.y >= ix.slavesY1 + kSkin);
+}
 }  // namespace
 
 void StunnedIn(eng::Rect rect, std::vector<eng::Collider2D*>& out) {
   out.clear();
   auto& ix = I();
   if (ix.builtAt != eng::Time::frameCount()) Build(ix);
+  if (!MayTouchSlaves(ix, rect)) return;
   for (const Entry& e : ix.slaves)
     if (Touch(rect, e.box)) out.push_back(e.role->attackJudgment->hitBox);
 }
@@ -150,6 +167,7 @@ void StunnedIn(eng::Rect rect, std::vector<Stunned>& out) {
   out.clear();
   auto& ix = I();
   if (ix.builtAt != eng::Time::frameCount()) Build(ix);
+  if (!MayTouchSlaves(ix, rect)) return;
   for (const Entry& e : ix.slaves)
     if (Touch(rect, e.box)) out.push_back({e.role->attackJudgment->hitBox, e.camp, e.controller});
 }

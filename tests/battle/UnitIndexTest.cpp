@@ -108,6 +108,20 @@ TEST_F(UnitIndexTest, StunnedSearchAnswersLikeThePhysicsWorld) {
   EXPECT_GE(seen.size(), 2u);
   EXPECT_EQ(std::count(seen.begin(), seen.end(), others[3]->attackJudgment->hitBox), 0) << "a standing unit";
   EXPECT_EQ(std::count(seen.begin(), seen.end(), others[4]->attackJudgment->hitBox), 0) << "out of reach";
+  // The detector walks over and past the stunned units' span, above and below it, just inside and
+  // just outside its edges (at 17.6 and 17.1, 25.9 and 26.2, 1.6 and 2): the answer stays the
+  // physics world's.
+  const eng::Vec2 walk[] = {{14, 0},   {17.1f, 0}, {17.6f, 0}, {25.9f, 0},  {26.2f, 0},
+                           {40, 0},   {20, 1.6f}, {20, 2},    {20, -1.6f}, {25, 0.8f}};
+  for (eng::Vec2 at : walk) {
+    self->transform().localPosition = {at.x, at.y, 0};
+    eng::App::Step();
+    eng::Physics2D::SyncTransforms();
+    GameScripts::Game::GameUnit::UnitIndex::Invalidate();
+    GameScripts::Game::GameUnit::UnitIndex::StunnedIn(box->bounds(), seen);
+    eng::Physics2D::OverlapCollider(box, eng::ContactFilter2D::ForLayer(Layers::SLAVE_BOX_INT), want);
+    EXPECT_EQ(seen, want) << at.x << ", " << at.y;
+  }
 }
 
 // The capture detector times an enemy standing stunned under its box and raises onSlave with that
