@@ -356,7 +356,7 @@ void Fonts::DrawLayout(RenderContext& ctx, const TextLayout& layout, std::string
   float bw = layout.size.x * scale, bh = layout.size.y * scale;
   float ox = h == 0 ? r.x : (h == 1 ? r.x + (r.w - bw) / 2 : r.x + r.w - bw);
   float oy = v == 0 ? r.y : (v == 1 ? r.y + (r.h - bh) / 2 : r.y + r.h - bh);
-  Renderer::RecordText(std::string(text), {ox, oy, bw, bh});
+  Renderer::RecordText(text, {ox, oy, bw, bh});
   if (!ctx.sdl) return;  // a frame without pixels only records the text
   for (auto& g : layout.glyphs) {
     if (!g.tex || !g.tex->tex) continue;

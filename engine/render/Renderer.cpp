@@ -13,23 +13,70 @@
 #include "engine/render/Camera.h"
 
 namespace eng {
+
+// Drawables in the order they were made (the tie-break of equal sort keys). One that goes leaves a
+// hole; the holes close once a frame, so a battle's deaths never shift a list one by one.
+struct DrawList {
+  // `recorders`: the list of drawables that are not pixels-only, else the list of all.
+  explicit DrawList(bool recorders) : slot(recorders ? &Drawable::recordSlot_ : &Drawable::slot_) {}
+  size_t Drawable::*slot;
+  std::vector<Drawable*> v;
+  size_t holes = 0;
+  // Set when a drawable joins behind one made after it: the next Close puts it in its place.
+  bool unordered = false;
+  unsigned long long lastMade = 0;
+
+  bool Has(const Drawable* d) const { return d->*slot < v.size() && v[d->*slot] == d; }
+  void Add(Drawable* d) {
+    if (holes > 256 && holes * 2 > v.size()) Close();
+    if (d->made_ < lastMade) unordered = true;
+    lastMade = std::max(lastMade, d->made_);
+    d->*slot = v.size();
+    v.push_back(d);
+  }
+  void Remove(Drawable* d) {
+    if (Has(d)) {
+      // The last one (a sprite marked pixels-only as it is made) leaves no hole.
+      if (d->*slot + 1 == v.size()) v.pop_back();
+      else v[d->*slot] = nullptr, ++holes;
+    }
+    d->*slot = Drawable::kNoSlot;
+  }
+  void Close() {
+    if (holes == 0 && !unordered) return;
+    if (holes) v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
+    if (unordered)
+      std::sort(v.begin(), v.end(), [](const Drawable* a, const Drawable* b) { return a->made_ < b->made_; });
+    for (size_t i = 0; i < v.size(); ++i) v[i]->*slot = i;
+    holes = 0;
+    unordered = false;
+  }
+};
+
 namespace {
+struct DrawItem {
+  SortKey key;
+  Drawable* d;
+};
+
 struct RenderState {
   SDL_Window* win = nullptr;
   SDL_Renderer* ren = nullptr;
   bool fullscreen = false;
   Color clear{0.08f, 0.07f, 0.06f, 1};
-  // Every drawable with its "pixels only" mark (kept inline, so a walk that skips them never
-  // touches the drawable itself).
-  struct Entry {
-    Drawable* d;
-    bool pixelsOnly;
-  };
-  // In the order they were made (the tie-break of equal sort keys). A drawable that goes leaves a
-  // hole; the holes close once a frame, so a battle's deaths never shift the list one by one.
-  std::vector<Entry> drawables;
-  size_t holes = 0;
+  // Every drawable, and apart those that are not pixels-only: the only ones a frame without
+  // pixels walks (a battle's thousands of sprites are never looked at between screenshots).
+  DrawList drawables{false};
+  DrawList recorders{true};
+  unsigned long long made = 0;
+  // This frame's draw list, kept from frame to frame for its storage. While it is drawn, a
+  // drawable that goes is cleared from it (`drawing`).
+  std::vector<DrawItem> items;
+  bool drawing = false;
+  // The texts of the last frame and of this one; the strings of the one before stay in
+  // textsBuilding past `textsUsed`, so that recording a text reuses their storage.
   std::vector<DrawnText> texts, textsBuilding;
+  size_t textsUsed = 0;
   int drawn = 0;
   std::string shotPath;
   std::function<void(bool)> shotDone;
@@ -471,35 +518,25 @@ bool RenderContext::Clipped(const Rect& r) const {
 // ---------------------------------------------------------------- drawables
 Drawable::Drawable() { Renderer::RegisterDrawable(this); }
 Drawable::~Drawable() { Renderer::UnregisterDrawable(this); }
-void Renderer::CloseHoles() {
-  auto& s = S();
-  if (s.holes == 0) return;
-  size_t out = 0;
-  for (const auto& e : s.drawables)
-    if (e.d) {
-      e.d->slot_ = out;
-      s.drawables[out++] = e;
-    }
-  s.drawables.resize(out);
-  s.holes = 0;
-}
 void Renderer::RegisterDrawable(Drawable* d) {
   auto& s = S();
-  if (s.holes > 256 && s.holes * 2 > s.drawables.size()) CloseHoles();
-  d->slot_ = s.drawables.size();
-  s.drawables.push_back({d, false});
+  d->made_ = ++s.made;
+  s.drawables.Add(d);
+  s.recorders.Add(d);
 }
 void Renderer::UnregisterDrawable(Drawable* d) {
   auto& s = S();
-  if (d->slot_ < s.drawables.size() && s.drawables[d->slot_].d == d) {
-    s.drawables[d->slot_].d = nullptr;
-    ++s.holes;
-  }
-  d->slot_ = static_cast<size_t>(-1);
+  s.drawables.Remove(d);
+  s.recorders.Remove(d);
+  if (s.drawing)
+    for (auto& it : s.items)
+      if (it.d == d) it.d = nullptr;
 }
 void Renderer::SetPixelsOnly(Drawable* d, bool on) {
   auto& s = S();
-  if (d->slot_ < s.drawables.size() && s.drawables[d->slot_].d == d) s.drawables[d->slot_].pixelsOnly = on;
+  if (!s.drawables.Has(d)) return;
+  if (on) s.recorders.Remove(d);
+  else if (!s.recorders.Has(d)) s.recorders.Add(d);
 }
 
 // ---------------------------------------------------------------- renderer
@@ -608,8 +645,17 @@ void Renderer::RequestScreenshot(const std::string& path, std::function<void(boo
   S().shotDone = std::move(done);
 }
 const std::vector<DrawnText>& Renderer::FrameTexts() { return S().texts; }
-void Renderer::RecordText(const std::string& text, Rect r) {
-  if (!text.empty()) S().textsBuilding.push_back({text, r});
+void Renderer::RecordText(std::string_view text, Rect r) {
+  if (text.empty()) return;
+  auto& s = S();
+  if (s.textsUsed < s.textsBuilding.size()) {
+    DrawnText& t = s.textsBuilding[s.textsUsed];
+    t.text.assign(text);
+    t.screenRect = r;
+  } else {
+    s.textsBuilding.push_back({std::string(text), r});
+  }
+  ++s.textsUsed;
 }
 int Renderer::LastDrawCount() { return S().drawn; }
 int Renderer::AddOverlay(std::function<void(RenderContext&)> f) {
@@ -621,7 +667,7 @@ void Renderer::RemoveOverlay(int id) { S().overlays.erase(id); }
 
 void Renderer::RenderFrame() {
   auto& s = S();
-  s.textsBuilding.clear();
+  s.textsUsed = 0;
   s.drawn = 0;
   s.pixels.clear();
   if (s.presentPending) {
@@ -638,22 +684,18 @@ void Renderer::RenderFrame() {
     SDL_SetRenderDrawColor(s.ren, bg.R8(), bg.G8(), bg.B8(), 255);
     SDL_RenderClear(s.ren);
   }
-  struct Item {
-    SortKey key;
-    Drawable* d;
-  };
-  std::vector<Item> items;
-  CloseHoles();
-  items.reserve(s.drawables.size());
+  auto& items = s.items;
+  items.clear();
   DrawnPixels counted;
   {
     // Drawing only reads transforms: each one is checked against its parents once per frame.
     Transform::ReadScope reading;
     // A frame without pixels walks only what records texts and click targets.
-    const bool all = ctx.sdl != nullptr;
-    for (const auto& e : s.drawables)
-      if ((all || !e.pixelsOnly) && e.d->WantsDraw()) items.push_back({e.d->GetSortKey(), e.d});
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+    DrawList& walked = ctx.sdl ? s.drawables : s.recorders;
+    walked.Close();
+    for (Drawable* d : walked.v)
+      if (d->WantsDraw()) items.push_back({d->GetSortKey(), d});
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
     const bool count = s.countPixels && ctx.sdl;
     // Opaque rectangles drawn late in the frame, kept in drawing order: what is drawn before one
     // leaves out what it hides. The biggest few are enough (backgrounds in front of backgrounds).
@@ -677,9 +719,11 @@ void Renderer::RenderFrame() {
       for (const auto& h : hiders) hiderRects.push_back(h.screen);
     }
     size_t nextHider = 0;
+    s.drawing = true;
     for (size_t i = 0; i < items.size(); ++i) {
       auto& it = items[i];
       while (nextHider < hiders.size() && hiders[nextHider].item <= i) ++nextHider;
+      if (!it.d) continue;  // gone while an earlier one drew
       ctx.coveredLater = hiderRects.data() + nextHider;
       ctx.coveredLaterCount = (int)(hiders.size() - nextHider);
       if (count) {
@@ -690,6 +734,7 @@ void Renderer::RenderFrame() {
       while (!ctx.clips.empty()) ctx.PopClip();
       if (count && counted.triangles > 0) s.pixels.push_back(counted);
     }
+    s.drawing = false;
     ctx.coveredLater = nullptr;
     ctx.coveredLaterCount = 0;
     if (count) {
@@ -704,7 +749,9 @@ void Renderer::RenderFrame() {
     if (ctx.pixels->triangles > 0) s.pixels.push_back(*ctx.pixels);
     ctx.pixels = nullptr;
   }
+  s.textsBuilding.resize(s.textsUsed);
   s.texts.swap(s.textsBuilding);
+  s.textsUsed = 0;
   if (!s.shotPath.empty()) {
     bool ok = false;
     if (s.ren) {

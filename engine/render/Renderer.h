@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -174,7 +175,13 @@ class Drawable {
 
  private:
   friend class Renderer;
-  size_t slot_ = static_cast<size_t>(-1);  // where the renderer keeps it
+  friend struct DrawList;
+  static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+  // Where the renderer keeps it: in the list of all drawables, and in the list of those that are
+  // not pixels-only (kNoSlot while it is pixels-only).
+  size_t slot_ = kNoSlot;
+  size_t recordSlot_ = kNoSlot;
+  unsigned long long made_ = 0;  // registration order (the lists' order)
 };
 
 struct DrawnText {
@@ -210,7 +217,7 @@ class Renderer {
   static void RequestScreenshot(const std::string& path, std::function<void(bool)> done = {});
   // Texts drawn in the last frame (world and screen).
   static const std::vector<DrawnText>& FrameTexts();
-  static void RecordText(const std::string& text, Rect screenRect);
+  static void RecordText(std::string_view text, Rect screenRect);
   // Drawn count in the last frame.
   static int LastDrawCount();
   // Hook drawn after the sorted list (overlays such as the log viewer).
@@ -225,9 +232,6 @@ class Renderer {
   // last frame's, one entry a drawable that drew something, in drawing order.
   static void SetCountPixels(bool on);
   static const std::vector<DrawnPixels>& FramePixels();
-
- private:
-  static void CloseHoles();
 };
 
 }  // namespace eng

@@ -1,0 +1,200 @@
+// A frame without pixels walks only the drawables that are not pixels-only, from a list of their
+// own. Whatever happens to a drawable between frames or during one, that list must name exactly the
+// drawables the full list would walk, in the same order, and what such a frame records must be what
+// a frame with pixels records.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/App.h"
+#include "engine/core/Object.h"
+#include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+
+using namespace eng;
+
+namespace {
+
+// Records its name; all share one sort key, so they draw in the order they were made.
+class Label : public Drawable {
+ public:
+  explicit Label(std::string n) : name(std::move(n)) {}
+  std::string name;
+  std::function<void()> duringDraw;  // run once, from its next Draw
+  bool WantsDraw() const override { return true; }
+  SortKey GetSortKey() const override { return {}; }
+  void Draw(RenderContext&) override {
+    Renderer::RecordText("L:" + name, {});
+    if (auto f = std::move(duringDraw)) {
+      duringDraw = nullptr;
+      f();
+    }
+  }
+};
+
+class RenderDrawList : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App::InitForTests(true);
+    World::Clear();
+    if (!Renderer::Ready()) GTEST_SKIP() << "no renderer";
+  }
+  void TearDown() override {
+    labels.clear();
+    Renderer::SetDrawOnlyForScreenshots(false);
+    World::Clear();
+  }
+
+ public:
+  Label* Make(const std::string& n) { return (labels[n] = std::make_unique<Label>(n)).get(); }
+  void Drop(const std::string& n) { labels.erase(n); }
+  // The labels one frame records, with pixels or without.
+  std::vector<std::string> Frame(bool pixels) {
+    Renderer::SetDrawOnlyForScreenshots(!pixels);
+    Renderer::RenderFrame();
+    std::vector<std::string> out;
+    for (const DrawnText& t : Renderer::FrameTexts())
+      if (t.text.rfind("L:", 0) == 0) out.push_back(t.text.substr(2));
+    return out;
+  }
+  std::map<std::string, std::unique_ptr<Label>> labels;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(RenderDrawList, FramesWithoutPixelsWalkWhatTheFullListWould) {
+  struct Case {
+    const char* what;
+    std::function<void(RenderDrawList&)> change;
+    Names withoutPixels;  // the next frame, made without pixels
+    Names withPixels;     // the frame after it, with pixels
+  };
+  auto many = [](RenderDrawList& t, int n) {
+    for (int i = 0; i < n; ++i) t.Make("m" + std::to_string(1000 + i));
+  };
+  auto dropMany = [](RenderDrawList& t, int n) {
+    for (int i = 0; i < n; ++i) t.Drop("m" + std::to_string(1000 + i));
+  };
+  const Case cases[] = {
+      {"one added", [](RenderDrawList& t) { t.Make("d"); }, {"a", "b", "c", "d"}, {"a", "b", "c", "d"}},
+      {"one removed", [](RenderDrawList& t) { t.Drop("b"); }, {"a", "c"}, {"a", "c"}},
+      {"one made pixels-only", [](RenderDrawList& t) { Renderer::SetPixelsOnly(t.labels["b"].get(), true); },
+       {"a", "c"}, {"a", "b", "c"}},
+      {"pixels-only and back, a frame between: in its place, not last",
+       [](RenderDrawList& t) {
+         Renderer::SetPixelsOnly(t.labels["a"].get(), true);
+         t.Frame(false);
+         t.Make("d");
+         Renderer::SetPixelsOnly(t.labels["a"].get(), false);
+       },
+       {"a", "b", "c", "d"}, {"a", "b", "c", "d"}},
+      {"pixels-only and back before a frame",
+       [](RenderDrawList& t) {
+         Renderer::SetPixelsOnly(t.labels["b"].get(), true);
+         Renderer::SetPixelsOnly(t.labels["b"].get(), false);
+       },
+       {"a", "b", "c"}, {"a", "b", "c"}},
+      {"marked not pixels-only twice: walked once",
+       [](RenderDrawList& t) {
+         Renderer::SetPixelsOnly(t.labels["b"].get(), false);
+         Renderer::SetPixelsOnly(t.labels["b"].get(), false);
+       },
+       {"a", "b", "c"}, {"a", "b", "c"}},
+      {"the last one made pixels-only, then one added, then it comes back",
+       [](RenderDrawList& t) {
+         Renderer::SetPixelsOnly(t.labels["c"].get(), true);
+         t.Make("d");
+         Renderer::SetPixelsOnly(t.labels["c"].get(), false);
+       },
+       {"a", "b", "c", "d"}, {"a", "b", "c", "d"}},
+      {"pixels-only, then removed",
+       [](RenderDrawList& t) {
+         Renderer::SetPixelsOnly(t.labels["b"].get(), true);
+         t.Drop("b");
+       },
+       {"a", "c"}, {"a", "c"}},
+      {"one in the place of a hole made pixels-only",
+       [](RenderDrawList& t) {
+         t.Drop("a");
+         Renderer::SetPixelsOnly(t.labels["c"].get(), true);
+       },
+       {"b"}, {"b", "c"}},
+      {"holes closed as one is added, then one behind them switched",
+       [&](RenderDrawList& t) {
+         many(t, 600);
+         t.Frame(false);
+         dropMany(t, 600);
+         t.Make("d");  // closes the holes: every slot moves
+         Renderer::SetPixelsOnly(t.labels["c"].get(), true);
+         Renderer::SetPixelsOnly(t.labels["a"].get(), true);
+         Renderer::SetPixelsOnly(t.labels["a"].get(), false);
+       },
+       {"a", "b", "d"}, {"a", "b", "c", "d"}},
+      {"destroyed mid-frame by one drawn before it",
+       [](RenderDrawList& t) { t.labels["a"]->duringDraw = [&t] { t.Drop("c"); }; }, {"a", "b"}, {"a", "b"}},
+      {"made pixels-only mid-frame: drawn in that frame still",
+       [](RenderDrawList& t) {
+         t.labels["a"]->duringDraw = [&t] { Renderer::SetPixelsOnly(t.labels["b"].get(), true); };
+       },
+       {"a", "b", "c"}, {"a", "b", "c"}},
+      {"added mid-frame: drawn from the next frame",
+       [](RenderDrawList& t) { t.labels["b"]->duringDraw = [&t] { t.Make("d"); }; }, {"a", "b", "c"},
+       {"a", "b", "c", "d"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    labels.clear();
+    Make("a"), Make("b"), Make("c");
+    ASSERT_EQ(Frame(false), (Names{"a", "b", "c"}));
+    c.change(*this);
+    EXPECT_EQ(Frame(false), c.withoutPixels);
+    EXPECT_EQ(Frame(true), c.withPixels);
+  }
+}
+
+// World texts among sprites: a frame without pixels records the same texts, in the same order and
+// with the same rectangles, as a frame that draws everything.
+TEST_F(RenderDrawList, TextsOfAFrameWithoutPixelsAreThoseOfAFullFrame) {
+  if (!Fonts::Available()) GTEST_SKIP() << "no font";
+  auto* unit = GameObject::Create("unit");
+  unit->AddComponent<SortingGroup>()->sortingOrder = 3;
+  std::vector<TextMesh*> texts;
+  const char* words[] = {"甲", "乙丙", "", "丁", "戊己庚", "辛"};
+  for (int i = 0; i < 6; ++i) {
+    auto* go = GameObject::Create("t" + std::to_string(i), i % 2 ? unit : nullptr);
+    go->transform().localPosition = {i * 0.7f - 2, (i % 3) * 0.5f, 0};
+    auto* sprite = GameObject::Create("s", go)->AddComponent<SpriteRenderer>();
+    sprite->sortingOrder = 6 - i;
+    auto* t = go->AddComponent<TextMesh>();
+    t->text = words[i];
+    t->sortingOrder = (i * 5) % 3;
+    texts.push_back(t);
+  }
+  texts[3]->gameObject()->SetActive(false);
+  auto frame = [&](bool pixels) {
+    Renderer::SetDrawOnlyForScreenshots(!pixels);
+    Renderer::RenderFrame();
+    return Renderer::FrameTexts();
+  };
+  for (int step = 0; step < 3; ++step) {
+    SCOPED_TRACE(step);
+    std::vector<DrawnText> full = frame(true), bare = frame(false);
+    ASSERT_EQ(bare.size(), full.size());
+    EXPECT_EQ(bare.size(), step == 0 ? 4u : 5u);
+    for (size_t i = 0; i < full.size(); ++i) {
+      EXPECT_EQ(bare[i].text, full[i].text);
+      EXPECT_EQ(bare[i].screenRect, full[i].screenRect) << full[i].text;
+    }
+    // Then: one comes back, another text grows, one moves into the group.
+    texts[3]->gameObject()->SetActive(true);
+    texts[step]->text += "壬";
+    texts[4]->gameObject()->SetParent(step % 2 ? nullptr : unit);
+  }
+}
+
+}  // namespace
