@@ -236,6 +236,70 @@ void Animator::EnsurePlan() {
   plan_ = std::move(plan);
 }
 
+void Animator::CallingOut(std::shared_ptr<Plan>& planPin) {
+  if (planPin) return;
+  planPin = plan_;
+  Pin();
+}
+
+bool Animator::WriteKeyed(Bound& b, GameObject* g, const AnimTrack& tr, float v, std::shared_ptr<Plan>& planPin) {
+  auto& tf = g->transform();
+  auto* sr = static_cast<SpriteRenderer*>(b.sprite);
+  bool outside = false;
+  switch (tr.property) {
+    // A UI object's layout rewrites its local position: its anchored position is what moves it.
+    case AnimProperty::PosX:
+    case AnimProperty::PosY: {
+      if (b.rectOf != g || b.rectSeen != g->componentsVersion()) {
+        b.rect = g->GetComponent<ui::RectTransform>();
+        b.rectOf = g;
+        b.rectSeen = g->componentsVersion();
+      }
+      auto* rt = static_cast<ui::RectTransform*>(b.rect);
+      if (rt) {
+        outside = true;
+        CallingOut(planPin);
+      }
+      if (rt && !rt->IsDestroyed()) {
+        Vec2 p = rt->anchoredPosition();
+        (tr.property == AnimProperty::PosX ? p.x : p.y) = v;
+        rt->SetAnchoredPosition(p);
+      } else if (rt) {  // destroyed this frame, still listed: look again
+        b.rectOf = nullptr;
+        if (auto* live = g->GetComponent<ui::RectTransform>()) {
+          Vec2 p = live->anchoredPosition();
+          (tr.property == AnimProperty::PosX ? p.x : p.y) = v;
+          live->SetAnchoredPosition(p);
+        } else {
+          (tr.property == AnimProperty::PosX ? tf.localPosition.x : tf.localPosition.y) = v;
+        }
+      } else {
+        (tr.property == AnimProperty::PosX ? tf.localPosition.x : tf.localPosition.y) = v;
+      }
+      break;
+    }
+    case AnimProperty::Rotation: tf.localRotation = v; break;
+    case AnimProperty::ScaleX: tf.localScale.x = v; break;
+    case AnimProperty::ScaleY: tf.localScale.y = v; break;
+    case AnimProperty::ColorR: if (sr) sr->color.r = v; break;
+    case AnimProperty::ColorG: if (sr) sr->color.g = v; break;
+    case AnimProperty::ColorB: if (sr) sr->color.b = v; break;
+    case AnimProperty::ColorA:
+      if (sr) sr->color.a = v;
+      else if (auto* gr = g->GetComponent<ui::Graphic>()) gr->color.a = v;
+      break;
+    case AnimProperty::Active:
+      if (g != gameObject() && g->activeSelf() != (v >= 0.5f)) {
+        CallingOut(planPin);
+        g->SetActive(v >= 0.5f);
+        outside = true;
+      }
+      break;
+    case AnimProperty::Material: if (sr) sr->SetMaterialFloat(tr.materialProperty, v); break;
+  }
+  return outside;
+}
+
 bool Animator::Sample(int layer) {
   EnsurePlan();
   const auto& run = layers_[layer];
@@ -246,11 +310,6 @@ bool Animator::Sample(int layer) {
   // outside is about to run (a callback may make a new one meanwhile).
   Plan* plan = plan_.get();
   std::shared_ptr<Plan> planPin;
-  auto callingOut = [&] {
-    if (planPin) return;
-    planPin = plan_;
-    Pin();
-  };
   long inits = inits_;
   PlanState& ps = (*plan)[layer].states[run.state];
   if (ps.clip != clip || ps.trackCount != clip->tracks.size() || ps.spriteTrackCount != clip->spriteTracks.size()) {
@@ -283,58 +342,21 @@ bool Animator::Sample(int layer) {
     GameObject* g = Live(b, tr.path);
     if (!g) continue;
     float v = tr.Sample(t, near[i]);
+    // The writes a rig makes every frame stay here; the rest (UI rectangles, colours, switches,
+    // materials) goes through WriteKeyed.
     auto& tf = g->transform();
-    auto* sr = static_cast<SpriteRenderer*>(b.sprite);
-    switch (tr.property) {
-      // A UI object's layout rewrites its local position: its anchored position is what moves it.
-      case AnimProperty::PosX:
-      case AnimProperty::PosY: {
-        if (b.rectOf != g || b.rectSeen != g->componentsVersion()) {
-          b.rect = g->GetComponent<ui::RectTransform>();
-          b.rectOf = g;
-          b.rectSeen = g->componentsVersion();
-        }
-        auto* rt = static_cast<ui::RectTransform*>(b.rect);
-        if (rt) {
-          outside = true;
-          callingOut();
-        }
-        if (rt && !rt->IsDestroyed()) {
-          Vec2 p = rt->anchoredPosition();
-          (tr.property == AnimProperty::PosX ? p.x : p.y) = v;
-          rt->SetAnchoredPosition(p);
-        } else if (rt) {  // destroyed this frame, still listed: look again
-          b.rectOf = nullptr;
-          if (auto* live = g->GetComponent<ui::RectTransform>()) {
-            Vec2 p = live->anchoredPosition();
-            (tr.property == AnimProperty::PosX ? p.x : p.y) = v;
-            live->SetAnchoredPosition(p);
-          } else {
-            (tr.property == AnimProperty::PosX ? tf.localPosition.x : tf.localPosition.y) = v;
-          }
-        } else {
-          (tr.property == AnimProperty::PosX ? tf.localPosition.x : tf.localPosition.y) = v;
-        }
-        break;
-      }
-      case AnimProperty::Rotation: tf.localRotation = v; break;
-      case AnimProperty::ScaleX: tf.localScale.x = v; break;
-      case AnimProperty::ScaleY: tf.localScale.y = v; break;
-      case AnimProperty::ColorR: if (sr) sr->color.r = v; break;
-      case AnimProperty::ColorG: if (sr) sr->color.g = v; break;
-      case AnimProperty::ColorB: if (sr) sr->color.b = v; break;
-      case AnimProperty::ColorA:
-        if (sr) sr->color.a = v;
-        else if (auto* gr = g->GetComponent<ui::Graphic>()) gr->color.a = v;
-        break;
-      case AnimProperty::Active:
-        if (g != gameObject() && g->activeSelf() != (v >= 0.5f)) {
-          callingOut();
-          g->SetActive(v >= 0.5f);
-          outside = true;
-        }
-        break;
-      case AnimProperty::Material: if (sr) sr->SetMaterialFloat(tr.materialProperty, v); break;
+    AnimProperty p = tr.property;
+    if (p == AnimProperty::Rotation) {
+      tf.localRotation = v;
+    } else if ((p == AnimProperty::PosX || p == AnimProperty::PosY) && b.rectOf == g && !b.rect &&
+               b.rectSeen == g->componentsVersion()) {
+      (p == AnimProperty::PosX ? tf.localPosition.x : tf.localPosition.y) = v;
+    } else if (p == AnimProperty::ScaleX) {
+      tf.localScale.x = v;
+    } else if (p == AnimProperty::ScaleY) {
+      tf.localScale.y = v;
+    } else if (WriteKeyed(b, g, tr, v, planPin)) {
+      outside = true;
     }
   }
   if (inits != inits_) return true;

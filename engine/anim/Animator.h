@@ -256,6 +256,11 @@ class Animator : public Component {
   // rectangle moved, an event sent), which may have changed the controller.
   bool Sample(int layer);
   bool FireEvents(const AnimClip& clip, float from, float to, bool includeFrom);
+  // One sampled value into its object, for the properties Sample does not write itself; true when
+  // code outside may have run. Before any such call the plan is held in planPin.
+  [[gnu::noinline]] bool WriteKeyed(Bound& b, GameObject* g, const AnimTrack& tr, float v,
+                                    std::shared_ptr<std::vector<PlanLayer>>& planPin);
+  void CallingOut(std::shared_ptr<std::vector<PlanLayer>>& planPin);
   Bound& Resolve(const std::string& path);
   Bound& Resolved(Bound& b, const std::string& path);
   // The bound object if it is still there, else looks it up again (null: none).
