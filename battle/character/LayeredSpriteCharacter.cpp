@@ -18,9 +18,7 @@ namespace GameScripts::Game::Character {
 using Tools::CharacterTools;
 using WT = LayeredSprite::WeaponType;
 
-LayeredSprite::Character* LayeredSpriteCharacter::rig() const { return rigMemo_.get(character); }
-
-LayeredSprite::Character* LayeredSpriteCharacter::Characer() const { return rig(); }
+LayeredSprite::Character* LayeredSpriteCharacter::Characer() const { return character.get(); }
 
 int LayeredSpriteCharacter::DashProb() const { return GameData::ConstData::Instance().dashProb; }
 
@@ -48,40 +46,40 @@ void LayeredSpriteCharacter::Deinit() {
 }
 
 bool LayeredSpriteCharacter::IsFarWeapon() const {
-  auto* c = rig();
+  auto* c = character.get();
   if (!c) return false;
   auto t = c->WeaponType;
   return t == WT::Bow || t == WT::Firearms1H || t == WT::Firearms2H;
 }
 
 FaceDirection LayeredSpriteCharacter::Face() const {
-  auto* c = rig();
+  auto* c = character.get();
   auto* b = c ? c->body() : nullptr;
   return b && b->localScale.x < 0 ? FaceDirection::Left : FaceDirection::Right;
 }
 
 void LayeredSpriteCharacter::Face(FaceDirection f) {
-  auto* c = rig();
+  auto* c = character.get();
   if (auto* b = c ? c->body() : nullptr) b->localScale = {(float)(int)f, 1, 1};
 }
 
 EquipSign LayeredSpriteCharacter::GetEquipSign() const {
-  auto* c = rig();
+  auto* c = character.get();
   return c ? c->GetEquipSign() : EquipSign::None;
 }
 
 float LayeredSpriteCharacter::GetAttackRatio(EquipSign other) const {
-  auto* c = rig();
+  auto* c = character.get();
   return 1 + (c ? c->GetRatioByEquipSign(other) : 0.f);
 }
 
 bool LayeredSpriteCharacter::Shot() const {
-  auto* c = rig();
+  auto* c = character.get();
   return c && c->firearm && c->firearm->Fire && c->firearm->Fire->FireButtonDown;
 }
 
 void LayeredSpriteCharacter::Shot(bool v) {
-  auto* c = rig();
+  auto* c = character.get();
   if (!c || !c->firearm || !c->firearm->Fire) return;
   auto* f = c->firearm->Fire;
   f->FireButtonDown = v;
@@ -90,7 +88,7 @@ void LayeredSpriteCharacter::Shot(bool v) {
 }
 
 CharacterState LayeredSpriteCharacter::State() const {
-  auto* c = rig();
+  auto* c = character.get();
   return c ? c->GetState() : CharacterState::Idle;
 }
 
@@ -148,13 +146,13 @@ void LayeredSpriteCharacter::UnDressWeapon() {
 WeaponType LayeredSpriteCharacter::GetWeaponType() const { return character ? character->WeaponType : WT::Melee1H; }
 
 float LayeredSpriteCharacter::PlaySpeed() const {
-  auto* c = rig();
+  auto* c = character.get();
   auto* a = c ? c->Animator() : nullptr;
   return a ? a->speed : 1.f;
 }
 
 void LayeredSpriteCharacter::PlaySpeed(float v) {
-  auto* c = rig();
+  auto* c = character.get();
   if (auto* a = c ? c->Animator() : nullptr) a->speed = v;
 }
 
@@ -185,19 +183,19 @@ void LayeredSpriteCharacter::Attack() {
       eng::Log::Debug("attack shot");
       break;
     case WT::Bow:
-      if (auto* b = bowMemo_.get(bowExample)) b->Attack();
+      if (auto* b = bowExample.get()) b->Attack();
       break;
     default: break;
   }
 }
 
 void LayeredSpriteCharacter::UnAttack() {
-  auto* c = rig();
+  auto* c = character.get();
   if (!c) return;
   auto t = c->WeaponType;
   if (t == WT::Firearms1H || t == WT::Firearms2H) Shot(false);
   else if (t == WT::Bow)
-    if (auto* b = bowMemo_.get(bowExample)) b->UnAttack();
+    if (auto* b = bowExample.get()) b->UnAttack();
 }
 
 void LayeredSpriteCharacter::Throw() {
@@ -210,7 +208,7 @@ void LayeredSpriteCharacter::UnHold() {
   if (character) character->UnHold();
 }
 bool LayeredSpriteCharacter::IsAttacking() const {
-  auto* c = rig();
+  auto* c = character.get();
   return c && c->IsAttacking();
 }
 

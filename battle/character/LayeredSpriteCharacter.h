@@ -8,7 +8,6 @@
 // then "State".
 #pragma once
 #include "battle/character/BaseCharacter.h"
-#include "foundation/RefMemo.h"
 
 namespace LayeredSprite {
 class Character;
@@ -80,10 +79,6 @@ class LayeredSpriteCharacter : public BaseCharacter {
   HandlerList<eng::GameObject*> _onHitTarget;
   HandlerList<std::string> _onCustomEvent;
   int subEquip_ = 0, subFire_ = 0, subBow_ = 0, subEvents_ = 0;
-  // The rig as `character` names it: the skill walk asks for it several times per unit and frame.
-  LayeredSprite::Character* rig() const;
-  RefMemo<LayeredSprite::Character> rigMemo_;
-  RefMemo<LayeredSprite::BowExample> bowMemo_;
 };
 
 // Builds a layered-sprite look on `go` (the rig under it, registered collection "Human"); the

@@ -43,7 +43,7 @@ void RoleSkillBase::Finish() {
   f(this);
 }
 
-GameUnit::RoleController* RoleSkillBase::controller() const { return controllerMemo_.get(roleController); }
+GameUnit::RoleController* RoleSkillBase::controller() const { return roleController.get(); }
 
 GameUnit::Role* RoleSkillBase::role() const {
   auto* rc = controller();

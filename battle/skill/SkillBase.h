@@ -20,7 +20,6 @@
 #include "engine/core/Object.h"
 #include "engine/render/Texture.h"
 #include "foundation/PropertyController.h"
-#include "foundation/RefMemo.h"
 #include "foundation/widgets/OperateButtonType.h"
 
 namespace GameScripts::Game::GameUnit {
@@ -84,7 +83,6 @@ class RoleSkillBase : public eng::Component {
  private:
   // role()'s rare path, kept out of line: the walk asks role() several times per slot and frame.
   [[gnu::noinline]] GameUnit::RoleController* AdoptController() const;
-  RefMemo<GameUnit::RoleController> controllerMemo_;
 };
 
 }  // namespace GameScripts::Game::RoleSkills

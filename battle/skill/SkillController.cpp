@@ -34,15 +34,15 @@ void SkillController::Setup(const std::string& skill2, const std::string& skill3
 }
 
 void SkillController::CheckSkillRelease() {
-  auto* rc = controllerMemo_.get(roleController);
+  auto* rc = roleController.get();
   if (!rc) {
     Awake();
-    rc = controllerMemo_.get(roleController);
+    rc = roleController.get();
   }
   if (!rc) return;
   // A special skill being cast, or a crouching look, blocks the walk (asked in that order: the
   // look's state is a lookup on its animator).
-  auto* casting = castingMemo_.get(_castingSkill);
+  auto* casting = _castingSkill.get();
   if (casting && !casting->IsWeaponAttack()) return;
   auto* lk = rc->role ? rc->role->character : nullptr;
   if (lk && lk->State() == Character::CharacterState::Crouch) return;
@@ -50,12 +50,11 @@ void SkillController::CheckSkillRelease() {
   // walk reaches it, and the later steps for that slot use what was found then.
   constexpr int kKept = 8;
   RoleSkillBase* slot[kKept] = {};
-  if (slotMemos_.size() != skills.size()) slotMemos_.resize(skills.size());
   auto at = [&](int i) { return i < kKept ? slot[i] : skills[i].get(); };
   Rules::WalkRelease(
       false, false, rc->buttonType, (int)skills.size(),
       [&](int i) {
-        RoleSkillBase* s = slotMemos_[i].get(skills[i]);
+        RoleSkillBase* s = skills[i].get();
         if (i < kKept) slot[i] = s;
         return s ? s->type : OperateButtonType::Skill6;
       },

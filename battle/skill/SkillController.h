@@ -46,10 +46,6 @@ class SkillController : public eng::Component {
  private:
   void ApplySlowdown(RoleSkillBase* skill);
   void RemoveSlowdown(RoleSkillBase* skill);
-  // The release walk's reads of roleController, _castingSkill and each slot.
-  RefMemo<GameUnit::RoleController> controllerMemo_;
-  RefMemo<RoleSkillBase> castingMemo_;
-  std::vector<RefMemo<RoleSkillBase>> slotMemos_;
 };
 
 void RegisterSkillController();
