@@ -40,12 +40,21 @@ struct DrawList {
   void End() { refs->resize(n); }
 };
 
-void Record(Graphic* gr, Canvas* sortCanvas, const GroupState& gs, long& order, DrawList& out) {
-  gr->canvas_ = sortCanvas;
+// What a widget takes from those above it in the walk: its sorting canvas, the group state and
+// whether a mask is on the way up.
+struct Above {
+  Canvas* sortCanvas;
+  GroupState gs;
+  bool mask;
+};
+
+void Record(Graphic* gr, const Above& up, long& order, DrawList& out) {
+  gr->canvas_ = up.sortCanvas;
   gr->stamp_ = S().stamp;
   gr->drawOrder_ = order++;
-  gr->groupAlpha_ = gs.alpha;
-  gr->blocks_ = gs.blocksRaycasts;
+  gr->groupAlpha_ = up.gs.alpha;
+  gr->blocks_ = up.gs.blocksRaycasts;
+  gr->maskAbove_ = up.mask;
   out.Add(gr);
 }
 void ApplyGroup(const CanvasGroup* g, GroupState& gs) {
@@ -57,26 +66,28 @@ void ApplyGroup(const CanvasGroup* g, GroupState& gs) {
 }
 
 // Gives every graphic below `go` (an object without a RectTransform: a world object under a widget)
-// its sorting canvas, draw order and group state, looking at each object directly.
-void Walk(GameObject* go, Canvas* sortCanvas, GroupState gs, long& order, DrawList& out) {
+// its sorting canvas, draw order and group state, looking at each object directly. Their draws look
+// for masks themselves.
+void Walk(GameObject* go, Above up, long& order, DrawList& out) {
   if (!go->activeInHierarchy()) return;
+  up.mask = true;
   for (auto& c : go->components()) {
     if (c->IsDestroyed()) continue;
     Component* raw = c.get();
     if (auto* cv = dynamic_cast<Canvas*>(raw)) {
-      if (cv->enabled() && cv->overrideSorting) sortCanvas = cv;
+      if (cv->enabled() && cv->overrideSorting) up.sortCanvas = cv;
     } else if (auto* g = dynamic_cast<CanvasGroup*>(raw)) {
-      ApplyGroup(g, gs);
+      ApplyGroup(g, up.gs);
     } else if (auto* sel = dynamic_cast<Selectable*>(raw)) {
       sel->LinkGraphic();
     }
   }
   for (auto& c : go->components()) {
     if (c->IsDestroyed()) continue;
-    if (auto* gr = dynamic_cast<Graphic*>(c.get())) Record(gr, sortCanvas, gs, order, out);
+    if (auto* gr = dynamic_cast<Graphic*>(c.get())) Record(gr, up, order, out);
   }
   auto kids = go->children();
-  for (auto& ch : kids) Walk(ch.get(), sortCanvas, gs, order, out);
+  for (auto& ch : kids) Walk(ch.get(), up, order, out);
 }
 
 // One trip down a canvas's widgets that does what placing every rectangle (RectTransform::
@@ -84,8 +95,8 @@ void Walk(GameObject* go, Canvas* sortCanvas, GroupState gs, long& order, DrawLi
 // placing writes only local positions, which the draw-order walk never reads, so the two can share
 // the trip. Widgets answer from their kept parts and children; the walk (`walk`) stops at an
 // inactive object, the placing goes on through RectTransforms.
-void PlaceAndWalk(GameObject* go, RectTransform* rt, const Rect& parentRect, bool walk, Canvas* sortCanvas,
-                  GroupState gs, long& order, DrawList& out) {
+void PlaceAndWalk(GameObject* go, RectTransform* rt, const Rect& parentRect, bool walk, Above up, long& order,
+                  DrawList& out) {
   Rect mine = rt->PlaceIn(parentRect);
   walk = walk && go->activeInHierarchy();
   if (walk) {
@@ -95,21 +106,30 @@ void PlaceAndWalk(GameObject* go, RectTransform* rt, const Rect& parentRect, boo
       switch (it.kind) {
         case UiParts::Kind::Canvas: {
           auto* cv = static_cast<Canvas*>(it.c);
-          if (cv->enabled() && cv->overrideSorting) sortCanvas = cv;
+          if (cv->enabled() && cv->overrideSorting) up.sortCanvas = cv;
           break;
         }
-        case UiParts::Kind::Group: ApplyGroup(static_cast<CanvasGroup*>(it.c), gs); break;
+        case UiParts::Kind::Group: ApplyGroup(static_cast<CanvasGroup*>(it.c), up.gs); break;
         case UiParts::Kind::Selectable: static_cast<Selectable*>(it.c)->LinkGraphic(); break;
       }
     }
+    if (parts.mask && !parts.mask->IsDestroyed()) up.mask = true;
     for (Graphic* gr : parts.graphics)
-      if (!gr->IsDestroyed()) Record(gr, sortCanvas, gs, order, out);
+      if (!gr->IsDestroyed()) Record(gr, up, order, out);
   }
   const auto& kids = rt->Kids();
   for (size_t i = 0; i < kids.size(); ++i) {
-    if (RectTransform* r = kids[i].rt) PlaceAndWalk(kids[i].go, r, mine, walk, sortCanvas, gs, order, out);
-    else if (walk) Walk(kids[i].go, sortCanvas, gs, order, out);
+    if (RectTransform* r = kids[i].rt) PlaceAndWalk(kids[i].go, r, mine, walk, up, order, out);
+    else if (walk) Walk(kids[i].go, up, order, out);
   }
+}
+
+// Whether a mask sits on a widget above a root canvas (the clip of its graphics would count it).
+bool MaskAboveRoot(const GameObject* root) {
+  for (const GameObject* g = root->parent(); g; g = g->parent())
+    if (auto* rt = g->GetComponent<RectTransform>())
+      if (RectMask2D* m = rt->Parts().mask; m && !m->IsDestroyed()) return true;
+  return false;
 }
 
 void EnsureHooks() {
@@ -222,7 +242,8 @@ void Canvas::ForceUpdateCanvases() {
     c->PlaceRoot();
     LayoutRebuilder::Run(c->gameObject());
     RectTransform* rt = RT(c->gameObject());
-    if (rt->gameObject()) PlaceAndWalk(c->gameObject(), rt, Rect{}, true, c, {}, order, out);
+    if (rt->gameObject())
+      PlaceAndWalk(c->gameObject(), rt, Rect{}, true, {c, {}, MaskAboveRoot(c->gameObject())}, order, out);
   }
   out.End();
   s.passDepth--;

@@ -50,7 +50,8 @@ void Graphic::Draw(RenderContext& ctx) {
   RectTransform* rt = rectTransform();
   if (!rt) return;
   bool hasClip = false;
-  Rect clip = ClipRectOf(rt, hasClip);
+  Rect clip{};
+  if (maskAbove_ || stamp_ != Canvas::PassStamp()) clip = ClipRectOf(rt, hasClip);
   if (hasClip) {
     if (clip.w <= 0.5f || clip.h <= 0.5f) return;
     ctx.PushClip(clip);

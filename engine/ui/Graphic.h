@@ -48,6 +48,9 @@ class Graphic : public Component, public Drawable {
   long drawOrder_ = 0;
   float groupAlpha_ = 1;
   bool blocks_ = true;
+  // False when the pass found no RectMask2D on this widget or above it: the draw of that pass then
+  // has nothing to clip to and skips looking for one.
+  bool maskAbove_ = true;
   Ref<Selectable> reporter_;  // reports a click target for automation while drawing
 
  protected:

@@ -312,3 +312,45 @@ TEST_F(UiPassCache, DrawOrderAndPlacesFollowEveryChange) {
   EXPECT_NEAR(RT(inner)->rect().w, 100, 0.01f);
   EXPECT_NEAR(RT(inner)->size().y, 100, 0.01f);
 }
+
+// A draw skips looking for masks when its pass saw none above the graphic: a mask that comes or goes
+// between passes must show at the next pass's draw.
+TEST_F(UiPassCache, MasksThatComeOrGoShowAtTheNextDraw) {
+  if (!Fonts::Available()) GTEST_SKIP() << "no font";
+  GameObject* outer = CreateUiObject("outer", root, {200, 200});
+  GameObject* panel = CreateUiObject("panel", outer, {100, 100});
+  auto* label = CreateText("far", panel, "远处", 30, Color::White(), TextAlign::MiddleCenter, {120, 40});
+  RT(label->gameObject())->SetAnchoredPosition({400, 0});  // outside both panels
+  auto drawn = [&] {
+    Pass();
+    Renderer::RenderFrame();
+    for (const DrawnText& d : Renderer::FrameTexts())
+      if (d.text == "远处") return true;
+    return false;
+  };
+  ASSERT_TRUE(drawn());
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool shown;
+  };
+  const Step steps[] = {
+      {"a mask on the parent", [&] { panel->AddComponent<RectMask2D>(); }, false},
+      {"the mask is switched off", [&] { panel->GetComponent<RectMask2D>()->setEnabled(false); }, true},
+      {"the mask is destroyed",
+       [&] {
+         GameObject::Destroy(panel->GetComponent<RectMask2D>());
+         World::FlushDestroys();
+       },
+       true},
+      {"a mask on the grandparent", [&] { outer->AddComponent<RectMask2D>(); }, false},
+      {"the label moves out from under it", [&] { label->gameObject()->SetParent(root, false); }, true},
+      {"a mask on the label itself that leaves nothing",
+       [&] { label->gameObject()->AddComponent<RectMask2D>()->padding[2] = 500; }, false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    EXPECT_EQ(drawn(), s.shown);
+  }
+}
