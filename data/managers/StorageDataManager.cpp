@@ -45,7 +45,9 @@ std::function<void()> StorageDataManager::Callback(void (StorageDataManager::*f)
 
 template <class T>
 void StorageDataManager::Write(const std::string& name, const T& value) const {
-  SaveMgr::Save(Key(name), value);
+  // Written on the writer thread: a reward (a chest opening mid-battle) must not stall a frame on
+  // the disk. Loads and save-folder copies wait for it.
+  SaveMgr::SaveInBackground(Key(name), value);
 }
 
 eng::Task<void> StorageDataManager::Read() {

@@ -11,6 +11,7 @@ namespace {
 struct AutoState {
   std::vector<ClickTarget> building, last;
   Automation::UiQuery ui;
+  std::function<void()> fileWait;
   std::map<std::string, Automation::Probe> probes{{"tasks", [] { return TasksOutlivingScenes(); }},
                                                   {"tweens", [] { return Tweens::OutlivingScenes(); }},
                                                   {"streams", [] { return Rx::OutlivingScenes(); }}};
@@ -31,6 +32,11 @@ void Automation::SetUiQuery(UiQuery q) { S().ui = std::move(q); }
 std::optional<bool> Automation::QueryUi(const std::string& name) {
   if (!S().ui) return std::nullopt;
   return S().ui(name);
+}
+
+void Automation::SetFileWait(std::function<void()> wait) { S().fileWait = std::move(wait); }
+void Automation::WaitForFiles() {
+  if (S().fileWait) S().fileWait();
 }
 
 void Automation::RegisterProbe(const std::string& name, Probe p) { S().probes[name] = std::move(p); }

@@ -30,6 +30,10 @@ class Automation {
   using UiQuery = std::function<std::optional<bool>(const std::string& name)>;
   static void SetUiQuery(UiQuery q);
   static std::optional<bool> QueryUi(const std::string& name);
+  // Scripts' `expect file` looks at the disk: a game that writes files on a thread of its own
+  // installs what waits for its queued writes, and the check calls it first.
+  static void SetFileWait(std::function<void()> wait);
+  static void WaitForFiles();
 
   // Leak probes: each names what outlived its scene (one entry a line), nothing when all is well.
   // Scripts check them with `expect clean [NAME]`; the scene manager logs them after every switch.

@@ -387,6 +387,7 @@ bool ScriptRunner::Execute(Command& c) {
       if (!only.empty() && !Automation::HasProbe(only)) Fail("no leak probe named '" + only + "'");
       else if (auto left = Automation::LeakSummary(only); left != "nothing") Fail("left over from earlier scenes: " + left);
     } else if (k == "file") {
+      Automation::WaitForFiles();
       if (!PathExistsMatching(Assets::UserDir(), a[1])) Fail("no file " + a[1] + " under " + Assets::UserDir());
     }
     return true;

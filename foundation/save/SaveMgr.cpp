@@ -188,6 +188,7 @@ std::string SaveMgr::NewGame() {
 }
 
 bool SaveMgr::TryNewGame(std::string* why) {
+  AtomicFile::WaitForWrites();
   std::string name = FreshName();
   fs::path dir = fs::path(SavePath()) / name;
   std::error_code ec;
@@ -221,6 +222,7 @@ bool SaveMgr::TryNewGameAndSave(std::string* newName) {
 }
 
 bool SaveMgr::CopySavesToPath(const std::string& fromName, const std::string& toName) {
+  AtomicFile::WaitForWrites();
   std::string from = GetSavePath(fromName), to = GetSavePath(toName);
   if (from.empty() || to.empty()) return false;
   if (fromName == toName) {
@@ -271,6 +273,7 @@ bool SaveMgr::CopySavesToPath(const std::string& fromName, const std::string& to
 }
 
 std::vector<SaveMgr::SaveFolder> SaveMgr::ListSaves() {
+  AtomicFile::WaitForWrites();
   std::vector<SaveFolder> out;
   std::error_code ec;
   fs::path root(SavePath());
@@ -305,6 +308,7 @@ std::vector<SaveMgr::SaveFolder> SaveMgr::ListSaves() {
 }
 
 bool SaveMgr::TouchSave(const std::string& saveName) {
+  AtomicFile::WaitForWrites();
   std::string p = GetSavePath(saveName);
   if (p.empty()) return false;
   std::error_code ec;
@@ -314,6 +318,10 @@ bool SaveMgr::TouchSave(const std::string& saveName) {
 }
 
 bool SaveMgr::WriteRecord(const std::string& path, const std::string& text) { return AtomicFile::Write(path, text); }
+void SaveMgr::WriteRecordInBackground(const std::string& path, std::string text) {
+  AtomicFile::WriteInBackground(path, std::move(text));
+}
+void SaveMgr::WaitForWrites() { AtomicFile::WaitForWrites(); }
 
 std::optional<std::string> SaveMgr::ReadRecord(const std::string& path) { return AtomicFile::Read(path); }
 
@@ -335,6 +343,7 @@ void SaveMgr::Save(const std::string& key, double v) { eng::Settings::SetFloat(k
 void SaveMgr::Save(const std::string& key, bool v) { eng::Settings::SetInt(key, v ? 0 : 1); }
 
 void SaveMgr::DeleteAll() {
+  AtomicFile::WaitForWrites();
   eng::Settings::DeleteAll();
   std::error_code ec;
   fs::remove(SavePath(), ec);  // only an empty folder goes
@@ -342,6 +351,7 @@ void SaveMgr::DeleteAll() {
 
 void SaveMgr::SetClock(std::function<long long()> nowSeconds) { S().clock = std::move(nowSeconds); }
 void SaveMgr::ResetState() {
+  AtomicFile::WaitForWrites();
   S().current = "0";
   S().lastIssued = 0;
 }

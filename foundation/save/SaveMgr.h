@@ -3,8 +3,9 @@
 // Saves: every saved game is a folder under SavePath() (the user folder's "StreamingFile"),
 // named "0" (the save in use before any game is started or loaded) or by the whole seconds since
 // 1970 when it was made. A record is the file "<save>/<key>.data" holding one line of UTF-8 JSON
-// (see Json.h); a key's "/" parts are sub-folders. Writes are synchronous and crash-safe (the old
-// file stays whole until the new one is complete); loads are tasks.
+// (see Json.h); a key's "/" parts are sub-folders. Writes are crash-safe (the old file stays whole
+// until the new one is complete), synchronous or handed to a writer thread (SaveInBackground);
+// loads are tasks, and they, like the folder operations here, first wait for queued writes.
 //
 // Only folder names the game makes are accepted (digits, no leading zero): any other name, or a key
 // with "." / ".." parts is refused with a log line. Links: the save root itself (the user folder or
@@ -91,6 +92,17 @@ class SaveMgr {
     if (path.empty()) return false;
     return WriteRecord(path, Json::ToJson(val));
   }
+  // The same without waiting for the disk: the record is turned into text now and written by the
+  // writer thread (see AtomicFile::WriteInBackground). False (logged) only for a refused key.
+  template <class T>
+  static bool SaveInBackground(const std::string& key, const T& val) {
+    std::string path = RecordPath(CurrentSaveName(), key);
+    if (path.empty()) return false;
+    WriteRecordInBackground(path, Json::ToJson(val));
+    return true;
+  }
+  // Waits for every record written in the background (see AtomicFile::WaitForWrites).
+  static void WaitForWrites();
   // Record `key` of the current save; when there is no file, `defaultValue()` or the empty T.
   // A file that does not read as a T fails the task.
   template <class T>
@@ -143,6 +155,7 @@ class SaveMgr {
 
  private:
   static bool WriteRecord(const std::string& path, const std::string& text);
+  static void WriteRecordInBackground(const std::string& path, std::string text);
   static std::optional<std::string> ReadRecord(const std::string& path);
 };
 

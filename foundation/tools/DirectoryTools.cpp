@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "foundation/save/AtomicFile.h"
 
 namespace fs = std::filesystem;
 
@@ -16,6 +17,7 @@ bool Fail(const std::string& what, const std::string& path, const std::error_cod
 }  // namespace
 
 bool DirectoryTools::DeleteDirectory(const std::string& target) {
+  AtomicFile::WaitForWrites();  // the files as the game last wrote them
   std::error_code ec;
   if (!fs::exists(target, ec)) return true;
   // Clear read-only bits first so the removal cannot stop halfway on them.
@@ -31,6 +33,7 @@ bool DirectoryTools::DeleteDirectory(const std::string& target) {
 }
 
 bool DirectoryTools::CopyFilesRecursively(const std::string& source, const std::string& target) {
+  AtomicFile::WaitForWrites();  // the files as the game last wrote them
   std::error_code ec;
   if (!fs::is_directory(source, ec)) return Fail("CopyFilesRecursively", source, std::make_error_code(std::errc::not_a_directory));
   fs::create_directories(target, ec);
@@ -50,6 +53,7 @@ bool DirectoryTools::CopyFilesRecursively(const std::string& source, const std::
 
 bool DirectoryTools::Copy(const std::string& source, const std::string& target,
                           const std::function<bool(const std::string&)>& filter) {
+  AtomicFile::WaitForWrites();  // the files as the game last wrote them
   std::error_code ec;
   fs::path src(source);
   if (!fs::is_directory(src, ec)) return Fail("Copy", source, std::make_error_code(std::errc::not_a_directory));

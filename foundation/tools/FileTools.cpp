@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "foundation/save/AtomicFile.h"
 
 namespace GameScripts::Tools {
 namespace {
@@ -48,6 +49,7 @@ std::optional<std::string> FileTools::LocalPath(const std::string& path) {
 }
 
 std::string FileTools::ReadFileOrThrow(const std::string& localPath) {
+  AtomicFile::WaitForWrites();  // a record the game has just written reads as written
   if (localPath.find('\0') != std::string::npos) throw FileReadError("cannot read a path holding a NUL character");
   std::error_code ec;
   if (!std::filesystem::is_regular_file(localPath, ec))

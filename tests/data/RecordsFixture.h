@@ -102,6 +102,7 @@ class RecordsTest : public ::testing::Test {
   fs::path SaveDir() const { return fs::path(SaveMgr::GetSavePath(SaveMgr::CurrentSaveName())); }
   // Record keys present in the current save ("player/storage/History"...).
   std::set<std::string> Files() const {
+    SaveMgr::WaitForWrites();  // records go to the disk on the writer thread
     std::set<std::string> out;
     if (!fs::exists(SaveDir())) return out;
     for (auto& e : fs::recursive_directory_iterator(SaveDir())) {
@@ -112,12 +113,14 @@ class RecordsTest : public ::testing::Test {
     return out;
   }
   std::string ReadRecord(const std::string& key) const {
+    SaveMgr::WaitForWrites();
     std::ifstream in(SaveDir() / (key + ".data"), std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
   }
   void WriteRecord(const std::string& key, const std::string& text) const {
+    SaveMgr::WaitForWrites();  // a queued write must not land over this one
     auto p = SaveDir() / (key + ".data");
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << text;
