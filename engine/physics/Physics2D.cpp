@@ -359,6 +359,7 @@ void ApplyMass(Rigidbody2D* rb) {
   }
   md.mass = want;
   b->SetMassData(&md);
+  rb->appliedMass_ = rb->mass;
   rb->changed_ = true;
 }
 
@@ -377,8 +378,12 @@ void SyncBodies(std::vector<b2Body*>& staticChanged) {
       if (t == b2_staticBody) AddOnce(staticChanged, b);
     }
     b->SetGravityScale(rb->gravityScale);
-    if (b->IsFixedRotation() != rb->freezeRotation) rb->changed_ = true;  // Box2D resets the mass
-    b->SetFixedRotation(rb->freezeRotation);
+    if (b->IsFixedRotation() != rb->freezeRotation) {
+      b->SetFixedRotation(rb->freezeRotation);  // Box2D works the mass out again from the fixtures
+      ApplyMass(rb);
+      rb->changed_ = true;
+    }
+    if (t == b2_dynamicBody && rb->mass != rb->appliedMass_) ApplyMass(rb);
     b->SetLinearDamping(rb->linearDrag);
     auto& tr = rb->gameObject()->transform();
     Vec2 p = tr.position().xy();

@@ -411,6 +411,39 @@ TEST_F(Physics, AttachedRigidbodyFollowsHierarchyAndBodyChanges) {
   }
 }
 
+// A dynamic body weighs what its component says, whatever Box2D works out again from the fixtures
+// on the way (a rotation freeze switched, a type switched, a fixture reshaped).
+TEST_F(Physics, DynamicBodiesWeighWhatTheirComponentSays) {
+  auto* unit = Unit("unit", {0, 0}, 9);
+  auto* rb = unit->GetComponent<Rigidbody2D>();
+  auto* hit = unit->FindChild("unit_hit")->GetComponent<BoxCollider2D>();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    float want;
+  };
+  const Case cases[] = {
+      {"as made", [] {}, 1},
+      {"the mass set", [&] { rb->mass = 5; }, 5},
+      {"rotation let free", [&] { rb->freezeRotation = false; }, 5},
+      {"and frozen again", [&] { rb->freezeRotation = true; }, 5},
+      {"made kinematic and dynamic again",
+       [&] {
+         rb->bodyType = BodyType::Kinematic;
+         App::Step();
+         rb->bodyType = BodyType::Dynamic;
+       },
+       5},
+      {"its hit box grown", [&] { hit->size = {2, 3}; }, 5},
+      {"the mass set again", [&] { rb->mass = 2; }, 2},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    App::Step();
+    EXPECT_FLOAT_EQ(rb->body_->GetMass(), c.want) << c.what;
+  }
+}
+
 // A unit that stands still sleeps through the steps (Box2D leaves it out), yet every change around
 // it reaches it as it would reach a body awake: a trigger made, moved, reshaped or refiltered over
 // it, a teleport, a push, a trigger of its own switched to a solid box.
