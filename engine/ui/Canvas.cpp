@@ -93,34 +93,34 @@ void Walk(GameObject* go, Above up, long& order, DrawList& out) {
 // One trip down a canvas's widgets that does what placing every rectangle (RectTransform::
 // ApplyTreeIn, inactive widgets included) and then walking the active ones for draw order would do:
 // placing writes only local positions, which the draw-order walk never reads, so the two can share
-// the trip. Widgets answer from their kept parts and children; the walk (`walk`) stops at an
-// inactive object, the placing goes on through RectTransforms.
-void PlaceAndWalk(GameObject* go, RectTransform* rt, const Rect& parentRect, bool walk, Above up, long& order,
+// the trip. Widgets answer from their kept parts and children; the walk stops at an inactive
+// object, the placing goes on through RectTransforms.
+void PlaceAndWalk(GameObject* go, RectTransform* rt, const Rect& parentRect, const Above& above, long& order,
                   DrawList& out) {
+  // Below an inactive object there is only placing left to do.
+  if (!go->activeInHierarchy()) return rt->ApplyTreeIn(parentRect);
   Rect mine = rt->PlaceIn(parentRect);
-  walk = walk && go->activeInHierarchy();
-  if (walk) {
-    const UiParts& parts = rt->Parts();
-    for (const UiParts::Item& it : parts.walk) {
-      if (it.c->IsDestroyed()) continue;
-      switch (it.kind) {
-        case UiParts::Kind::Canvas: {
-          auto* cv = static_cast<Canvas*>(it.c);
-          if (cv->enabled() && cv->overrideSorting) up.sortCanvas = cv;
-          break;
-        }
-        case UiParts::Kind::Group: ApplyGroup(static_cast<CanvasGroup*>(it.c), up.gs); break;
-        case UiParts::Kind::Selectable: static_cast<Selectable*>(it.c)->LinkGraphic(); break;
+  Above up = above;
+  const UiParts& parts = rt->Parts();
+  for (const UiParts::Item& it : parts.walk) {
+    if (it.c->IsDestroyed()) continue;
+    switch (it.kind) {
+      case UiParts::Kind::Canvas: {
+        auto* cv = static_cast<Canvas*>(it.c);
+        if (cv->enabled() && cv->overrideSorting) up.sortCanvas = cv;
+        break;
       }
+      case UiParts::Kind::Group: ApplyGroup(static_cast<CanvasGroup*>(it.c), up.gs); break;
+      case UiParts::Kind::Selectable: static_cast<Selectable*>(it.c)->LinkGraphic(); break;
     }
-    if (parts.mask && !parts.mask->IsDestroyed()) up.mask = true;
-    for (Graphic* gr : parts.graphics)
-      if (!gr->IsDestroyed()) Record(gr, up, order, out);
   }
+  if (parts.mask && !parts.mask->IsDestroyed()) up.mask = true;
+  for (Graphic* gr : parts.graphics)
+    if (!gr->IsDestroyed()) Record(gr, up, order, out);
   const auto& kids = rt->Kids();
   for (size_t i = 0; i < kids.size(); ++i) {
-    if (RectTransform* r = kids[i].rt) PlaceAndWalk(kids[i].go, r, mine, walk, up, order, out);
-    else if (walk) Walk(kids[i].go, up, order, out);
+    if (RectTransform* r = kids[i].rt) PlaceAndWalk(kids[i].go, r, mine, up, order, out);
+    else Walk(kids[i].go, up, order, out);
   }
 }
 
@@ -243,7 +243,7 @@ void Canvas::ForceUpdateCanvases() {
     LayoutRebuilder::Run(c->gameObject());
     RectTransform* rt = RT(c->gameObject());
     if (rt->gameObject())
-      PlaceAndWalk(c->gameObject(), rt, Rect{}, true, {c, {}, MaskAboveRoot(c->gameObject())}, order, out);
+      PlaceAndWalk(c->gameObject(), rt, Rect{}, {c, {}, MaskAboveRoot(c->gameObject())}, order, out);
   }
   out.End();
   s.passDepth--;
