@@ -57,7 +57,35 @@ namespace {
 struct DrawItem {
   SortKey key;
   Drawable* d;
+  unsigned long long made;
+  // The draw order: by sort key, equal keys in the order the drawables were made.
+  bool operator<(const DrawItem& o) const {
+    if (key < o.key) return true;
+    if (o.key < key) return false;
+    return made < o.made;
+  }
 };
+
+// Insertion sort while the items are nearly in order; a whole sort once it has moved too many.
+void SortNearlySorted(std::vector<DrawItem>& v) {
+  const size_t budget = 8 * v.size() + 256;
+  size_t moved = 0;
+  for (size_t i = 1; i < v.size(); ++i) {
+    if (!(v[i] < v[i - 1])) continue;
+    DrawItem x = v[i];
+    size_t j = i;
+    do {
+      v[j] = v[j - 1];
+      --j;
+      ++moved;
+    } while (j > 0 && x < v[j - 1]);
+    v[j] = x;
+    if (moved > budget) {
+      std::sort(v.begin(), v.end());
+      return;
+    }
+  }
+}
 
 struct RenderState {
   SDL_Window* win = nullptr;
@@ -71,7 +99,9 @@ struct RenderState {
   unsigned long long made = 0;
   // This frame's draw list, kept from frame to frame for its storage. While it is drawn, a
   // drawable that goes is cleared from it (`drawing`).
-  std::vector<DrawItem> items;
+  std::vector<DrawItem> items, walkedItems;
+  std::vector<int> byRank, fresh;
+  unsigned frame = 0;
   bool drawing = false;
   // The texts of the last frame and of this one; the strings of the one before stay in
   // textsBuilding past `textsUsed`, so that recording a text reuses their storage.
@@ -693,9 +723,30 @@ void Renderer::RenderFrame() {
     // A frame without pixels walks only what records texts and click targets.
     DrawList& walked = ctx.sdl ? s.drawables : s.recorders;
     walked.Close();
+    auto& found = s.walkedItems;
+    found.clear();
     for (Drawable* d : walked.v)
-      if (d->WantsDraw()) items.push_back({d->GetSortKey(), d});
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
+      if (d->WantsDraw()) found.push_back({d->GetSortKey(), d, d->made_});
+    // Last frame's order, the new ones after it: between two frames only a few keys change, so
+    // sorting from there moves few items.
+    const unsigned frame = ++s.frame;
+    auto& byRank = s.byRank;  // last frame's places, -1 each
+    auto& fresh = s.fresh;
+    fresh.clear();
+    for (size_t i = 0; i < found.size(); ++i) {
+      const Drawable* d = found[i].d;
+      if (d->rankFrame_ == frame - 1 && d->rank_ < byRank.size() && byRank[d->rank_] < 0) byRank[d->rank_] = (int)i;
+      else fresh.push_back((int)i);
+    }
+    for (int i : byRank)
+      if (i >= 0) items.push_back(found[i]);
+    for (int i : fresh) items.push_back(found[i]);
+    SortNearlySorted(items);
+    for (size_t i = 0; i < items.size(); ++i) {
+      items[i].d->rank_ = (unsigned)i;
+      items[i].d->rankFrame_ = frame;
+    }
+    byRank.assign(items.size(), -1);
     const bool count = s.countPixels && ctx.sdl;
     // Opaque rectangles drawn late in the frame, kept in drawing order: what is drawn before one
     // leaves out what it hides. The biggest few are enough (backgrounds in front of backgrounds).

@@ -182,6 +182,9 @@ class Drawable {
   size_t slot_ = kNoSlot;
   size_t recordSlot_ = kNoSlot;
   unsigned long long made_ = 0;  // registration order (the lists' order)
+  // Its place in the last frame's sorted list and that frame's number (where sorting starts).
+  unsigned rank_ = 0;
+  unsigned rankFrame_ = 0;
 };
 
 struct DrawnText {

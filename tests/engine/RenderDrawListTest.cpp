@@ -4,9 +4,11 @@
 // a frame with pixels records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,14 +22,16 @@ using namespace eng;
 
 namespace {
 
-// Records its name; all share one sort key, so they draw in the order they were made.
+// Records its name; unless given one, all share one sort key, so they draw in the order they were
+// made.
 class Label : public Drawable {
  public:
   explicit Label(std::string n) : name(std::move(n)) {}
   std::string name;
+  SortKey key;
   std::function<void()> duringDraw;  // run once, from its next Draw
   bool WantsDraw() const override { return true; }
-  SortKey GetSortKey() const override { return {}; }
+  SortKey GetSortKey() const override { return key; }
   void Draw(RenderContext&) override {
     Renderer::RecordText("L:" + name, {});
     if (auto f = std::move(duringDraw)) {
@@ -155,6 +159,53 @@ TEST_F(RenderDrawList, FramesWithoutPixelsWalkWhatTheFullListWould) {
     EXPECT_EQ(Frame(false), c.withoutPixels);
     EXPECT_EQ(Frame(true), c.withPixels);
   }
+}
+
+// Sorting starts from the last frame's order; whatever changed since, the order drawn is the one
+// of the keys, equal keys in the order the drawables were made.
+TEST_F(RenderDrawList, DrawOrderIsTheKeysOrderWhateverChangedSinceTheLastFrame) {
+  std::vector<std::string> made;  // names in the order they were made
+  int next = 0;
+  auto add = [&] {
+    std::string n = "n" + std::to_string(100 + next++);
+    Make(n)->key.order = next % 5;
+    made.push_back(n);
+  };
+  for (int i = 0; i < 40; ++i) add();
+  std::mt19937 rng(7);
+  auto pick = [&] { return made[rng() % made.size()]; };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"nothing", [] {}},
+      {"a few keys move", [&] { for (int k = 0; k < 3; ++k) labels[pick()]->key.order = (int)(rng() % 7); }},
+      {"every key turned round", [&] { for (auto& [n, l] : labels) l->key.order = -l->key.order * 3 + (int)(rng() % 2); }},
+      {"a group and a layer change", [&] {
+         labels[pick()]->key.group = (long)(rng() % 3);
+         labels[pick()]->key.layer = (int)(rng() % 2);
+       }},
+      {"some go, some come", [&] {
+         for (int k = 0; k < 4; ++k) {
+           std::string n = pick();
+           Drop(n);
+           made.erase(std::find(made.begin(), made.end(), n));
+         }
+         for (int k = 0; k < 5; ++k) add();
+       }},
+      {"all keys equal", [&] { for (auto& [n, l] : labels) l->key = {}; }},
+  };
+  for (int round = 0; round < 4; ++round)
+    for (const Change& c : changes) {
+      SCOPED_TRACE(c.what);
+      c.apply();
+      Names want = made;
+      std::stable_sort(want.begin(), want.end(),
+                       [&](const std::string& a, const std::string& b) { return labels[a]->key < labels[b]->key; });
+      EXPECT_EQ(Frame(round % 2 == 0), want);
+      EXPECT_EQ(Frame(false), want);
+    }
 }
 
 // World texts among sprites: a frame without pixels records the same texts, in the same order and
