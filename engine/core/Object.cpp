@@ -20,7 +20,8 @@ struct TickEntry {
   Component* c;
 };
 struct WorldState {
-  std::vector<std::shared_ptr<GameObject>> roots;
+  std::vector<std::shared_ptr<GameObject>> roots;  // null entries are holes, closed by Roots()
+  size_t rootHoles = 0;
   std::vector<Component*> comps;
   size_t compsHoles = 0;   // entries of destroyed components not yet dropped from `comps`
   bool keepHoles = false;  // a tidy-up after a frame: `comps` only once a quarter of it is holes
@@ -93,6 +94,34 @@ void EraseChild(std::vector<std::shared_ptr<GameObject>>& v, const GameObject* g
   while (i < n && v[i].get() != g) ++i;
   if (i < n) EraseAt(v, i);
 }
+
+// A copy of a list of handles taken before calling out (the callbacks may change the list), kept on
+// the stack when the list is short, as most are.
+template <class T, size_t N>
+class Snapshot {
+ public:
+  explicit Snapshot(const std::vector<std::shared_ptr<T>>& v) : n_(v.size()) {
+    if (n_ <= N) {
+      std::copy(v.begin(), v.end(), inline_);
+      p_ = inline_;
+    } else {
+      heap_ = v;
+      p_ = heap_.data();
+    }
+  }
+  Snapshot(const Snapshot&) = delete;
+  Snapshot& operator=(const Snapshot&) = delete;
+  const std::shared_ptr<T>* begin() const { return p_; }
+  const std::shared_ptr<T>* end() const { return p_ + n_; }
+
+ private:
+  size_t n_;
+  const std::shared_ptr<T>* p_;
+  std::shared_ptr<T> inline_[N];
+  std::vector<std::shared_ptr<T>> heap_;
+};
+using Kids = Snapshot<GameObject, 8>;
+using Comps = Snapshot<Component, 16>;
 
 // Eight bytes from `p` (two neighbouring floats).
 inline unsigned long long Pair(const float* p) {
@@ -173,86 +202,86 @@ Transform::ReadScope::ReadScope() {
 }
 Transform::ReadScope::~ReadScope() { --g_readScopeDepth; }
 
-const Transform::Affine& Transform::World() const {
-  const bool scoped = g_readScopeDepth > 0;
-  if (scoped) {
-    if (checkedInScope_ == g_readScope) return world_;
-  }
-  // Mostly nothing on the way up changed: each level's local values are bit for bit the ones its
-  // matrix was built from, and it was built from its parent's present matrix. One pass checks
-  // that without touching anything.
-  auto same = [](const Transform* t) {
-    return t->localBuilt_ && t->version_ != 0 &&
-           ((Pair(&t->localPosition.x) ^ Pair(&t->seenPos_.x)) | (Pair(&t->localPosition.z) ^ Pair(&t->seenPos_.z)) |
-            (Pair(&t->localScale.x) ^ Pair(&t->seenScale_.x))) == 0;
-  };
-  for (const Transform* t = this;;) {
-    if (!same(t)) goto rebuild;
-    GameObject* pg = t->owner_->parent();
-    if (!pg) {
-      if (t->parentSeen_) goto rebuild;
-      break;
+// Whether `t`'s own matrix is still good: built, and its local values bit for bit the ones it was
+// built from (other bits still may compare equal, a zero's sign: the rebuild's float compares decide).
+inline bool Transform::Same(const Transform* t) {
+  return t->version_ != 0 &&
+         ((Pair(&t->localPosition.x) ^ Pair(&t->seenPos_.x)) | (Pair(&t->localPosition.z) ^ Pair(&t->seenPos_.z)) |
+          (Pair(&t->localScale.x) ^ Pair(&t->seenScale_.x))) == 0;
+}
+[[gnu::always_inline]] inline const Transform::Affine& Transform::WorldInline() const {
+  // Mostly nothing on the way up changed: each level's matrix is good and was built from its
+  // parent's present one. One pass checks that without touching anything.
+  if (g_readScopeDepth == 0) {
+    for (const Transform* t = this;;) {
+      if (!Same(t)) return Rebuild(this, false);
+      const Transform* p = t->up_;
+      if (!p) return world_;
+      if (p->version_ != t->parentVersion_) return Rebuild(this, false);
+      t = p;
     }
-    const Transform* p = &pg->transform();
-    if (p != t->parentSeen_ || p->version_ != t->parentVersion_) goto rebuild;
-    if (scoped && p->checkedInScope_ == g_readScope) break;
+  }
+  if (checkedInScope_ == g_readScope) return world_;
+  for (const Transform* t = this;;) {
+    if (!Same(t)) return Rebuild(this, true);
+    const Transform* p = t->up_;
+    if (!p) break;
+    if (p->version_ != t->parentVersion_) return Rebuild(this, true);
+    if (p->checkedInScope_ == g_readScope) break;
     t = p;
   }
-  if (scoped)
-    for (const Transform* t = this; t && t->checkedInScope_ != g_readScope; t = t->parentSeen_)
-      t->checkedInScope_ = g_readScope;
+  for (const Transform* t = this; t && t->checkedInScope_ != g_readScope; t = t->up_) t->checkedInScope_ = g_readScope;
   return world_;
-rebuild:
-  // The chain up to the root (or up to an ancestor already checked in this read scope), then
-  // brought up to date from the top down; out of line, so that the check above stays a small leaf.
-  // A very deep chain has its upper part done first.
-  struct Slow {
-    [[gnu::noinline]] static const Affine& Rebuild(const Transform* self, bool scoped) {
-      constexpr int kChain = 32;
-      const Transform* chain[kChain];
-      int n = 0;
-      const Transform* above = nullptr;  // the parent of the chain's top, already up to date
-      for (const Transform* t = self;;) {
-        if (scoped) t->checkedInScope_ = g_readScope;
-        chain[n++] = t;
-        GameObject* pg = t->owner_->parent();
-        if (!pg) break;
-        const Transform* p = &pg->transform();
-        if ((scoped && p->checkedInScope_ == g_readScope) || n == kChain) {
-          p->World();
-          above = p;
-          break;
-        }
-        t = p;
-      }
-      for (int i = n - 1; i >= 0; --i) {
-        const Transform* t = chain[i];
-        const Transform* p = i == n - 1 ? above : chain[i + 1];
-        bool changed = t->RefreshLocal();
-        if (p) {
-          if (changed || t->version_ == 0 || p != t->parentSeen_ || p->version_ != t->parentVersion_) {
-            t->world_ = p->world_ * t->local_;
-            t->worldZ_ = p->worldZ_ + t->localPosition.z;
-            t->parentSeen_ = p;
-            t->parentVersion_ = p->version_;
-            t->version_ = ++g_transformVersion;
-          }
-        } else if (changed || t->version_ == 0 || t->parentSeen_) {
-          t->world_ = t->local_;
-          t->worldZ_ = t->localPosition.z;
-          t->parentSeen_ = nullptr;
-          t->parentVersion_ = 0;
-          t->version_ = ++g_transformVersion;
-        }
-      }
-      return self->world_;
+}
+const Transform::Affine& Transform::World() const { return WorldInline(); }
+
+// The chain up to the root (or up to an ancestor already checked in this read scope), then brought
+// up to date from the top down; out of line, so that the check stays small. A very deep chain has
+// its upper part done first.
+const Transform::Affine& Transform::Rebuild(const Transform* self, bool scoped) {
+  constexpr int kChain = 32;
+  const Transform* chain[kChain];
+  int n = 0;
+  const Transform* above = nullptr;  // the parent of the chain's top, already up to date
+  for (const Transform* t = self;;) {
+    if (scoped) t->checkedInScope_ = g_readScope;
+    chain[n++] = t;
+    const Transform* p = t->up_;
+    if (!p) break;
+    if ((scoped && p->checkedInScope_ == g_readScope) || n == kChain) {
+      p->World();
+      above = p;
+      break;
     }
-  };
-  return Slow::Rebuild(this, scoped);
+    t = p;
+  }
+  for (int i = n - 1; i >= 0; --i) {
+    const Transform* t = chain[i];
+    const Transform* p = i == n - 1 ? above : chain[i + 1];
+    bool changed = t->RefreshLocal();
+    if (p) {
+      if (changed || t->version_ == 0 || p->version_ != t->parentVersion_) {
+        t->world_ = p->world_ * t->local_;
+        t->worldZ_ = p->worldZ_ + t->localPosition.z;
+        t->parentVersion_ = p->version_;
+        t->version_ = ++g_transformVersion;
+      }
+    } else if (changed || t->version_ == 0) {
+      t->world_ = t->local_;
+      t->worldZ_ = t->localPosition.z;
+      t->parentVersion_ = 0;
+      t->version_ = ++g_transformVersion;
+    }
+  }
+  return self->world_;
+}
+void Transform::Reparented(const Transform* up) {
+  up_ = up;
+  version_ = 0;  // rebuilt at the next read, and so are the ones below
 }
 Transform* Transform::parent() const { return owner_->parent() ? &owner_->parent()->transform() : nullptr; }
 Vec3 Transform::position() const {
-  const Affine& m = World();
+  const Affine& m = WorldInline();
   return {m.tx, m.ty, worldZ_};
 }
 void Transform::setPosition(Vec3 w) {
@@ -261,7 +290,7 @@ void Transform::setPosition(Vec3 w) {
     return;
   }
   const Transform& pt = owner_->parent()->transform();
-  Vec2 l = pt.World().Inverse().Apply(w.xy());
+  Vec2 l = pt.WorldInline().Inverse().Apply(w.xy());
   float pz = pt.worldZ_;
   localPosition = {l.x, l.y, w.z - pz};
 }
@@ -322,6 +351,7 @@ GameObject* GameObject::Create(std::string n, GameObject* parent) {
   GameObject* raw = go.get();
   if (parent) {
     go->parent_ = parent;
+    go->transform_.Reparented(&parent->transform_);
     parent->children_.push_back(go);
     if (parent->layer) go->layer = parent->layer;
     go->activeInHierarchy_ = parent->activeInHierarchy_;
@@ -384,7 +414,7 @@ void GameObject::RefreshActive(bool parentActive) {
   bool was = activeInHierarchy_;
   activeInHierarchy_ = now;
   if (now != was) {
-    auto comps = components_;
+    Comps comps(components_);
     for (auto& c : comps) {
       if (c->destroyed_) continue;
       if (now) {
@@ -403,7 +433,7 @@ void GameObject::RefreshActive(bool parentActive) {
       }
     }
   }
-  auto kids = children_;
+  Kids kids(children_);
   for (auto& ch : kids) ch->RefreshActive(activeInHierarchy_);
 }
 
@@ -428,6 +458,7 @@ void GameObject::SetParent(GameObject* p, bool stays, int index) {
     World::RemoveRoot(this);
   }
   parent_ = p;
+  transform_.Reparented(p ? &p->transform_ : nullptr);
   if (p) {
     auto& v = p->children_;
     if (index < 0 || index > (int)v.size()) index = (int)v.size();
@@ -515,7 +546,7 @@ GameObject* GameObject::Find(std::string_view path) {
 
 bool GameObject::SendMessage(const std::string& msg, const std::any& arg) {
   bool handled = false;
-  auto comps = components_;
+  Comps comps(components_);
   for (auto& c : comps) {
     if (c->destroyed_) continue;
     try {
@@ -529,7 +560,7 @@ bool GameObject::SendMessage(const std::string& msg, const std::any& arg) {
 
 void GameObject::BroadcastMessage(const std::string& msg, const std::any& arg) {
   SendMessage(msg, arg);
-  auto kids = children_;
+  Kids kids(children_);
   for (auto& ch : kids) ch->BroadcastMessage(msg, arg);
 }
 
@@ -537,9 +568,11 @@ void GameObject::DoDestroy() {
   if (destroyed_) return;
   auto self = shared_from_this();
   // Children first go inactive with their parent, then everything is torn down.
-  auto kids = children_;
-  for (auto& ch : kids) ch->DoDestroy();
-  auto comps = components_;
+  {
+    Kids kids(children_);
+    for (auto& ch : kids) ch->DoDestroy();
+  }
+  Comps comps(components_);
   for (auto& c : comps) {
     if (c->destroyed_) continue;
     if (c->enabledCalled_) {
@@ -555,6 +588,7 @@ void GameObject::DoDestroy() {
   if (parent_) {
     EraseChild(parent_->children_, this);
     parent_ = nullptr;
+    transform_.Reparented(nullptr);
   } else {
     World::RemoveRoot(this);
   }
@@ -592,17 +626,39 @@ void GameObject::DontDestroyOnLoad(GameObject* go) {
 }
 
 // ---------------------------------------------------------------- world
-const std::vector<std::shared_ptr<GameObject>>& World::Roots() { return W().roots; }
-void World::AddRoot(std::shared_ptr<GameObject> go) { W().roots.push_back(std::move(go)); }
+// Closes the holes of the root list; each root learns its new slot.
+void World::CloseRootHoles() {
+  auto& w = W();
+  auto& r = w.roots;
+  r.erase(std::remove(r.begin(), r.end(), nullptr), r.end());
+  for (size_t i = 0; i < r.size(); ++i) r[i]->rootSlot_ = (long)i;
+  w.rootHoles = 0;
+}
+const std::vector<std::shared_ptr<GameObject>>& World::Roots() {
+  if (W().rootHoles) CloseRootHoles();
+  return W().roots;
+}
+void World::AddRoot(std::shared_ptr<GameObject> go) {
+  auto& w = W();
+  if (w.rootHoles > 16 && w.rootHoles * 2 > w.roots.size()) CloseRootHoles();
+  go->rootSlot_ = (long)w.roots.size();
+  w.roots.push_back(std::move(go));
+}
 void World::RemoveRoot(GameObject* go) {
-  if (W().bulk) return;
-  auto& r = W().roots;
-  // Newer roots are destroyed more often than old ones: search from the back.
-  for (size_t i = r.size(); i-- > 0;)
-    if (r[i].get() == go) {
-      EraseAt(r, i);
-      return;
+  auto& w = W();
+  if (w.bulk) return;
+  auto& r = w.roots;
+  long i = go->rootSlot_;
+  if (i < 0 || i >= (long)r.size() || r[i].get() != go) {
+    for (i = (long)r.size() - 1; i >= 0 && r[i].get() != go; --i) {
     }
+    if (i < 0) return;
+  }
+  // Leaves a hole rather than moving the later roots down (pooled objects leave the roots often);
+  // the handle is released once the list is consistent again, as its destruction may walk it.
+  std::shared_ptr<GameObject> gone = std::move(r[i]);
+  go->rootSlot_ = -1;
+  ++w.rootHoles;
 }
 long World::NextSeq() { return ++W().seq; }
 void World::RegisterComponent(Component* c) {
@@ -805,10 +861,11 @@ void World::DestroyRoots(Pick pick) {
   auto roots = W().roots;
   W().bulk = true;
   for (auto& r : roots)
-    if (pick(*r)) r->DoDestroy();
+    if (r && pick(*r)) r->DoDestroy();
   W().bulk = false;
   auto& v = W().roots;
-  v.erase(std::remove_if(v.begin(), v.end(), [](auto& p) { return p->destroyed_ || p->parent_; }), v.end());
+  v.erase(std::remove_if(v.begin(), v.end(), [](auto& p) { return !p || p->destroyed_ || p->parent_; }), v.end());
+  CloseRootHoles();
   World::AllComponents();
 }
 
@@ -819,6 +876,7 @@ void World::DestroySceneObjects() {
 void World::Clear() {
   DestroyRoots([](GameObject&) { return true; });
   W().roots.clear();
+  W().rootHoles = 0;
   W().pendingObjects.clear();
   W().pendingComponents.clear();
   W().delayed.clear();

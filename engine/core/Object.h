@@ -133,10 +133,17 @@ class Transform {
   };
 
  private:
+  friend class GameObject;
   // The cached world matrix, rebuilt when this transform's local values or any parent's changed.
   const Affine& World() const;
+  const Affine& WorldInline() const;
+  static bool Same(const Transform* t);
+  [[gnu::noinline]] static const Affine& Rebuild(const Transform* self, bool scoped);
   bool RefreshLocal() const;
+  // The object's parent changed (its transform, or null for a root).
+  void Reparented(const Transform* up);
   GameObject* owner_;
+  const Transform* up_ = nullptr;  // the parent object's transform, kept by GameObject
   mutable Affine local_, world_;
   // The local values local_ was built from, laid out like localPosition, localRotation, localScale
   // so that the unchanged check compares them eight bytes at a time.
@@ -145,9 +152,8 @@ class Transform {
   mutable Vec3 seenScale_{1, 1, 1};
   mutable float worldZ_ = 0;
   mutable bool localBuilt_ = false;
-  mutable unsigned long long version_ = 0;        // changes whenever world_ does (0: never built)
+  mutable unsigned long long version_ = 0;        // changes whenever world_ does (0: to be built)
   mutable unsigned long long parentVersion_ = 0;  // the parent's version world_ was built from
-  mutable const Transform* parentSeen_ = nullptr;
   mutable unsigned long long checkedInScope_ = 0;  // the read scope this transform was last checked in
 };
 
@@ -331,6 +337,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   std::vector<std::shared_ptr<GameObject>> children_;
   GameObject* parent_ = nullptr;
   bool activeSelf_ = true, activeInHierarchy_ = false;
+  long rootSlot_ = -1;  // index in the world's root list while a root
 
   // One type's address per T: the key of the GetComponent memo.
   template <class T>
@@ -394,6 +401,7 @@ class World {
   friend class GameObject;
   template <class Pick>
   static void DestroyRoots(Pick pick);
+  static void CloseRootHoles();
   static void Untick(Component* c);
   static void Unlate(Component* c);
   // Takes the component UpdateAll is at out of the per-frame list (it is inactive or disabled).

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/App.h"
@@ -74,13 +75,20 @@ TEST(ObjectModelCache, CachedWorldTransformsFollowEveryChange) {
       {"new parent moved", [&] { other->transform().localPosition = {-5, 5, 1}; }},
       {"reparented to the root list", [&] { mid->SetParent(nullptr, false); }},
       {"world rotation set", [&] { leaf->transform().setRotation(90); }},
+      {"back under the first parent, in front", [&] { mid->SetParent(root, false, 0); }},
+      {"given the same parent again", [&] { mid->SetParent(root, true); }},
+      {"root moved after the reparenting", [&] { root->transform().localPosition.y -= 2; }},
       {"nothing changed", [] {}},
   };
-  for (auto& s : steps) {
-    s.change();
-    ExpectSame(leaf->transform(), s.what);
-    ExpectSame(mid->transform(), s.what);
-  }
+  // Read plainly, and inside read scopes (the renderer's pass), which take another path.
+  for (bool scoped : {false, true})
+    for (auto& s : steps) {
+      s.change();
+      std::optional<Transform::ReadScope> scope;
+      if (scoped) scope.emplace();
+      ExpectSame(leaf->transform(), s.what);
+      ExpectSame(mid->transform(), s.what);
+    }
   World::Clear();
 }
 
@@ -369,4 +377,50 @@ TEST(ObjectModelCache, HandlesReadAsGoneHoweverTheObjectGoes) {
     World::Clear();
     EXPECT_EQ(comp.get(), nullptr) << k.what;
   }
+}
+
+// Roots that leave the root list (into a parent, destroyed) leave holes that no reader sees: the
+// list keeps creation order, sibling indices and paths stay right, and a leaving root can come back.
+TEST(ObjectModelCache, RootListStaysInOrderAsRootsLeave) {
+  App::InitForTests(false, 0.1f);
+  World::Clear();
+  auto* holder = GameObject::Create("holder");
+  std::vector<GameObject*> spawned;
+  for (int i = 0; i < 40; ++i) spawned.push_back(GameObject::Create("s" + std::to_string(i)));
+  auto rootNames = [] {
+    std::string s;
+    for (auto& r : World::Roots()) {
+      EXPECT_NE(r, nullptr);
+      if (r) s += r->name + " ";
+    }
+    return s;
+  };
+  auto expected = [&](std::initializer_list<int> keep) {
+    std::string s = "holder ";
+    for (int i : keep) s += "s" + std::to_string(i) + " ";
+    return s;
+  };
+  // Most leave into the holder (the pool's path), without anyone reading the list in between.
+  for (int i = 0; i < 40; ++i)
+    if (i % 10 != 3) spawned[i]->SetParent(holder, true);
+  EXPECT_EQ(rootNames(), expected({3, 13, 23, 33}));
+  EXPECT_EQ(spawned[23]->GetSiblingIndex(), 3);
+  EXPECT_EQ(GameObject::Find("s33"), spawned[33]);
+  // Leaving and coming back, with many holes waiting and a new root made after them.
+  for (int i : {3, 13}) spawned[i]->SetParent(holder, true);
+  for (int i = 0; i < 30; ++i) spawned[i]->SetParent(nullptr, true);
+  GameObject::DestroyImmediate(spawned[23]);
+  auto* late = GameObject::Create("late");
+  std::string want = "holder s33 ";
+  for (int i = 0; i < 23; ++i) want += "s" + std::to_string(i) + " ";
+  for (int i = 24; i < 30; ++i) want += "s" + std::to_string(i) + " ";
+  EXPECT_EQ(rootNames(), want + "late ");
+  EXPECT_EQ(late->GetSiblingIndex(), 31);
+  for (int i = 0; i < 30; ++i)
+    if (i != 23) spawned[i]->SetParent(holder, false);
+  GameObject::Destroy(spawned[33]);
+  App::Step(1);
+  EXPECT_EQ(rootNames(), "holder late ");
+  World::Clear();
+  EXPECT_EQ(rootNames(), "");
 }
