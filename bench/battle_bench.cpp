@@ -51,6 +51,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "foundation/GlobalScript.h"
 #include "foundation/Layers.h"
+#include "foundation/save/AtomicFile.h"
 #include "foundation/sound/SoundManager.h"
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -463,6 +464,8 @@ int main(int argc, char** argv) {
     PrintSlowFrames(rows);
   }
   eng::App::Shutdown();
+  // Records still on their way to the disk would make the folder again after it is removed.
+  GameScripts::AtomicFile::WaitForWrites();
   std::error_code ec;
   std::filesystem::remove_all(o.userDir, ec);
   return 0;
