@@ -45,8 +45,13 @@ struct DrawList {
   void Close() {
     if (holes == 0 && !unordered) return;
     if (holes) v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
-    if (unordered)
-      std::sort(v.begin(), v.end(), [](const Drawable* a, const Drawable* b) { return a->made_ < b->made_; });
+    if (unordered) {
+      // The few that came back were put last: sort them and merge them in.
+      auto byMade = [](const Drawable* a, const Drawable* b) { return a->made_ < b->made_; };
+      auto mid = std::is_sorted_until(v.begin(), v.end(), byMade);
+      std::sort(mid, v.end(), byMade);
+      std::inplace_merge(v.begin(), mid, v.end(), byMade);
+    }
     for (size_t i = 0; i < v.size(); ++i) v[i]->*slot = i;
     holes = 0;
     unordered = false;

@@ -232,19 +232,27 @@ TEST_F(RenderDrawList, TextsOfAFrameWithoutPixelsAreThoseOfAFullFrame) {
     Renderer::RenderFrame();
     return Renderer::FrameTexts();
   };
-  for (int step = 0; step < 3; ++step) {
+  // Each step changes what the next one draws: a text shown again, one that grows, one moved into
+  // the group and out, one switched off and on, the group's object put to sleep and woken.
+  const std::function<void(int)> steps[] = {
+      [&](int) { texts[3]->gameObject()->SetActive(true); },
+      [&](int i) { texts[i % 6]->text += "壬"; },
+      [&](int i) { texts[4]->gameObject()->SetParent(i % 2 ? nullptr : unit); },
+      [&](int i) { texts[5]->setEnabled(i % 2 == 0); },
+      [&](int i) { unit->SetActive(i % 3 != 1); },
+  };
+  for (int step = 0; step < 8; ++step) {
     SCOPED_TRACE(step);
+    size_t shown = 0;
+    for (auto* t : texts) shown += t->isActiveAndEnabled() && !t->text.empty();
     std::vector<DrawnText> full = frame(true), bare = frame(false);
-    ASSERT_EQ(bare.size(), full.size());
-    EXPECT_EQ(bare.size(), step == 0 ? 4u : 5u);
+    ASSERT_EQ(full.size(), shown);
+    ASSERT_EQ(bare.size(), shown);
     for (size_t i = 0; i < full.size(); ++i) {
       EXPECT_EQ(bare[i].text, full[i].text);
       EXPECT_EQ(bare[i].screenRect, full[i].screenRect) << full[i].text;
     }
-    // Then: one comes back, another text grows, one moves into the group.
-    texts[3]->gameObject()->SetActive(true);
-    texts[step]->text += "壬";
-    texts[4]->gameObject()->SetParent(step % 2 ? nullptr : unit);
+    for (auto& change : steps) change(step);
   }
 }
 
