@@ -191,13 +191,7 @@ void Fsm::Enter(int state) {
     if (!Running() || current_ != state) return;
     if (TakePending()) return;
   }
-  bool all = true;
-  for (auto& a : list)
-    if (a->enabled && !a->finished_) all = false;
-  if (all && !finishedSent_) {
-    finishedSent_ = true;
-    Handle(kFinished);
-  }
+  SendFinishedOnce(list);
 }
 
 bool Fsm::TakePending() {
@@ -239,6 +233,10 @@ void Fsm::RunPhase(int phase) {
     if (!pending_.empty() && TakePending()) return;
   }
   if (!any && list.empty()) return;
+  SendFinishedOnce(list);
+}
+
+void Fsm::SendFinishedOnce(const std::vector<std::unique_ptr<FsmAction>>& list) {
   if (finishedSent_) return;
   for (auto& a : list)
     if (a->enabled && !a->finished_) return;
@@ -247,7 +245,15 @@ void Fsm::RunPhase(int phase) {
 }
 
 void Fsm::Update() { RunPhase(0); }
-void Fsm::LateUpdate() { RunPhase(1); }
+void Fsm::LateUpdate() {
+  // Late hooks are rare: when none is due, only the finish check of the phase is left to do.
+  if (!Running() || current_ < 0) return;
+  const auto& list = actions_[current_];
+  for (const auto& a : list)
+    if (a->entered_ && a->enabled && !a->finished_ && !a->noLateUpdate_) return RunPhase(1);
+  chain_ = 0;
+  if (!list.empty()) SendFinishedOnce(list);
+}
 void Fsm::OnDisable() { pending_.clear(); }
 
 // ------------------------------------------------------------------ variables

@@ -101,6 +101,8 @@ class Fsm : public Component {
   void RunPhase(int phase);  // 0 update, 1 late
   bool TakePending();        // processes the queued events; true when it switched
   void Handle(const std::string& event);
+  // "FINISHED" for the state once all its enabled actions have finished.
+  void SendFinishedOnce(const std::vector<std::unique_ptr<FsmAction>>& list);
   int Target(const std::string& event) const;
   void SwitchTo(int state, const std::string& event);
   bool Running() const;
