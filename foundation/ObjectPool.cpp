@@ -121,6 +121,7 @@ GameObject* ObjectPool::Spawn(const PoolTemplate& templ, GameObject* parent, eng
     if (it == p->_pooledObjects.end()) return nullptr;
   }
   Pool& pool = it->second;
+  int poolsDestroyed = p->_poolsDestroyed;  // a callback of the copy may still destroy pools
   GameObject* obj = nullptr;
   eng::Ref<GameObject> holder;
   while (!pool.idle.empty() && !obj) {
@@ -137,7 +138,7 @@ GameObject* ObjectPool::Spawn(const PoolTemplate& templ, GameObject* parent, eng
     if (obj) holder = obj->parent() ? obj->parent()->ref() : eng::Ref<GameObject>();
   }
   if (!obj) return nullptr;
-  SetupObject(templ, obj, parent, false, localPosition, localRotation);
+  p->Place(templ, &pool, poolsDestroyed, obj, parent, false, localPosition, localRotation);
   // The placement moved the copy out first; its holder is empty now and can take the next idle copy.
   if (holder) p->FreeHolder(holder);
   return obj;
@@ -145,43 +146,67 @@ GameObject* ObjectPool::Spawn(const PoolTemplate& templ, GameObject* parent, eng
 
 GameObject* ObjectPool::SetupObject(const PoolTemplate& templ, GameObject* obj, GameObject* parent,
                                     bool worldPositionStays, eng::Vec3 localPosition, float localRotation) {
-  ObjectPool* p = instance();
+  return instance()->Place(templ, nullptr, 0, obj, parent, worldPositionStays, localPosition, localRotation);
+}
+
+GameObject* ObjectPool::Place(const PoolTemplate& templ, Pool* pool, int poolsDestroyed, GameObject* obj,
+                              GameObject* parent, bool worldPositionStays, eng::Vec3 localPosition,
+                              float localRotation) {
   obj->SetParent(parent, worldPositionStays);
   obj->transform().localPosition = localPosition;
   obj->transform().localRotation = localRotation;
   obj->SetActive(true);
-  p->_spawnedObjects[obj] = Spawned{obj->ref(), templ};
+  Spawned record{obj->ref(), templ, poolsDestroyed == _poolsDestroyed ? pool : nullptr, _poolsDestroyed};
+  if (_spareRecords.empty()) {
+    _spawnedObjects[obj] = std::move(record);
+  } else {
+    SpawnedMap::node_type node = std::move(_spareRecords.back());
+    _spareRecords.pop_back();
+    node.key() = obj;
+    node.mapped() = std::move(record);
+    auto r = _spawnedObjects.insert(std::move(node));
+    if (!r.inserted) {  // a record already there is replaced
+      r.position->second = std::move(r.node.mapped());
+      _spareRecords.push_back(std::move(r.node));
+    }
+  }
   obj->SendMessage("OnSpawn");
   return obj;
+}
+
+ObjectPool::SpawnedMap::iterator ObjectPool::FindSpawned(GameObject* obj) {
+  auto it = _spawnedObjects.find(obj);
+  if (it != _spawnedObjects.end() && it->second.obj.get() != obj) {  // a destroyed copy whose address came back
+    _spawnedObjects.erase(it);
+    return _spawnedObjects.end();
+  }
+  return it;
 }
 
 bool ObjectPool::IsSpawned(GameObject* obj) {
   if (!obj) return false;
   ObjectPool* p = instance();
-  auto it = p->_spawnedObjects.find(obj);
-  if (it == p->_spawnedObjects.end()) return false;
-  if (it->second.obj.get() != obj) {  // a destroyed copy whose address came back
-    p->_spawnedObjects.erase(it);
-    return false;
-  }
-  return true;
+  return p->FindSpawned(obj) != p->_spawnedObjects.end();
 }
 
 void ObjectPool::Recycle(GameObject* obj) {
   if (!obj) return;
   ObjectPool* p = instance();
-  if (IsSpawned(obj)) {
-    auto it = p->_spawnedObjects.find(obj);
-    PoolTemplate templ = it->second.templ;
-    p->_spawnedObjects.erase(it);
-    GameObject* holder = p->TakeHolder();
-    p->_pooledObjects[templ].idle.push_back(Idle{obj->ref(), holder->ref()});
-    obj->SetParent(holder, true);
-    obj->SendMessage("OnReCycle");
-    obj->SetActive(false);
-  } else {
+  auto it = p->FindSpawned(obj);
+  if (it == p->_spawnedObjects.end()) {
     GameObject::Destroy(obj);
+    return;
   }
+  SpawnedMap::node_type node = p->_spawnedObjects.extract(it);
+  Spawned& s = node.mapped();
+  Pool& pool = s.pool && s.poolsDestroyed == p->_poolsDestroyed ? *s.pool : p->_pooledObjects[s.templ];
+  GameObject* holder = p->TakeHolder();
+  pool.idle.push_back(Idle{obj->ref(), holder->ref()});
+  s.obj.reset();
+  p->_spareRecords.push_back(std::move(node));
+  obj->SetParent(holder, true);
+  obj->SendMessage("OnReCycle");
+  obj->SetActive(false);
 }
 
 void ObjectPool::RecycleAll(const PoolTemplate& templ) {
@@ -264,6 +289,7 @@ void ObjectPool::DestroyPooled(const PoolTemplate& templ) {
     if (auto* g = r.get()) GameObject::Destroy(g);
     p->FreeHolder(r.holder);
   }
+  ++p->_poolsDestroyed;
   p->_pooledObjects.erase(it);
 }
 
@@ -274,6 +300,7 @@ void ObjectPool::DestroyPooled() {
       if (auto* g = r.get()) GameObject::Destroy(g);
       p->FreeHolder(r.holder);
     }
+  ++p->_poolsDestroyed;
   p->_pooledObjects.clear();
 }
 

@@ -26,6 +26,12 @@ class Listener : public Component {
   }
 };
 
+// Destroys its own template's pool when it comes on, i.e. in the middle of its spawn.
+class PoolWiper : public Component {
+ public:
+  void OnEnable() override { ObjectPool::DestroyPooled("PoolTest_Wiper"); }
+};
+
 void RegisterPoolTemplates() {
   static bool done = false;
   if (done) return;
@@ -36,6 +42,11 @@ void RegisterPoolTemplates() {
     return g;
   });
   Templates::Register("PoolTest_Hit", [](GameObject* parent) { return GameObject::Create("Hit", parent); });
+  Templates::Register("PoolTest_Wiper", [](GameObject* parent) {
+    GameObject* g = GameObject::Create("Wiper", parent);
+    g->AddComponent<PoolWiper>();
+    return g;
+  });
   Templates::Register("PoolTest_Timed", [](GameObject* parent) {
     GameObject* g = GameObject::Create("Timed", parent);
     g->AddComponent<AutoRecycle>()->delay = 2;
@@ -133,6 +144,55 @@ TEST_F(Pool, HoldersKeepOneIdleCopyEachAndAreReused) {
   GameObject* c = ObjectPool::Spawn("PoolTest_Hit");
   ObjectPool::Recycle(c);
   EXPECT_EQ(holders(), 4);  // new copy and its recycle both used freed holders
+}
+
+// A spawned copy remembers its pool, and the record of a recycled copy serves a later spawn: a
+// recycle must still reach the template's current pool after pools were destroyed or made anew
+// while the copy was out, and a reused record must not keep its earlier template.
+TEST_F(Pool, RecycleFindsTheCurrentPoolOfItsTemplate) {
+  struct Case {
+    const char* what;
+    void (*whileOut)();
+    int hitPooled, sparkPooled;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, 1, 1},
+      {"its pool destroyed", [] { ObjectPool::DestroyPooled("PoolTest_Hit"); }, 1, 1},
+      {"every pool destroyed", [] { ObjectPool::DestroyPooled(); }, 1, 1},
+      {"another pool made anew",
+       [] {
+         ObjectPool::DestroyPooled("PoolTest_Spark");
+         ObjectPool::CreatePool("PoolTest_Spark", 1);
+       },
+       1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ObjectPool::DestroyAll();
+    GameObject* a = ObjectPool::Spawn("PoolTest_Hit");
+    GameObject* b = ObjectPool::Spawn("PoolTest_Spark");
+    c.whileOut();
+    ObjectPool::Recycle(a);
+    ObjectPool::Recycle(b);
+    EXPECT_EQ(ObjectPool::CountPooled("PoolTest_Hit"), c.hitPooled);
+    EXPECT_EQ(ObjectPool::CountPooled("PoolTest_Spark"), c.sparkPooled);
+    EXPECT_EQ(ObjectPool::Spawn("PoolTest_Hit"), a);
+  }
+  // The Hit record freed by a recycle now holds a Spark copy.
+  ObjectPool::DestroyAll();
+  GameObject* hit = ObjectPool::Spawn("PoolTest_Hit");
+  ObjectPool::Recycle(hit);
+  GameObject* spark = ObjectPool::Spawn("PoolTest_Spark");
+  EXPECT_EQ(ObjectPool::CountSpawned("PoolTest_Hit"), 0);
+  EXPECT_EQ(ObjectPool::CountSpawned("PoolTest_Spark"), 1);
+  ObjectPool::Recycle(spark);
+  EXPECT_EQ(ObjectPool::CountPooled("PoolTest_Hit"), 1);
+  EXPECT_EQ(ObjectPool::CountPooled("PoolTest_Spark"), 1);
+  // A copy whose own pool goes during its spawn is recycled into a new one.
+  GameObject* w = ObjectPool::Spawn("PoolTest_Wiper");
+  ASSERT_TRUE(w);
+  ObjectPool::Recycle(w);
+  EXPECT_EQ(ObjectPool::CountPooled("PoolTest_Wiper"), 1);
 }
 
 TEST_F(Pool, RecycleOfAForeignObjectDestroysIt) {
