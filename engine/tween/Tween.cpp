@@ -46,21 +46,16 @@ Tween& Tween::SetUpdate(bool realTime) {
 }
 Tween& Tween::SetLink(GameObject* go) {
   if (go) {
-    linkGo_ = go->shared();
-    linkGoRaw_ = go;
+    linkGo_ = go;
     linked_ = true;
   }
   return *this;
 }
 Tween& Tween::SetLink(Component* c) {
   if (c) {
-    linkComp_ = c->shared();
-    linkCompRaw_ = c;
+    linkComp_ = c;
     linkedComp_ = true;
-    if (c->gameObject()) {
-      linkGo_ = c->gameObject()->shared();
-      linkGoRaw_ = c->gameObject();
-    }
+    if (c->gameObject()) linkGo_ = c->gameObject();
     linked_ = true;
   }
   return *this;
@@ -97,12 +92,12 @@ float Tween::TotalDuration() const {
 
 bool Tween::LinkAlive() const {
   if (!linked_) return true;
-  if (linkGo_.expired() || linkGoRaw_->IsDestroyed()) return false;
-  return !linkedComp_ || (!linkComp_.expired() && !linkCompRaw_->IsDestroyed());
+  return linkGo_.get() && (!linkedComp_ || linkComp_.get());
 }
 
 bool Tween::LinkedTo(const GameObject* go) const {
-  return linked_ && go && !linkGo_.expired() && linkGoRaw_ == go;
+  // Still true while the object is torn down (destroyed, not yet freed): a kill from its teardown.
+  return linked_ && go && linkGo_.weak().lock().get() == go;
 }
 
 void Tween::Die() {

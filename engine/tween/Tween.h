@@ -17,12 +17,10 @@
 #include <vector>
 
 #include "engine/async/Task.h"
+#include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
 
 namespace eng {
-
-class GameObject;
-class Component;
 
 enum class LoopType { Restart, Yoyo };
 
@@ -104,12 +102,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool realTime_ = false, started_ = false, complete_ = false, killed_ = false, paused_ = false;
   bool autoKill_ = true, inSequence_ = false;
   bool linked_ = false, linkedComp_ = false, inManager_ = false;
-  // The links, with their raw pointers for a check without taking a lock on each: a raw pointer is
-  // read only while its weak one says the object still exists.
-  std::weak_ptr<GameObject> linkGo_;
-  std::weak_ptr<Component> linkComp_;
-  GameObject* linkGoRaw_ = nullptr;
-  Component* linkCompRaw_ = nullptr;
+  Ref<GameObject> linkGo_;
+  Ref<Component> linkComp_;
   std::string id_;
   int sceneEpoch_ = CurrentSceneEpoch();  // the scene it was made in (leak probe "tweens")
   std::function<void()> onStart_, onUpdate_, onStep_, onComplete_;
