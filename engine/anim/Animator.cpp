@@ -165,7 +165,6 @@ Animator::Bound& Animator::Resolved(Bound& b, const std::string& path) {
     g = t ? t->gameObject() : nullptr;
   }
   b.go = g ? Ref<GameObject>(g) : Ref<GameObject>();
-  b.raw = g && !g->IsDestroyed() ? g : nullptr;
   b.sprite = g ? g->GetComponent<SpriteRenderer>() : nullptr;
   b.rectOf = nullptr;
   return b;

@@ -207,7 +207,6 @@ class Animator : public Component {
   };
   struct Bound {
     Ref<GameObject> go;
-    GameObject* raw = nullptr;  // go's object while go is alive and not destroyed
     Component* sprite = nullptr;  // SpriteRenderer
     bool resolved = false;
     // The object's RectTransform (null: none), as of its components' version `rectSeen`.
@@ -265,8 +264,8 @@ class Animator : public Component {
   Bound& Resolved(Bound& b, const std::string& path);
   // The bound object if it is still there, else looks it up again (null: none).
   GameObject* Live(Bound& b, const std::string& path) {
-    if (b.raw && !b.go.weak().expired() && !b.raw->IsDestroyed()) return b.raw;
-    return Resolved(b, path).raw;
+    if (GameObject* g = b.go.get()) return g;
+    return Resolved(b, path).go.get();
   }
   // Every parameter write goes here: a value that changes moves valuesVersion_.
   void Write(const std::string& name, float v);
