@@ -121,7 +121,6 @@ GameObject* ObjectPool::Spawn(const PoolTemplate& templ, GameObject* parent, eng
     if (it == p->_pooledObjects.end()) return nullptr;
   }
   Pool& pool = it->second;
-  int poolsDestroyed = p->_poolsDestroyed;  // a callback of the copy may still destroy pools
   GameObject* obj = nullptr;
   eng::Ref<GameObject> holder;
   while (!pool.idle.empty() && !obj) {
@@ -138,7 +137,7 @@ GameObject* ObjectPool::Spawn(const PoolTemplate& templ, GameObject* parent, eng
     if (obj) holder = obj->parent() ? obj->parent()->ref() : eng::Ref<GameObject>();
   }
   if (!obj) return nullptr;
-  p->Place(templ, &pool, poolsDestroyed, obj, parent, false, localPosition, localRotation);
+  SetupObject(templ, obj, parent, false, localPosition, localRotation);
   // The placement moved the copy out first; its holder is empty now and can take the next idle copy.
   if (holder) p->FreeHolder(holder);
   return obj;
@@ -146,30 +145,12 @@ GameObject* ObjectPool::Spawn(const PoolTemplate& templ, GameObject* parent, eng
 
 GameObject* ObjectPool::SetupObject(const PoolTemplate& templ, GameObject* obj, GameObject* parent,
                                     bool worldPositionStays, eng::Vec3 localPosition, float localRotation) {
-  return instance()->Place(templ, nullptr, 0, obj, parent, worldPositionStays, localPosition, localRotation);
-}
-
-GameObject* ObjectPool::Place(const PoolTemplate& templ, Pool* pool, int poolsDestroyed, GameObject* obj,
-                              GameObject* parent, bool worldPositionStays, eng::Vec3 localPosition,
-                              float localRotation) {
+  ObjectPool* p = instance();
   obj->SetParent(parent, worldPositionStays);
   obj->transform().localPosition = localPosition;
   obj->transform().localRotation = localRotation;
   obj->SetActive(true);
-  Spawned record{obj->ref(), templ, poolsDestroyed == _poolsDestroyed ? pool : nullptr, _poolsDestroyed};
-  if (_spareRecords.empty()) {
-    _spawnedObjects[obj] = std::move(record);
-  } else {
-    SpawnedMap::node_type node = std::move(_spareRecords.back());
-    _spareRecords.pop_back();
-    node.key() = obj;
-    node.mapped() = std::move(record);
-    auto r = _spawnedObjects.insert(std::move(node));
-    if (!r.inserted) {  // a record already there is replaced
-      r.position->second = std::move(r.node.mapped());
-      _spareRecords.push_back(std::move(r.node));
-    }
-  }
+  p->_spawnedObjects[obj] = Spawned{obj->ref(), templ};
   obj->SendMessage("OnSpawn");
   return obj;
 }
@@ -197,13 +178,10 @@ void ObjectPool::Recycle(GameObject* obj) {
     GameObject::Destroy(obj);
     return;
   }
-  SpawnedMap::node_type node = p->_spawnedObjects.extract(it);
-  Spawned& s = node.mapped();
-  Pool& pool = s.pool && s.poolsDestroyed == p->_poolsDestroyed ? *s.pool : p->_pooledObjects[s.templ];
+  PoolTemplate templ = std::move(it->second.templ);
+  p->_spawnedObjects.erase(it);
   GameObject* holder = p->TakeHolder();
-  pool.idle.push_back(Idle{obj->ref(), holder->ref()});
-  s.obj.reset();
-  p->_spareRecords.push_back(std::move(node));
+  p->_pooledObjects[templ].idle.push_back(Idle{obj->ref(), holder->ref()});
   obj->SetParent(holder, true);
   obj->SendMessage("OnReCycle");
   obj->SetActive(false);
@@ -289,7 +267,6 @@ void ObjectPool::DestroyPooled(const PoolTemplate& templ) {
     if (auto* g = r.get()) GameObject::Destroy(g);
     p->FreeHolder(r.holder);
   }
-  ++p->_poolsDestroyed;
   p->_pooledObjects.erase(it);
 }
 
@@ -300,7 +277,6 @@ void ObjectPool::DestroyPooled() {
       if (auto* g = r.get()) GameObject::Destroy(g);
       p->FreeHolder(r.holder);
     }
-  ++p->_poolsDestroyed;
   p->_pooledObjects.clear();
 }
 

@@ -122,21 +122,11 @@ class ObjectPool : public eng::Component {
   struct Spawned {
     eng::Ref<eng::GameObject> obj;
     PoolTemplate templ{""};
-    Pool* pool = nullptr;  // the template's pool at spawn time, good while no pool was destroyed since
-    int poolsDestroyed = 0;
   };
   using SpawnedMap = std::map<eng::GameObject*, Spawned>;
-  // Placement and the spawned record for a copy of `pool`, found when `_poolsDestroyed` was
-  // `poolsDestroyed` (no pool: looked up again on recycle).
-  eng::GameObject* Place(const PoolTemplate& templ, Pool* pool, int poolsDestroyed, eng::GameObject* obj,
-                         eng::GameObject* parent, bool worldPositionStays, eng::Vec3 localPosition,
-                         float localRotation);
   // The record of `obj` if the pool handed it out and it still lives (a stale record is dropped).
   SpawnedMap::iterator FindSpawned(eng::GameObject* obj);
   SpawnedMap _spawnedObjects;
-  // Records of recycled copies, reused by later spawns so that a hit does not allocate one.
-  std::vector<SpawnedMap::node_type> _spareRecords;
-  int _poolsDestroyed = 0;  // pools erased so far: a record's pool pointer is older than the last erase
   bool _startupPoolsCreated = false;
   bool _everEnabled = false;
   int _sceneEpoch = 0;  // the scene the pool was made in
