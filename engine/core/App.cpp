@@ -37,7 +37,9 @@ struct AppState {
   AppOptions opts;
   bool quit = false;
   int exitCode = 0;
-  std::vector<Hook> hooks;
+  // Replaced, never changed in place: a phase walks the list it found while its hooks add or
+  // remove hooks (those take effect from the next phase on), without copying it.
+  std::shared_ptr<const std::vector<Hook>> hooks = std::make_shared<const std::vector<Hook>>();
   int nextHook = 1;
   std::vector<std::function<void()>> initFns, shutdownFns;
   uint64_t lastTicks = 0;
@@ -50,8 +52,8 @@ AppState& S() {
   return s;
 }
 void RunHooks(Phase p) {
-  auto hooks = S().hooks;  // hooks may add/remove hooks
-  for (auto& h : hooks)
+  std::shared_ptr<const std::vector<Hook>> hooks = S().hooks;  // kept whole while hooks add/remove hooks
+  for (auto& h : *hooks)
     if (h.phase == p) {
       try {
         h.f();
@@ -340,14 +342,18 @@ int App::AddHook(Phase p, std::function<void()> f, int order) {
   auto& s = S();
   int id = s.nextHook++;
   Hook h{p, order, id, std::move(f)};
-  auto it = s.hooks.begin();
-  while (it != s.hooks.end() && (it->phase != p || it->order <= order)) ++it;
-  s.hooks.insert(it, std::move(h));
+  auto v = std::make_shared<std::vector<Hook>>(*s.hooks);
+  auto it = v->begin();
+  while (it != v->end() && (it->phase != p || it->order <= order)) ++it;
+  v->insert(it, std::move(h));
+  s.hooks = std::move(v);
   return id;
 }
 void App::RemoveHook(int id) {
-  auto& v = S().hooks;
-  v.erase(std::remove_if(v.begin(), v.end(), [&](const Hook& h) { return h.id == id; }), v.end());
+  auto& s = S();
+  auto v = std::make_shared<std::vector<Hook>>(*s.hooks);
+  v->erase(std::remove_if(v->begin(), v->end(), [&](const Hook& h) { return h.id == id; }), v->end());
+  s.hooks = std::move(v);
 }
 void App::OnInit(std::function<void()> f) { S().initFns.push_back(std::move(f)); }
 void App::OnShutdown(std::function<void()> f) { S().shutdownFns.push_back(std::move(f)); }
