@@ -91,6 +91,8 @@ BuffTargets BuffManager::Targets() const {
 
 void BuffManager::AddBuff(const std::string& id) {
   if (IsNoBuff(id)) return;
+  // Back on the frame list (a manager without buffs leaves it): the buffs run out on time.
+  setEnabled(true);
   float now = Now();
   auto it = _buffs.find(id);
   if (it == _buffs.end()) {
@@ -140,7 +142,10 @@ void BuffManager::ApplyPeriodic(Buff& b) {
 }
 
 void BuffManager::Update() {
-  if (_buffs.empty()) return;
+  if (_buffs.empty()) {
+    setEnabled(false);
+    return;
+  }
   float now = Now();
   std::vector<std::string> ids;
   ids.reserve(_buffs.size());

@@ -14,6 +14,8 @@
 // of the aura flags and the hp-recover sum. The row's attack-speed change is not applied.
 //
 // The id "-1" (the empty cell) adds nothing; an id without a row adds nothing and logs one line.
+// A manager without buffs disables itself at its next frame (so the world stops visiting it) and
+// AddBuff enables it again.
 #pragma once
 #include <functional>
 #include <map>

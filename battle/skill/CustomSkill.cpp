@@ -32,6 +32,8 @@ eng::Task<void> CustomSkill::Setup(const std::string& id) {
 }
 
 void CustomSkill::Cast() {
+  // Back on the frame list: the completion below is checked every frame until it comes.
+  setEnabled(true);
   if (auto* lk = look()) lk->Throw();
   auto* row = SkillTable::getline(skillId);
   if (row) {
@@ -93,7 +95,12 @@ void CustomSkill::Release(const ReleaseObjTable::Line& ro) {
 }
 
 void CustomSkill::Update() {
-  if (onFinished && eng::Time::timeSinceLevelLoad() - _attackTime > 0.5f) Finish();
+  // Between casts there is nothing to complete: the skill leaves the frame list until the next.
+  if (!onFinished) {
+    setEnabled(false);
+    return;
+  }
+  if (eng::Time::timeSinceLevelLoad() - _attackTime > 0.5f) Finish();
 }
 
 std::shared_ptr<eng::Component> CustomSkill::CloneComponent() const {

@@ -9,6 +9,8 @@
 // up with the unit, the row and "affects own side"; rows parented to the camera sit under the main
 // camera at (offset.x x face, offset.y, 10), others at the unit + (offset.x x face, offset.y) with
 // their x scale turned to the face. The cast completes 0.5 s (time since scene load) after it.
+// Between casts the skill disables itself at its next frame (nothing to complete, so the world
+// stops visiting it); Cast enables it again.
 #pragma once
 #include <string>
 

@@ -109,6 +109,25 @@ TEST_F(BuffTest, AddRulesSetHowLongABuffLasts) {
   }
 }
 
+TEST_F(BuffTest, AManagerThatWentWithoutBuffsRunsTheNextOnesOnTheWorldsFrames) {
+  // A manager without buffs stops being visited by the world; every buff added later must still
+  // tick and run out on the world's own frames, round after round.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    float t0 = 20.f * (float)round;
+    now = t0;
+    eng::App::Step(5);  // frames without buffs
+    hp.Value(100);
+    mgr->AddBuff("poison");  // -10 hp a second, 9 s
+    now = t0 + 1.2f;
+    eng::App::Step();
+    EXPECT_EQ(hp.Value(), 90);
+    now = t0 + 9.5f;
+    eng::App::Step();
+    EXPECT_FALSE(mgr->HasBuff("poison"));
+  }
+}
+
 TEST_F(BuffTest, EffectAddStartsAtRatioTwoAndHealsAtOnce) {
   mgr->AddBuff("effectAdd");
   EXPECT_EQ(hp.Value(), 140);  // floor(2 x 10 x 0.01 x 200)

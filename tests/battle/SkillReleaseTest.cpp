@@ -119,6 +119,24 @@ TEST_F(SkillReleaseTest, RowsAppearMirroredByTheFaceAndTheCameraRowUnderTheCamer
   EXPECT_EQ(finished, 1) << "once";
 }
 
+TEST_F(SkillReleaseTest, EveryCastEndsAfterIdleFramesAndAfterACastWithoutAHandler) {
+  // Between casts the skill has nothing to complete and stops being visited; each cast must bring
+  // it back, including one made without a completion handler (a plain key cast).
+  int finished = 0;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    eng::App::Step(20);  // idle frames
+    if (round == 1) {
+      skill->Cast(nullptr);
+      eng::App::Step(40);  // that cast's 0.5 s pass with nobody to tell
+    }
+    skill->Cast([&](RoleSkillBase*) { ++finished; });
+    EXPECT_EQ(finished, round);
+    StepUntil([&] { return finished > round; }, 200);
+    EXPECT_EQ(finished, round + 1);
+  }
+}
+
 TEST_F(SkillReleaseTest, ADelayedRowNeverComesAfterItsSkillIsGone) {
   skill->Cast([](RoleSkillBase*) {});
   eng::GameObject::Destroy(skill->gameObject());
