@@ -99,6 +99,13 @@ void SlaveDetect::OnEnable() { _enterTime = 0; }
 void SlaveDetect::OnDisable() { _enteredSlave.reset(); }
 
 void SlaveDetect::Step(float dt) {
+  // Nobody to tell (only the leader listens, while it stands): nothing is timed, and the search
+  // every other standing unit would make each frame is not made.
+  if (!onSlave.HasSubscribers()) {
+    _enteredSlave.reset();
+    _enterTime = 0;
+    return;
+  }
   // Only a stunned unit's hit box lies on the capture layer: the unit index knows them all.
   static thread_local std::vector<UnitIndex::Stunned> hits;
   hits.clear();

@@ -8,7 +8,8 @@
 // WeaponController aims firearms while Attack is held: a two-handed firearm at face x 60 degrees,
 // a one-handed one at face x 120; a bow switches the fire component off.
 // SlaveDetect raises onSlave with the enemy standing stunned under its box once per
-// `enterDuration` of standing on it; stepping off resets the time.
+// `enterDuration` of standing on it; stepping off resets the time. A detector without listeners
+// times nothing (its time starts with its first listener).
 // RoleProgress shows the capture ring.
 #pragma once
 #include <memory>

@@ -166,5 +166,33 @@ TEST_F(UnitIndexTest, CaptureDetectorTimesStunnedEnemiesBySideAsItIsNow) {
   EXPECT_EQ(raised.size(), 2u);
 }
 
+// Only the leader's detector has a listener (while it stands); the others time nothing, so a
+// listener that comes later is told after a whole enterDuration of its own.
+TEST_F(UnitIndexTest, CaptureDetectorTimesOnlyWhileSomebodyListens) {
+  Role* self = Make(UnitKind::LayeredSoldier, 0, 20);
+  Role* enemy = Make(UnitKind::LayeredSoldier, 1, 20.3f);
+  auto* detect = self->gameObject()->GetComponent<GameScripts::Game::GameUnit::RoleController>()->slaveDetect;
+  ASSERT_TRUE(detect);
+  detect->enterDuration = 2.f;
+  enemy->attackJudgment->hitBox->gameObject()->layer = Layers::SLAVE_BOX_INT;
+  eng::App::Step();
+  eng::Physics2D::SyncTransforms();
+  GameScripts::Game::GameUnit::UnitIndex::Invalidate();
+  int raised = 0;
+  using Ctl = GameScripts::Game::GameUnit::RoleController;
+  const GameScripts::Handler<Ctl*> listener(self, "test", [&](Ctl* const&) { ++raised; });
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    detect->Step(1.5f);  // nobody listens
+    EXPECT_FALSE(detect->_enteredSlave);
+    detect->onSlave.Add(listener);
+    detect->Step(1.0f);
+    EXPECT_EQ(raised, round) << "the 1.5 s before the listener came do not count";
+    detect->Step(1.1f);
+    EXPECT_EQ(raised, round + 1);
+    detect->onSlave.Remove(listener);
+  }
+}
+
 }  // namespace
 }  // namespace unittest
