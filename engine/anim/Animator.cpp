@@ -170,34 +170,20 @@ Animator::Bound& Animator::Resolved(Bound& b, const std::string& path) {
   return b;
 }
 
-bool Animator::PlanStale() const {
-  if (!plan_ || planFor_ != controller.get() || planParams_ != controller->parameters.size() ||
-      planValues_ != values_.size() || plan_->size() != controller->layers.size())
-    return true;
-  for (size_t i = 0; i < plan_->size(); ++i) {
-    const auto& L = controller->layers[i];
-    const auto& P = (*plan_)[i];
-    if (P.transData != L.transitions.data() || P.transCount != L.transitions.size() ||
-        P.stateData != L.states.data() || P.stateCount != L.states.size())
-      return true;
-  }
-  return false;
-}
-
-void Animator::EnsurePlan() {
-  if (!PlanStale()) return;
+void Animator::MakePlan() {
   planFor_ = controller.get();
   planParams_ = controller->parameters.size();
   planValues_ = values_.size();
+  planLayers_ = controller->layers.size();
   ++planSerial_;
   auto plan = std::make_shared<Plan>(controller->layers.size());
   for (size_t li = 0; li < plan->size(); ++li) {
     const AnimLayer& L = controller->layers[li];
     PlanLayer& P = (*plan)[li];
-    P.transData = L.transitions.data();
-    P.transCount = L.transitions.size();
-    P.stateData = L.states.data();
-    P.stateCount = L.states.size();
+    P.transFrom = From(L.transitions);
+    P.transTo = To(L.transitions);
+    P.statesFrom = From(L.states);
+    P.statesTo = To(L.states);
     P.transitions.resize(L.transitions.size());
     for (size_t ti = 0; ti < L.transitions.size(); ++ti) {
       const AnimTransition& t = L.transitions[ti];
@@ -235,13 +221,14 @@ void Animator::EnsurePlan() {
   plan_ = std::move(plan);
 }
 
-void Animator::CallingOut(std::shared_ptr<Plan>& planPin) {
-  if (planPin) return;
-  planPin = plan_;
+void Animator::CallingOut(Held& held) {
+  if (held.plan) return;
+  held.plan = plan_;
+  held.clip = held.state->clip;
   Pin();
 }
 
-bool Animator::WriteKeyed(Bound& b, GameObject* g, const AnimTrack& tr, float v, std::shared_ptr<Plan>& planPin) {
+bool Animator::WriteKeyed(Bound& b, GameObject* g, const AnimTrack& tr, float v, Held& held) {
   auto& tf = g->transform();
   auto* sr = static_cast<SpriteRenderer*>(b.sprite);
   bool outside = false;
@@ -257,7 +244,7 @@ bool Animator::WriteKeyed(Bound& b, GameObject* g, const AnimTrack& tr, float v,
       auto* rt = static_cast<ui::RectTransform*>(b.rect);
       if (rt) {
         outside = true;
-        CallingOut(planPin);
+        CallingOut(held);
       }
       if (rt && !rt->IsDestroyed()) {
         Vec2 p = rt->anchoredPosition();
@@ -289,7 +276,7 @@ bool Animator::WriteKeyed(Bound& b, GameObject* g, const AnimTrack& tr, float v,
       break;
     case AnimProperty::Active:
       if (g != gameObject() && g->activeSelf() != (v >= 0.5f)) {
-        CallingOut(planPin);
+        CallingOut(held);
         g->SetActive(v >= 0.5f);
         outside = true;
       }
@@ -299,34 +286,44 @@ bool Animator::WriteKeyed(Bound& b, GameObject* g, const AnimTrack& tr, float v,
   return outside;
 }
 
+void Animator::Bind(PlanState& ps, const std::shared_ptr<AnimClip>& clip) {
+  ps.clip = clip;
+  ps.tracksFrom = From(clip->tracks);
+  ps.tracksTo = To(clip->tracks);
+  ps.spritesFrom = From(clip->spriteTracks);
+  ps.spritesTo = To(clip->spriteTracks);
+  ps.binds.clear();
+  ps.spriteBinds.clear();
+  ps.near.assign(clip->tracks.size(), 0);
+  for (const auto& tr : clip->tracks) ps.binds.push_back(&bound_[tr.path]);
+  for (const auto& st : clip->spriteTracks) ps.spriteBinds.push_back(&bound_[st.path]);
+}
+
 bool Animator::Sample(int layer) {
   EnsurePlan();
   const auto& run = layers_[layer];
-  const auto& clip = controller->layers[layer].states[run.state].clip;
+  const std::shared_ptr<AnimClip>& state = controller->layers[layer].states[run.state].clip;
+  // Read through this pointer only: the state's own may go with a state list that moves while
+  // code outside runs. The clip itself stays, held by the plan (and by `held` once code outside
+  // runs).
+  const AnimClip* clip = state.get();
   if (!clip) return false;
   bool outside = false;
-  // The tracks' objects, looked up by path once per state and clip. The plan is held once code
-  // outside is about to run (a callback may make a new one meanwhile).
-  Plan* plan = plan_.get();
-  std::shared_ptr<Plan> planPin;
+  // The tracks' objects, looked up by path once per state and clip (and again when its lists
+  // change). The plan is held once code outside is about to run (a callback may make a new one
+  // meanwhile).
   long inits = inits_;
-  PlanState& ps = (*plan)[layer].states[run.state];
-  if (ps.clip != clip || ps.trackCount != clip->tracks.size() || ps.spriteTrackCount != clip->spriteTracks.size()) {
-    ps.clip = clip;
-    ps.trackCount = clip->tracks.size();
-    ps.spriteTrackCount = clip->spriteTracks.size();
-    ps.binds.clear();
-    ps.spriteBinds.clear();
-    ps.near.assign(clip->tracks.size(), 0);
-    for (const auto& tr : clip->tracks) ps.binds.push_back(&bound_[tr.path]);
-    for (const auto& st : clip->spriteTracks) ps.spriteBinds.push_back(&bound_[st.path]);
-  }
+  PlanState& ps = (*plan_)[layer].states[run.state];
+  if (ps.clip.get() != clip || ps.tracksFrom != From(clip->tracks) || ps.tracksTo != To(clip->tracks) ||
+      ps.spritesFrom != From(clip->spriteTracks) || ps.spritesTo != To(clip->spriteTracks))
+    Bind(ps, state);
+  Held held{&ps, nullptr, nullptr};
   float L = clip->length;
   float t = L <= 0 ? 0 : clip->loop ? std::fmod(run.time, L) : std::min(run.time, L);
   const AnimTrack* tracks = clip->tracks.data();
   Bound* const* binds = ps.binds.data();
   unsigned* near = ps.near.data();
-  size_t count = std::min(clip->tracks.size(), ps.binds.size());
+  size_t count = ps.binds.size();  // one per track, as just checked
   for (size_t i = 0; i < count; ++i) {
     if (outside) {  // code outside ran: the clip or the binds may have been made anew
       if (inits != inits_) return true;  // a callback gave this animator another controller
@@ -354,12 +351,14 @@ bool Animator::Sample(int layer) {
       tf.localScale.x = v;
     } else if (p == AnimProperty::ScaleY) {
       tf.localScale.y = v;
-    } else if (WriteKeyed(b, g, tr, v, planPin)) {
+    } else if (WriteKeyed(b, g, tr, v, held)) {
       outside = true;
     }
   }
   if (inits != inits_) return true;
-  for (size_t i = 0; i < clip->spriteTracks.size(); ++i) {
+  // Code outside may have added sprite tracks meanwhile: only those with binds are sampled.
+  size_t sprites = std::min(clip->spriteTracks.size(), ps.spriteBinds.size());
+  for (size_t i = 0; i < sprites; ++i) {
     const auto& st = clip->spriteTracks[i];
     Bound& b = *ps.spriteBinds[i];
     GameObject* g = Live(b, st.path);

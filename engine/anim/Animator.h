@@ -237,29 +237,46 @@ class Animator : public Component {
     std::vector<int> tests;  // transitions to test from this state: any-state ones, then its own
     std::vector<int> timedTests;  // those of `tests` with an exit time, in the same order
     std::shared_ptr<AnimClip> clip;  // the clip the binds were made for
-    size_t trackCount = 0, spriteTrackCount = 0;
+    // Its track lists as they were then (where they start and end: a list that grows, shrinks or
+    // moves is seen).
+    const AnimTrack *tracksFrom = nullptr, *tracksTo = nullptr;
+    const AnimSpriteTrack *spritesFrom = nullptr, *spritesTo = nullptr;
     std::vector<Bound*> binds, spriteBinds;
     std::vector<unsigned> near;  // per track: the key pair its last sample fell in
   };
   struct PlanLayer {
-    const AnimTransition* transData = nullptr;
-    size_t transCount = 0;
-    const AnimState* stateData = nullptr;
-    size_t stateCount = 0;
+    // The layer's lists as they were when the plan was made (where they start and end).
+    const AnimTransition *transFrom = nullptr, *transTo = nullptr;
+    const AnimState *statesFrom = nullptr, *statesTo = nullptr;
     std::vector<PlanTransition> transitions;
     std::vector<PlanState> states;
   };
+  template <class T>
+  static const T* From(const std::vector<T>& v) {
+    return v.data();
+  }
+  template <class T>
+  static const T* To(const std::vector<T>& v) {
+    return v.data() + v.size();
+  }
   void EnsureInit();
   void Enter(int layer, int state, float time);
   // Both say whether code outside the animator may have run (an object switched on or off, a UI
   // rectangle moved, an event sent), which may have changed the controller.
   bool Sample(int layer);
   bool FireEvents(const AnimClip& clip, float from, float to, bool includeFrom);
+  // What a sample holds once code outside is about to run: the plan and the clip of its state.
+  struct Held {
+    PlanState* state;
+    std::shared_ptr<std::vector<PlanLayer>> plan;
+    std::shared_ptr<AnimClip> clip;
+  };
+  // The state's binds made for its clip as it is now.
+  [[gnu::noinline]] void Bind(PlanState& ps, const std::shared_ptr<AnimClip>& clip);
   // One sampled value into its object, for the properties Sample does not write itself; true when
-  // code outside may have run. Before any such call the plan is held in planPin.
-  [[gnu::noinline]] bool WriteKeyed(Bound& b, GameObject* g, const AnimTrack& tr, float v,
-                                    std::shared_ptr<std::vector<PlanLayer>>& planPin);
-  void CallingOut(std::shared_ptr<std::vector<PlanLayer>>& planPin);
+  // code outside may have run. Before any such call the plan and the clip are held in `held`.
+  [[gnu::noinline]] bool WriteKeyed(Bound& b, GameObject* g, const AnimTrack& tr, float v, Held& held);
+  void CallingOut(Held& held);
   Bound& Resolve(const std::string& path);
   Bound& Resolved(Bound& b, const std::string& path);
   // The bound object if it is still there, else looks it up again (null: none).
@@ -269,8 +286,23 @@ class Animator : public Component {
   }
   // Every parameter write goes here: a value that changes moves valuesVersion_.
   void Write(const std::string& name, float v);
-  bool PlanStale() const;
-  void EnsurePlan();
+  bool PlanStale() const {
+    if (!plan_ || planFor_ != controller.get() || planParams_ != controller->parameters.size() ||
+        planValues_ != values_.size() || planLayers_ != controller->layers.size())
+      return true;
+    const PlanLayer* P = plan_->data();
+    for (const AnimLayer& L : controller->layers) {
+      if (P->transFrom != From(L.transitions) || P->transTo != To(L.transitions) ||
+          P->statesFrom != From(L.states) || P->statesTo != To(L.states))
+        return true;
+      ++P;
+    }
+    return false;
+  }
+  void EnsurePlan() {
+    if (PlanStale()) MakePlan();
+  }
+  void MakePlan();
   bool Holds(const PlanTransition& p, const LayerRun& run, const AnimLayer& layer);
   void Consume(const PlanTransition& p);
   using Plan = std::vector<PlanLayer>;
@@ -292,7 +324,7 @@ class Animator : public Component {
   long planSerial_ = 0;         // counts the plans made
   unsigned long long valuesVersion_ = 0;  // moves whenever a parameter value changes
   const AnimatorController* planFor_ = nullptr;
-  size_t planParams_ = 0, planValues_ = 0;
+  size_t planParams_ = 0, planValues_ = 0, planLayers_ = 0;
   std::vector<LayerRun> layers_;
   // Parameter values by name. Never erased: the plan keeps pointers to them (unordered_map nodes
   // stay put).

@@ -214,13 +214,15 @@ void Fsm::RunPhase(int phase) {
   chain_ = 0;
   int state = current_;
   auto& list = actions_[state];
-  bool any = false;
+  // Whether an action looked at after the last hook returned (so as it is now) is still going:
+  // then FINISHED is not due, and the check at the end would find as much.
+  bool going = false;
   for (size_t i = 0; i < list.size(); ++i) {
     FsmAction* a = list[i].get();
-    if (!a->entered_ || !a->enabled || a->finished_) continue;
-    any = true;
+    if (!a->enabled || a->finished_) continue;
+    going = true;
     // An empty hook switches nothing and queues nothing: the checks after it would find all as it was.
-    if (phase == 0 ? a->noUpdate_ : a->noLateUpdate_) continue;
+    if (!a->entered_ || (phase == 0 ? a->noUpdate_ : a->noLateUpdate_)) continue;
     ++inHook_;
     try {
       if (phase == 0) a->OnUpdate();
@@ -231,9 +233,9 @@ void Fsm::RunPhase(int phase) {
     --inHook_;
     if (!Running() || current_ != state) return;
     if (!pending_.empty() && TakePending()) return;
+    going = a->enabled && !a->finished_;
   }
-  if (!any && list.empty()) return;
-  SendFinishedOnce(list);
+  if (!going && !list.empty()) SendFinishedOnce(list);
 }
 
 void Fsm::SendFinishedOnce(const std::vector<std::unique_ptr<FsmAction>>& list) {
@@ -249,10 +251,14 @@ void Fsm::LateUpdate() {
   // Late hooks are rare: when none is due, only the finish check of the phase is left to do.
   if (!Running() || current_ < 0) return;
   const auto& list = actions_[current_];
-  for (const auto& a : list)
-    if (a->entered_ && a->enabled && !a->finished_ && !a->noLateUpdate_) return RunPhase(1);
+  bool going = false;  // as in RunPhase: an action still going leaves FINISHED not due
+  for (const auto& a : list) {
+    if (!a->enabled || a->finished_) continue;
+    if (a->entered_ && !a->noLateUpdate_) return RunPhase(1);
+    going = true;
+  }
   chain_ = 0;
-  if (!list.empty()) SendFinishedOnce(list);
+  if (!going && !list.empty()) SendFinishedOnce(list);
 }
 void Fsm::OnDisable() { pending_.clear(); }
 

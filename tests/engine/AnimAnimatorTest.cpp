@@ -327,6 +327,57 @@ TEST_F(AnimTest, HandlersReplaceOrDestroyTheAnimatorMidTick) {
   }
 }
 
+// Code run by a keyed switch (a child's OnEnable) that changes the clip being sampled: the
+// sample under way neither reads past the binds it has nor loses the tracks added; they are
+// bound and played from the next frame.
+TEST_F(AnimTest, ClipChangedByCodeItsSwitchRuns) {
+  class Grow : public Component {
+   public:
+    std::function<void()> on;
+    void OnEnable() override {
+      if (on) on();
+    }
+  };
+  auto a = Sprite::Create(nullptr, {0, 0, 1, 1}, {0.5f, 0.5f}, 100, "a");
+  struct Case {
+    const char* what;
+    std::function<void(AnimClip&)> grow;
+  } cases[] = {
+      {"a sprite track added", [&](AnimClip& c) { c.spriteTracks.push_back({"hat", {{0, a}}}); }},
+      {"a track added", [](AnimClip& c) { c.Track(AnimProperty::ScaleX, {{0, 2}}, "hat"); }},
+      {"the tracks moved", [](AnimClip& c) {
+         c.tracks.reserve(c.tracks.capacity() + 8);
+         c.spriteTracks.push_back({});
+       }},
+  };
+  for (auto& k : cases) {
+    World::Clear();
+    auto clip = std::make_shared<AnimClip>();
+    clip->Track(AnimProperty::Active, {{0, 1}}, "hat").stepped = true;
+    clip->Track(AnimProperty::PosX, {{0, 5}}, "hat");
+    auto c = std::make_shared<AnimatorController>();
+    c->AddLayer("Base").AddState("Show", clip);
+    auto* go = GameObject::Create("f");
+    auto* hat = GameObject::Create("hat", go);
+    auto* sr = hat->AddComponent<SpriteRenderer>();
+    auto* grow = hat->AddComponent<Grow>();
+    hat->SetActive(false);
+    int calls = 0;
+    grow->on = [&] {
+      if (calls++ == 0) k.grow(*clip);
+    };
+    auto* an = go->AddComponent<Animator>();
+    an->controller = c;
+    App::Step(1);
+    EXPECT_TRUE(hat->activeSelf()) << k.what;
+    EXPECT_NEAR(hat->transform().localPosition.x, 5, 1e-5) << k.what;
+    App::Step(1);
+    if (!clip->spriteTracks.empty() && !clip->spriteTracks[0].keys.empty()) EXPECT_EQ(sr->sprite, a) << k.what;
+    if (clip->tracks.size() > 2) EXPECT_NEAR(hat->transform().localScale.x, 2, 1e-5) << k.what;
+    EXPECT_EQ(calls, 1) << k.what;
+  }
+}
+
 // ---------------------------------------------------------------- frame players
 class FramePlayers : public ::testing::Test {
  protected:

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -139,6 +142,64 @@ TEST_F(Fsms, ActionsWithoutFrameHooksStillFinishTheirStateAtTheNextPass) {
   EnterOnly::last->Finish();
   f->Update();  // the update pass of the next frame
   EXPECT_EQ(f->ActiveStateName(), "C");
+}
+
+// Actions that reach their siblings from their update hooks (finish them, switch them off or on).
+class Sibling : public FsmAction {
+ public:
+  static inline std::map<std::string, Sibling*> all;
+  static inline std::function<void(const std::string& id)> onUpdate;
+  void OnAwake() override { all[String("id")] = this; }
+  void OnUpdate() override {
+    if (onUpdate) onUpdate(String("id"));
+  }
+};
+
+// FINISHED is due in the pass whose hooks leave every enabled action of the state finished,
+// whichever action the hooks change: themselves, one before or after them, one not entered.
+TEST_F(Fsms, FinishedSeesWhatEveryHookOfThePassChanged) {
+  FsmActions::Register("Test.Sibling", [] { return std::make_unique<Sibling>(); });
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> hook;  // run in the update of each action, by id
+    bool finished;                                  // FINISHED sent in that pass
+  } cases[] = {
+      {"each finishes itself", [](const std::string& id) { Sibling::all[id]->Finish(); }, true},
+      {"the last finishes an earlier one and itself", [](const std::string& id) {
+         if (id == "b") Sibling::all["a"]->Finish(), Sibling::all["b"]->Finish();
+       }, true},
+      {"the first finishes a later one, not itself", [](const std::string& id) {
+         if (id == "a") Sibling::all["b"]->Finish();
+       }, false},
+      {"the last switches an earlier one off", [](const std::string& id) {
+         if (id == "b") Sibling::all["a"]->enabled = false, Sibling::all["b"]->Finish();
+       }, true},
+      {"one switched on that was not entered", [](const std::string& id) {
+         if (id == "a") Sibling::all["c"]->enabled = true;
+         Sibling::all[id]->Finish();
+       }, false},
+      {"nothing finishes", [](const std::string&) {}, false},
+  };
+  for (auto& k : cases) {
+    World::Clear();
+    Sibling::all.clear();
+    Sibling::onUpdate = nullptr;
+    Fsm* f = Make(R"({"start": "S",
+      "states": [{"name": "S", "actions": [{"type": "Test.Sibling", "params": {"id": "a"}},
+                                           {"type": "Test.Sibling", "params": {"id": "b"}},
+                                           {"type": "Test.Sibling", "enabled": false, "params": {"id": "c"}}],
+                  "transitions": {"FINISHED": "Done"}},
+                 {"name": "Done"}]})");
+    App::Step(1);
+    ASSERT_EQ(f->ActiveStateName(), "S") << k.what;
+    Sibling::onUpdate = k.hook;
+    f->Update();
+    EXPECT_EQ(f->ActiveStateName(), k.finished ? "Done" : "S") << k.what;
+    Sibling::onUpdate = nullptr;
+    App::Step(1);  // and nothing changes later by itself
+    EXPECT_EQ(f->ActiveStateName(), k.finished ? "Done" : "S") << k.what;
+  }
+  Sibling::onUpdate = nullptr;
 }
 
 TEST_F(Fsms, DisablingPausesAndEnablingResumesTheSameState) {
