@@ -11,6 +11,7 @@ long gNextColliderId = 1;
 }
 
 Collider2D::Collider2D() : id_(gNextColliderId++) {}
+Collider2D::~Collider2D() { delete parked_; }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
   auto& k = bodyCache_;
@@ -67,6 +68,7 @@ bool Collider2D::OverlapPoint(Vec2 p) const {
     return isCircle ? circle.TestPoint(xf, {p.x, p.y}) : poly.TestPoint(xf, {p.x, p.y});
   }
   physics_detail::EnsureSynced();
+  if (parked_) return parked_->shape().TestPoint(parked_->body->GetTransform(), {p.x, p.y});
   return fixture_ && fixture_->TestPoint({p.x, p.y});
 }
 

@@ -15,10 +15,14 @@ namespace eng {
 
 class Rigidbody2D;
 struct ContactFilter2D;
+namespace physics_detail {
+struct ParkedShape;
+}
 
 class Collider2D : public Component {
  public:
   Collider2D();
+  ~Collider2D() override;
   Vec2 offset{0, 0};
   bool isTrigger = false;
   float friction = 0.4f;
@@ -37,7 +41,7 @@ class Collider2D : public Component {
   int OverlapCollider(const ContactFilter2D& filter, std::vector<Collider2D*>& results) const;
   bool OverlapPoint(Vec2 worldPoint) const;
   // Whether the collider is in the physics world now (enabled, active, of non-zero size).
-  bool InWorld() const { return fixture_ != nullptr; }
+  bool InWorld() const { return fixture_ != nullptr || parked_ != nullptr; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -47,6 +51,14 @@ class Collider2D : public Component {
   enum class Shape { Box, Circle };
   virtual Shape shapeKind() const = 0;
   b2Fixture* fixture_ = nullptr;
+  // A trigger in the world whose layer can meet no layer the other parked triggers are on (a unit's
+  // hit box): kept out of Box2D's broad phase, which would only pair it with its own kind to have
+  // the layer matrix throw every pair away. Its shape rides on the body as a fixture's would; its
+  // contacts with the fixtures that can meet it are worked out at the step. Null while it has a
+  // fixture or is not in the world.
+  physics_detail::ParkedShape* parked_ = nullptr;
+  // When its fixture (or parked shape) was made: a body's mass is summed over them in that order.
+  unsigned long long fixtureSeq_ = 0;
   b2Body* ownBody_ = nullptr;      // static body when no rigidbody carries the collider
   Rigidbody2D* rb_ = nullptr;      // rigidbody the fixture rides on
   float key_[8] = {};              // shape as last built (body frame)

@@ -47,6 +47,7 @@ struct State {
   // ones). Those found query-only wait in `asking`, where a sync only looks at their flag.
   std::vector<Collider2D*> syncing;
   std::vector<Collider2D*> asking;
+  std::vector<Collider2D*> parked;     // the parked triggers (Collider2D::parked_), by id
   std::vector<Rigidbody2D*> bodies;    // enabled, by seq
   std::unordered_map<long, Collider2D*> live;
   std::vector<Pair> touching;          // sorted
@@ -57,6 +58,12 @@ struct State {
   bool autoSim = true;
   bool hooked = false;
   long removals = 0;  // bumps whenever a collider leaves, so callbacks can skip liveness checks
+  uint32_t parkLayers = 0;             // layers a new trigger is parked on (see ParkLayers)
+  unsigned long long poseStamp = 1;    // bumps whenever bodies may have moved (a sync, a step)
+  unsigned long long fixtureSeq = 0;   // the last Collider2D::fixtureSeq_ given
+  // A body of a world of its own that never steps, for working out masses with parked shapes.
+  b2World* massWorld = nullptr;
+  b2Body* massBody = nullptr;
   State() {
     layerNames[0] = "Default";
     for (auto& m : matrix) m = kAllLayers;
@@ -81,6 +88,31 @@ bool LayerFilter::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
   if (!physics_detail::FromFixture(fa) || !physics_detail::FromFixture(fb)) return false;
   const int la = fa->GetFilterData().groupIndex, lb = fb->GetFilterData().groupIndex;
   return (S().matrix[la] >> lb) & 1u;
+}
+
+// The layers whose triggers are parked: taken in order, each that meets neither itself nor any
+// layer taken before it. No two parked triggers can then ever touch, so only their pairs with
+// fixtures need looking for.
+uint32_t ParkLayers(const uint32_t* matrix) {
+  uint32_t set = 0;
+  for (int l = 0; l < kPhysicsLayerCount; ++l)
+    if (!(matrix[l] & (set | (1u << l)))) set |= 1u << l;
+  return set;
+}
+
+// A parked shape's box at its body's present pose (as a fixture's box is taken, skin included).
+const b2AABB& ParkedBox(State& s, physics_detail::ParkedShape& p) {
+  if (p.boxStamp != s.poseStamp) {
+    p.shape().ComputeAABB(&p.box, p.body->GetTransform(), 0);
+    p.boxStamp = s.poseStamp;
+  }
+  return p.box;
+}
+
+// Whether two boxes come within `margin` of each other.
+bool Near(const b2AABB& a, const b2AABB& b, float margin) {
+  return !(a.lowerBound.x - b.upperBound.x > margin || b.lowerBound.x - a.upperBound.x > margin ||
+           a.lowerBound.y - b.upperBound.y > margin || b.lowerBound.y - a.upperBound.y > margin);
 }
 
 b2Filter LayerData(int layer) {
@@ -343,11 +375,57 @@ void SleepStill(State& s) {
   }
 }
 
+// Box2D's ResetMassData for a body, counting the parked shapes riding on it as the fixtures they
+// stand for: Box2D sums a body's fixtures newest first, so the same shapes are made in the same
+// order on a stand-in body, whose mass data the body then takes (for a body that does not turn,
+// the only kind parked shapes ride on, that is exactly what ResetMassData would have left).
+void ResetMass(b2Body* body) {
+  auto& s = S();
+  auto* rb = reinterpret_cast<Rigidbody2D*>(body->GetUserData().pointer);
+  if (!rb || !rb->parkedRiders_ || body->GetType() != b2_dynamicBody) {
+    body->ResetMassData();
+    return;
+  }
+  if (!s.massWorld) {
+    s.massWorld = new b2World(b2Vec2(0, 0));
+    b2BodyDef bd;
+    bd.type = b2_dynamicBody;
+    bd.enabled = false;  // no proxies, never stepped
+    s.massBody = s.massWorld->CreateBody(&bd);
+  }
+  struct Part {
+    unsigned long long seq;
+    const b2Shape* shape;
+    float density;
+  };
+  std::vector<Part> parts;
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    Collider2D* c = physics_detail::FromFixture(f);
+    parts.push_back({c ? c->fixtureSeq_ : 0, f->GetShape(), f->GetDensity()});
+  }
+  for (Collider2D* c : s.parked)
+    if (c->parked_->body == body) parts.push_back({c->fixtureSeq_, &c->parked_->shape(), 1.f});
+  std::sort(parts.begin(), parts.end(), [](const Part& x, const Part& y) { return x.seq < y.seq; });
+  b2Body* m = s.massBody;
+  m->SetFixedRotation(body->IsFixedRotation());
+  for (const Part& p : parts) {
+    b2FixtureDef fd;
+    fd.shape = p.shape;
+    fd.density = p.density;
+    m->CreateFixture(&fd);
+  }
+  m->ResetMassData();
+  b2MassData md;
+  m->GetMassData(&md);
+  while (b2Fixture* f = m->GetFixtureList()) m->DestroyFixture(f);
+  body->SetMassData(&md);
+}
+
 // Box2D masses come from fixture areas; the body's total mass is the component's.
 void ApplyMass(Rigidbody2D* rb) {
   b2Body* b = rb->body_;
   if (!b || b->GetType() != b2_dynamicBody) return;
-  b->ResetMassData();
+  ResetMass(b);
   b2MassData md;
   b->GetMassData(&md);
   float want = rb->mass > 0 ? rb->mass : 1;
@@ -401,16 +479,68 @@ void SyncBodies(std::vector<b2Body*>& staticChanged) {
   }
 }
 
+// Whether a trigger joining the world now is parked: on a parked layer, riding on no body or on one
+// that does not turn (the mass a parked shape adds is then exactly what its fixture would add).
+bool Parks(const State& s, const Collider2D* c, const Rigidbody2D* rb, int layer) {
+  return c->isTrigger && ((s.parkLayers >> layer) & 1u) &&
+         (!rb || rb->bodyType != BodyType::Dynamic || rb->freezeRotation);
+}
+
+void InsertById(std::vector<Collider2D*>& v, Collider2D* c);
+template <class T>
+void Erase(std::vector<T*>& v, T* x);
+
+void SetParkedShape(physics_detail::ParkedShape& p, const Collider2D::WorldShapeCache& d, Vec2 lc, float la) {
+  p.isCircle = d.circle;
+  if (d.circle) {
+    p.circle.m_p = B(lc);
+    p.circle.m_radius = d.worldRadius;
+  } else {
+    p.poly.SetAsBox(d.hx, d.hy, B(lc), la);
+  }
+  p.boxStamp = 0;
+}
+
+// Drops a parked shape; the body's mass is left to the caller.
+void DropParked(State& s, Collider2D* c) {
+  auto* rb = reinterpret_cast<Rigidbody2D*>(c->parked_->body->GetUserData().pointer);
+  if (rb) --rb->parkedRiders_;
+  delete c->parked_;
+  c->parked_ = nullptr;
+  Erase(s.parked, c);
+}
+
+// A parked trigger that may no longer be parked (its layer can now meet another parked one, or its
+// body turns) becomes a fixture. Made without density and given it after, it leaves the body's
+// mass as it stands, as the fixture it stood for would have.
+void Unpark(State& s, Collider2D* c, std::vector<b2Body*>& staticChanged) {
+  b2Body* body = c->parked_->body;
+  b2FixtureDef fd;
+  fd.shape = &c->parked_->shape();
+  fd.isSensor = c->keyTrigger_;
+  fd.filter = LayerData(c->keyLayer_);
+  fd.friction = c->friction;
+  fd.restitution = c->bounciness;
+  fd.density = 0;
+  fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+  c->fixture_ = body->CreateFixture(&fd);
+  c->fixture_->SetDensity(1);
+  DropParked(s, c);
+  NoteChange(body, &staticChanged);  // its contacts are new to Box2D
+}
+
 void SyncCollider(State& s, Collider2D* c, std::vector<b2Body*>& reshaped, std::vector<Rigidbody2D*>& remass,
                   std::vector<b2Body*>& staticChanged) {
   Rigidbody2D* rb = c->attachedRigidbody();
   if (rb && !rb->body_) rb = nullptr;
-  if (c->fixture_ && c->rb_ != rb) physics_detail::DestroyFixture(c);
-  if (!c->fixture_ && c->ownBody_ && rb) {
+  if (c->InWorld() && c->rb_ != rb) physics_detail::DestroyFixture(c);
+  if (!c->InWorld() && c->ownBody_ && rb) {
     s.world->DestroyBody(c->ownBody_);
     c->ownBody_ = nullptr;
   }
   const auto& d = Describe(c);
+  const int layer = c->gameObject()->layer & 31;
+  if (c->parked_ && !Parks(s, c, rb, layer)) Unpark(s, c, staticChanged);
   Frame f;
   b2Body* body = nullptr;
   if (rb) {
@@ -420,10 +550,12 @@ void SyncCollider(State& s, Collider2D* c, std::vector<b2Body*>& reshaped, std::
     // The same world shape on the same body at the same pose, layer and trigger flag: the key
     // would come out as it is, so the fixture stands as it is.
     const float pose[3] = {f.p.x, f.p.y, f.angle};
-    if (c->fixture_ && c->rb_ == rb && c->keyShape_ == c->shape_.version && SameBits(pose, c->keyBodyPose_) &&
-        c->keyLayer_ == (c->gameObject()->layer & 31) && c->keyTrigger_ == c->isTrigger) {
-      c->fixture_->SetFriction(c->friction);
-      c->fixture_->SetRestitution(c->bounciness);
+    if (c->InWorld() && c->rb_ == rb && c->keyShape_ == c->shape_.version && SameBits(pose, c->keyBodyPose_) &&
+        c->keyLayer_ == layer && c->keyTrigger_ == c->isTrigger) {
+      if (c->fixture_) {
+        c->fixture_->SetFriction(c->friction);
+        c->fixture_->SetRestitution(c->bounciness);
+      }
       return;
     }
   } else {
@@ -440,10 +572,14 @@ void SyncCollider(State& s, Collider2D* c, std::vector<b2Body*>& reshaped, std::
     body = c->ownBody_;
   }
   if (!d.valid) {
-    if (c->fixture_) {
+    if (c->InWorld()) {
       NoteChange(body, nullptr);
-      body->DestroyFixture(c->fixture_);
-      c->fixture_ = nullptr;
+      if (c->fixture_) {
+        body->DestroyFixture(c->fixture_);
+        c->fixture_ = nullptr;
+      } else {
+        DropParked(s, c);
+      }
       if (rb) AddOnce(remass, rb);
     }
     c->rb_ = rb;
@@ -452,31 +588,41 @@ void SyncCollider(State& s, Collider2D* c, std::vector<b2Body*>& reshaped, std::
   Vec2 lc = ToLocal(f, d.center);
   float la = d.angle - f.angle;
   float key[8] = {d.circle ? 1.f : 0.f, lc.x, lc.y, d.hx, d.hy, la, d.worldRadius, 0};
-  int layer = c->gameObject()->layer & 31;
-  if (!c->fixture_) {
-    b2PolygonShape poly;
-    b2CircleShape circle;
-    b2FixtureDef fd;
-    if (d.circle) {
-      circle.m_p = B(lc);
-      circle.m_radius = d.worldRadius;
-      fd.shape = &circle;
+  if (!c->InWorld()) {
+    if (Parks(s, c, rb, layer)) {
+      c->parked_ = new physics_detail::ParkedShape();
+      c->parked_->body = body;
+      SetParkedShape(*c->parked_, d, lc, la);
+      InsertById(s.parked, c);
+      if (rb) ++rb->parkedRiders_;
     } else {
-      poly.SetAsBox(d.hx, d.hy, B(lc), la);
-      fd.shape = &poly;
+      b2PolygonShape poly;
+      b2CircleShape circle;
+      b2FixtureDef fd;
+      if (d.circle) {
+        circle.m_p = B(lc);
+        circle.m_radius = d.worldRadius;
+        fd.shape = &circle;
+      } else {
+        poly.SetAsBox(d.hx, d.hy, B(lc), la);
+        fd.shape = &poly;
+      }
+      fd.isSensor = c->isTrigger;
+      fd.filter = LayerData(layer);
+      fd.friction = c->friction;
+      fd.restitution = c->bounciness;
+      fd.density = 1;
+      fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+      c->fixture_ = body->CreateFixture(&fd);
     }
-    fd.isSensor = c->isTrigger;
-    fd.filter = LayerData(layer);
-    fd.friction = c->friction;
-    fd.restitution = c->bounciness;
-    fd.density = 1;
-    fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
-    c->fixture_ = body->CreateFixture(&fd);
+    c->fixtureSeq_ = ++s.fixtureSeq;
     NoteChange(body, &staticChanged);
     if (rb) AddOnce(remass, rb);
   } else {
     if (!std::equal(key, key + 8, c->key_)) {
-      if (d.circle) {
+      if (c->parked_) {
+        SetParkedShape(*c->parked_, d, lc, la);
+      } else if (d.circle) {
         auto* cs = static_cast<b2CircleShape*>(c->fixture_->GetShape());
         cs->m_p = B(lc);
         cs->m_radius = d.worldRadius;
@@ -488,16 +634,18 @@ void SyncCollider(State& s, Collider2D* c, std::vector<b2Body*>& reshaped, std::
       if (rb) AddOnce(remass, rb);
     }
     if (c->keyTrigger_ != c->isTrigger) {
-      c->fixture_->SetSensor(c->isTrigger);
+      if (c->fixture_) c->fixture_->SetSensor(c->isTrigger);
       NoteChange(body, &staticChanged);
     }
     if (c->keyLayer_ != layer) {
-      c->fixture_->SetFilterData(LayerData(layer));  // refilters its contacts
+      if (c->fixture_) c->fixture_->SetFilterData(LayerData(layer));  // refilters its contacts
       NoteChange(body, &staticChanged);
     }
   }
-  c->fixture_->SetFriction(c->friction);
-  c->fixture_->SetRestitution(c->bounciness);
+  if (c->fixture_) {
+    c->fixture_->SetFriction(c->friction);
+    c->fixture_->SetRestitution(c->bounciness);
+  }
   std::copy(key, key + 8, c->key_);
   c->keyShape_ = c->shape_.version;
   c->keyBodyPose_[0] = f.p.x;
@@ -551,6 +699,7 @@ void SyncAll() {
   for (b2Body* b : staticChanged) WakeAround(s, b);
   s.dirty = false;
   s.syncedFrame = Time::frameCount();
+  ++s.poseStamp;
 }
 
 // Box2D's overlap test runs a GJK distance for every candidate; a strike into a crowd asks it of
@@ -640,6 +789,40 @@ bool TestOverlap(const b2Shape& a, const b2Transform& xa, const AlignedBox* boxA
   return b2TestOverlap(&a, 0, &b, 0, xa, xb);
 }
 
+// What Box2D's step would find of the parked triggers: a fixture and a parked shape make a contact
+// when they are on different bodies, one of them dynamic, and the layer matrix lets them meet; a
+// trigger contact touches when Box2D's overlap test of the two shapes says so, taken at the poses
+// the step starts from (its own test goes the same way whichever shape comes first). Pairs of
+// parked triggers cannot meet (see ParkLayers).
+void ParkedTouches(State& s, std::vector<TouchNow>& out) {
+  uint32_t present = 0;
+  for (Collider2D* p : s.parked) present |= 1u << p->keyLayer_;
+  constexpr float kMargin = 1e-3f;
+  for (Collider2D* a : s.syncing) {
+    b2Fixture* fa = a->fixture_;
+    if (!fa) continue;
+    const int la = fa->GetFilterData().groupIndex;
+    if (!(s.matrix[la] & present)) continue;
+    const b2Body* ba = fa->GetBody();
+    const b2Transform& xa = ba->GetTransform();
+    b2AABB boxA;
+    fa->GetShape()->ComputeAABB(&boxA, xa, 0);
+    for (Collider2D* b : s.parked) {
+      auto& p = *b->parked_;
+      if (!((s.matrix[la] >> b->keyLayer_) & 1u) || p.body == ba) continue;
+      if (ba->GetType() != b2_dynamicBody && p.body->GetType() != b2_dynamicBody) continue;
+      if (!Near(ParkedBox(s, p), boxA, kMargin)) continue;
+      if (!b2TestOverlap(fa->GetShape(), 0, &p.shape(), 0, xa, p.body->GetTransform())) continue;
+      TouchNow t;
+      const bool swap = a->id() > b->id();
+      t.ca = swap ? b : a;
+      t.cb = swap ? a : b;
+      t.key = {t.ca->id(), t.cb->id(), true};
+      out.push_back(t);
+    }
+  }
+}
+
 template <class Fn>
 void QueryShape(const b2Shape& shape, const b2Transform& xf, const Collider2D* self, const ContactFilter2D& filter,
                 std::vector<Collider2D*>& out, Fn&& extra) {
@@ -675,7 +858,15 @@ void QueryShape(const b2Shape& shape, const b2Transform& xf, const Collider2D* s
   std::optional<AlignedBox> boxA;
   if (shape.GetType() == b2Shape::e_polygon) boxA.emplace(static_cast<const b2PolygonShape&>(shape), xf);
   cb.boxA = boxA ? &*boxA : nullptr;
-  S().world->QueryAABB(&cb, cb.box);
+  auto& s = S();
+  s.world->QueryAABB(&cb, cb.box);
+  constexpr float kMargin = 1e-3f;
+  for (Collider2D* c : s.parked) {
+    if (c == self || !filter.Accepts(c)) continue;
+    auto& p = *c->parked_;
+    if (Near(ParkedBox(s, p), cb.box, kMargin) && TestOverlap(shape, xf, cb.boxA, p.shape(), p.body->GetTransform()))
+      out.push_back(c);
+  }
   std::sort(out.begin(), out.end(), [](Collider2D* x, Collider2D* y) { return x->id() < y->id(); });
   out.erase(std::unique(out.begin(), out.end()), out.end());
   extra();
@@ -705,9 +896,18 @@ void AddCollider(Collider2D* c) {
 void DestroyFixture(Collider2D* c) {
   auto& s = S();
   if (c->fixture_) {
-    NoteChange(c->fixture_->GetBody(), nullptr);  // its mass is worked out again
-    c->fixture_->GetBody()->DestroyFixture(c->fixture_);
+    b2Body* body = c->fixture_->GetBody();
+    NoteChange(body, nullptr);  // its mass is worked out again
+    body->DestroyFixture(c->fixture_);
     c->fixture_ = nullptr;
+    auto* rb = reinterpret_cast<Rigidbody2D*>(body->GetUserData().pointer);
+    if (rb && rb->parkedRiders_) ResetMass(body);  // Box2D's own reset left the parked shapes out
+  }
+  if (c->parked_) {
+    b2Body* body = c->parked_->body;
+    NoteChange(body, nullptr);
+    DropParked(s, c);
+    ResetMass(body);  // as Box2D does when a fixture goes
   }
   if (c->ownBody_) {
     s.world->DestroyBody(c->ownBody_);
@@ -785,6 +985,7 @@ void RemoveBody(Rigidbody2D* rb) {
     if (c->rb_ == rb) {
       if (c->fixture_) rb->body_->DestroyFixture(c->fixture_);
       c->fixture_ = nullptr;
+      if (c->parked_) DropParked(s, c);
       c->rb_ = nullptr;
       c->keyLayer_ = -1;
     }
@@ -894,6 +1095,7 @@ void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
     s.matrix[a] |= 1u << b;
     s.matrix[b] |= 1u << a;
   }
+  s.parkLayers = ParkLayers(s.matrix);  // parked triggers no longer parkable become fixtures at the sync
   for (Collider2D* c : s.colliders)
     if (c->fixture_) c->fixture_->Refilter();
   for (Rigidbody2D* rb : s.bodies) rb->changed_ = true;
@@ -905,6 +1107,7 @@ bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
 void Physics2D::ResetCollisionMatrix() {
   auto& s = S();
   for (auto& m : s.matrix) m = kAllLayers;
+  s.parkLayers = ParkLayers(s.matrix);
   for (Collider2D* c : s.colliders)
     if (c->fixture_) c->fixture_->Refilter();
   for (Rigidbody2D* rb : s.bodies) rb->changed_ = true;
@@ -934,6 +1137,10 @@ int Physics2D::OverlapCollider(const Collider2D* c, const ContactFilter2D& filte
     xf.SetIdentity();
     if (isCircle) QueryShape(circle, xf, c, filter, results, [] {});
     else QueryShape(poly, xf, c, filter, results, [] {});
+    return (int)results.size();
+  }
+  if (c && c->parked_) {
+    QueryShape(c->parked_->shape(), c->parked_->body->GetTransform(), c, filter, results, [] {});
     return (int)results.size();
   }
   if (!c || !c->fixture_) return 0;
@@ -988,7 +1195,13 @@ int Physics2D::OverlapPoint(Vec2 point, const ContactFilter2D& filter, std::vect
   b2AABB box;
   box.lowerBound = cb.p - b2Vec2(0.001f, 0.001f);
   box.upperBound = cb.p + b2Vec2(0.001f, 0.001f);
-  S().world->QueryAABB(&cb, box);
+  auto& s = S();
+  s.world->QueryAABB(&cb, box);
+  for (Collider2D* c : s.parked) {
+    auto& p = *c->parked_;
+    if (filter.Accepts(c) && Near(ParkedBox(s, p), box, 0) && p.shape().TestPoint(p.body->GetTransform(), cb.p))
+      results.push_back(c);
+  }
   std::sort(results.begin(), results.end(), [](Collider2D* x, Collider2D* y) { return x->id() < y->id(); });
   results.erase(std::unique(results.begin(), results.end()), results.end());
   return (int)results.size();
@@ -1021,7 +1234,9 @@ int Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, const Con
     std::vector<RaycastHit2D>* out;
     float length;
     float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
-      Collider2D* c = physics_detail::FromFixture(f);
+      return ReportFixture(physics_detail::FromFixture(f), p, n, fraction);
+    }
+    float ReportFixture(Collider2D* c, const b2Vec2& p, const b2Vec2& n, float fraction) {
       if (!c || !filter->Accepts(c)) return -1;
       for (auto& h : *out)
         if (h.collider == c) return 1;
@@ -1032,7 +1247,23 @@ int Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, const Con
   cb.filter = &filter;
   cb.out = &results;
   cb.length = distance;
-  S().world->RayCast(&cb, B(origin), B(origin + dir * distance));
+  auto& s = S();
+  const b2Vec2 p1 = B(origin), p2 = B(origin + dir * distance);
+  s.world->RayCast(&cb, p1, p2);
+  // Parked triggers as the world's ray cast reports a fixture: the shape's own cast over the whole
+  // segment, the point taken between the ends by the fraction.
+  b2RayCastInput in;
+  in.p1 = p1;
+  in.p2 = p2;
+  in.maxFraction = 1;
+  for (Collider2D* c : s.parked) {
+    if (!filter.Accepts(c)) continue;
+    auto& p = *c->parked_;
+    b2RayCastOutput hit;
+    if (!p.shape().RayCast(&hit, in, p.body->GetTransform(), 0)) continue;
+    const b2Vec2 point = (1.0f - hit.fraction) * p1 + hit.fraction * p2;
+    cb.ReportFixture(c, point, hit.normal, hit.fraction);
+  }
   std::stable_sort(results.begin(), results.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
     if (a.fraction != b.fraction) return a.fraction < b.fraction;
     return a.collider->id() < b.collider->id();
@@ -1054,7 +1285,11 @@ void Physics2D::Simulate(float dt) {
   if (dt <= 0) return;
   SyncAll();
   SleepStill(s);
+  // The parked triggers' touches, as Box2D would find them at the start of its step.
+  std::vector<TouchNow> parkedNow;
+  if (!s.parked.empty()) ParkedTouches(s, parkedNow);
   s.world->Step(dt, 8, 3);
+  ++s.poseStamp;
   for (Rigidbody2D* rb : s.bodies) {
     b2Body* b = rb->body_;
     if (!b || b->GetType() == b2_staticBody) continue;
@@ -1103,6 +1338,7 @@ void Physics2D::Simulate(float dt) {
     }
     now.push_back(std::move(t));
   }
+  now.insert(now.end(), parkedNow.begin(), parkedNow.end());
   std::sort(now.begin(), now.end(), [](const TouchNow& x, const TouchNow& y) { return x.key < y.key; });
   now.erase(std::unique(now.begin(), now.end(), [](const TouchNow& x, const TouchNow& y) { return x.key == y.key; }),
             now.end());

@@ -13,6 +13,18 @@ class Rigidbody2D;
 
 namespace physics_detail {
 
+// A parked trigger's shape (see Collider2D::parked_): built in its body's frame exactly as its
+// fixture's would be, with the box around it at the body's present pose worked out when asked.
+struct ParkedShape {
+  b2Body* body = nullptr;
+  bool isCircle = false;
+  b2PolygonShape poly;
+  b2CircleShape circle;
+  b2AABB box;
+  unsigned long long boxStamp = 0;  // the pose stamp `box` was worked out at (0: not yet)
+  const b2Shape& shape() const { return isCircle ? static_cast<const b2Shape&>(circle) : poly; }
+};
+
 b2World& World();
 // Bumps whenever a rigidbody joins or leaves the world (Collider2D::attachedRigidbody's cache).
 inline unsigned long long gBodiesVersion = 1;

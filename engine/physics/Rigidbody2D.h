@@ -38,6 +38,7 @@ class Rigidbody2D : public Component {
   // about it changed), and whether anything about it changed since that step.
   bool settled_ = false;
   bool changed_ = true;
+  int parkedRiders_ = 0;  // parked trigger shapes riding on the body (they count in its mass)
 };
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <functional>
 
 #include "engine/core/App.h"
@@ -588,6 +590,160 @@ TEST_F(Physics, BoxQueriesAgreeWithBox2DsOverlapTestAtTheEdges) {
     EXPECT_GT(hits, 100);
     EXPECT_GT(agree, 1000);
   }
+}
+
+// A float's bits, for comparing runs exactly.
+std::string Bits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, 4);
+  char buf[12];
+  std::snprintf(buf, sizeof buf, "%08x", u);
+  return buf;
+}
+
+// A trigger on a layer that meets neither itself nor the other parked layers (a unit's hit box) is
+// kept out of Box2D's broad phase and its contacts are worked out at the step. The same fight run
+// with the hit boxes parked and as fixtures must come out the same to the bit: callbacks and their
+// order, every query's answer (ray hits with their points), positions, and the bodies' mass and
+// centre through reshapes, layer switches between parked layers, disabling, teleports, mass changes,
+// a destroyed hit box and at last a matrix change that makes the parked layer meet itself (the
+// parked triggers become fixtures there, their mass unchanged). A turning body's trigger is never
+// parked.
+TEST_F(Physics, ParkedTriggersAnswerAndMoveExactlyAsFixturesWould) {
+  auto fight = [](bool park) {
+    World::Clear();
+    Physics2D::ResetCollisionMatrix();
+    Physics2D::setGravity({0, 0});
+    gEvents.clear();
+    Physics2D::IgnoreLayerCollision(9, 9);
+    Physics2D::IgnoreLayerCollision(9, 11);
+    Physics2D::IgnoreLayerCollision(11, 11);
+    // An empty layer taken before them, which 9 and 11 meet: they then stay fixtures.
+    if (!park) Physics2D::IgnoreLayerCollision(5, 5);
+    auto* a = Unit("a", {0, 0}, 9);
+    auto* b = Unit("b", {0.5f, 0.1f}, 9);
+    auto* spin = Unit("spin", {1, 2.5f}, 9);
+    auto* spinRb = spin->GetComponent<Rigidbody2D>();
+    spinRb->freezeRotation = false;
+    spinRb->angularVelocity = 90;
+    auto* zone = Box("zone", {3, 0}, {1, 2}, 0, true);
+    zone->gameObject()->AddComponent<TriggerLog>();
+    auto* shot = GameObject::Create("shot");
+    shot->transform().localPosition = {-3, 0.3f, 0};
+    auto* shotRb = shot->AddComponent<Rigidbody2D>();
+    shotRb->gravityScale = 0;
+    shotRb->freezeRotation = true;
+    shotRb->velocity = {7, 0};
+    auto* shotBox = shot->AddComponent<CircleCollider2D>();
+    shotBox->radius = 0.2f;
+    shotBox->isTrigger = true;
+    shot->AddComponent<TriggerLog>();
+    auto hitOf = [](GameObject* u) { return u->FindChild(u->name + "_hit")->GetComponent<BoxCollider2D>(); };
+    auto* aRb = a->GetComponent<Rigidbody2D>();
+    aRb->velocity = {3, 0.5f};
+    b->GetComponent<Rigidbody2D>()->velocity = {-1, 0};
+
+    std::vector<std::string> log;
+    auto record = [&](int frame) {
+      std::string l = std::to_string(frame) + ":";
+      for (auto& e : gEvents) l += " [" + e + "]";
+      gEvents.clear();
+      for (GameObject* u : {a, b, spin, shot}) {
+        if (!u->GetComponent<Rigidbody2D>()) continue;
+        b2Body* body = u->GetComponent<Rigidbody2D>()->body_;
+        Vec3 p = u->transform().position();
+        l += " " + u->name + "@" + Bits(p.x) + "," + Bits(p.y) + "," + Bits(u->transform().rotation());
+        l += " m" + Bits(body->GetMass()) + " c" + Bits(body->GetLocalCenter().x) + "," +
+             Bits(body->GetLocalCenter().y) + " w" + Bits(body->GetWorldCenter().x) + "," +
+             Bits(body->GetWorldCenter().y);
+      }
+      std::vector<Collider2D*> found;
+      Physics2D::OverlapBox({1, 0}, {4, 3}, 0, ContactFilter2D::NoFilter(), found);
+      l += " box:";
+      for (auto& n : Names(found)) l += " " + n;
+      Physics2D::OverlapPoint(b->transform().position().xy() + Vec2{0, 0.4f}, ContactFilter2D::ForLayer(9), found);
+      l += " point:";
+      for (auto& n : Names(found)) l += " " + n;
+      Physics2D::OverlapCircle({0.5f, 0.5f}, 0.7f, ContactFilter2D::ForMask((1u << 9) | (1u << 11)), found);
+      l += " circle:";
+      for (auto& n : Names(found)) l += " " + n;
+      if (auto* h = a->FindChild("a_hit"); h && h->GetComponent<BoxCollider2D>()) {
+        h->GetComponent<BoxCollider2D>()->OverlapCollider(ContactFilter2D::NoFilter(), found);
+        l += " a_hit:";
+        for (auto& n : Names(found)) l += " " + n;
+      }
+      std::vector<RaycastHit2D> hits;
+      Physics2D::RaycastAll({-4, 0.25f}, {1, 0.05f}, 12, ContactFilter2D::NoFilter(), hits);
+      l += " ray:";
+      for (auto& h : hits)
+        l += " " + h.collider->gameObject()->name + "(" + Bits(h.point.x) + "," + Bits(h.point.y) + "," +
+             Bits(h.normal.x) + "," + Bits(h.normal.y) + "," + Bits(h.fraction) + ")";
+      log.push_back(l);
+    };
+    for (int frame = 0; frame < 48; ++frame) {
+      switch (frame) {
+        case 5:
+          hitOf(a)->size = {1.4f, 0.6f};
+          break;
+        case 9:
+          hitOf(a)->gameObject()->layer = 11;
+          break;
+        case 14:
+          hitOf(b)->setEnabled(false);
+          break;
+        case 17:
+          hitOf(b)->setEnabled(true);
+          break;
+        case 20:
+          b->transform().localPosition = {3, 0, 0};
+          break;
+        case 24:
+          hitOf(a)->gameObject()->layer = 9;
+          zone->size = {2, 2};
+          break;
+        case 27:
+          aRb->mass = 3;
+          break;
+        case 30:
+          GameObject::Destroy(hitOf(spin)->gameObject());
+          break;
+        case 34:
+          aRb->velocity = {-2, 0};
+          break;
+        case 38:
+          Physics2D::IgnoreLayerCollision(9, 9, false);
+          break;
+      }
+      App::Step();
+      if (frame == 2) {
+        EXPECT_TRUE(hitOf(a)->InWorld());
+        EXPECT_EQ(hitOf(a)->parked_ != nullptr, park);
+        EXPECT_EQ(hitOf(a)->fixture_ == nullptr, park);
+        EXPECT_FALSE(hitOf(spin)->parked_) << "a turning body's trigger stays a fixture";
+        EXPECT_FALSE(shotBox->parked_) << "layer 0 meets itself";
+      }
+      if (frame == 40) {
+        EXPECT_FALSE(hitOf(a)->parked_) << "layer 9 meets itself now";
+        EXPECT_TRUE(hitOf(a)->fixture_);
+      }
+      // Pairs a matrix change lets meet are found by the next step at the latest (Box2D's refilter
+      // may leave them a step late): that step's callbacks are heard with the next one's.
+      if (frame == 38) continue;
+      record(frame);
+    }
+    return log;
+  };
+  const auto parked = fight(true);
+  const auto fixtures = fight(false);
+  ASSERT_EQ(parked.size(), fixtures.size());
+  for (size_t i = 0; i < parked.size(); ++i) EXPECT_EQ(parked[i], fixtures[i]);
+  // The fight is busy enough to show something: the shot met the hit boxes, the units met the zone,
+  // the hit boxes met each other once their layer could.
+  std::string all;
+  for (auto& l : parked) all += l;
+  for (const char* e :
+       {"[shot enter a_hit]", "[a enter shot]", "[zone enter b_hit]", "[a enter b_hit]", "a_hit: b_hit"})
+    EXPECT_NE(all.find(e), std::string::npos) << e;
 }
 
 }  // namespace
