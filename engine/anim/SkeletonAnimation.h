@@ -21,6 +21,8 @@ class SkeletonAnimation : public Component, public Drawable {
   float timeScale = 1;
   DrawEffect effect;
 
+  // A skeleton makes only pixels: frames that make none (headless runs) skip it.
+  SkeletonAnimation() { Renderer::SetPixelsOnly(this, true); }
   // Loads data by name (see SkeletonData::Load) and starts afresh, replacing any earlier skeleton.
   bool Load(const std::string& name);
   void SetData(std::shared_ptr<const SkeletonData> d);

@@ -38,6 +38,8 @@ class ParticleSystem : public Component, public Drawable {
   int sortingOrder = 0;
   bool useUnscaledTime = false;
 
+  // Particles make only pixels: frames that make none (headless runs) skip them.
+  ParticleSystem() { Renderer::SetPixelsOnly(this, true); }
   void Play(bool withChildren = true);
   void Stop(bool withChildren = true, bool clear = false);
   void Restart(bool withChildren = true);  // clear and play again

@@ -46,6 +46,8 @@ class Tilemap : public Component, public Drawable {
   int sortingOrder = 0;
   Color color = Color::White();
 
+  // Tiles make only pixels: frames that make none (headless runs) skip the map.
+  Tilemap() { Renderer::SetPixelsOnly(this, true); }
   void SetTile(Vec3Int cell, std::shared_ptr<Tile> tile);  // null erases
   std::shared_ptr<Tile> GetTile(Vec3Int cell) const;
   bool HasTile(Vec3Int cell) const;
