@@ -10,14 +10,13 @@
 namespace GameScripts::Game::RoleSkills {
 
 namespace {
-std::function<float()>& Clock() {
-  static std::function<float()> c;
-  return c;
-}
+// A test's clock; asked by every slot's cooldown check, so a plain object rather than a
+// function-local one with its guard.
+std::function<float()> testClock;
 }  // namespace
 
-float RoleSkillBase::Now() { return Clock() ? Clock()() : eng::Time::time(); }
-void RoleSkillBase::OverrideClock(std::function<float()> now) { Clock() = std::move(now); }
+float RoleSkillBase::Now() { return testClock ? testClock() : eng::Time::time(); }
+void RoleSkillBase::OverrideClock(std::function<float()> now) { testClock = std::move(now); }
 
 void RoleSkillBase::Setup(GameUnit::RoleController* controller) { roleController = eng::Ref<GameUnit::RoleController>(controller); }
 

@@ -10,11 +10,6 @@ float CdPercent(float now, float lastCastTime, float cd) {
   return p < 1.f ? p : 1.f;
 }
 
-bool CooledDown(float now, float lastCastTime, float cd) { return now - lastCastTime > cd; }
-
-bool Matches(OperateButtonType pressed, OperateButtonType slot) {
-  return slot == OperateButtonType::None || HasFlag(pressed, slot);
-}
 
 int CastSlowdown(float originMoveSpeed, float moveSpeedRatio) {
   return (int)std::floor(-(originMoveSpeed * moveSpeedRatio));

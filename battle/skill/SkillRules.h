@@ -21,10 +21,13 @@
 namespace GameScripts::Game::RoleSkills::Rules {
 
 float CdPercent(float now, float lastCastTime, float cd);
-bool CooledDown(float now, float lastCastTime, float cd);
+// Asked by every unit's release walk each frame: kept inline, as is Matches.
+inline bool CooledDown(float now, float lastCastTime, float cd) { return now - lastCastTime > cd; }
 
 // Whether a slot of button type `slot` answers the pressed flags.
-bool Matches(OperateButtonType pressed, OperateButtonType slot);
+inline bool Matches(OperateButtonType pressed, OperateButtonType slot) {
+  return slot == OperateButtonType::None || HasFlag(pressed, slot);
+}
 
 // One walk of the release check over `count` slots whose button types slotType(i) answers.
 // canCast(i) is asked only for matching slots, in order; cast(i) is called for the first castable
