@@ -59,7 +59,6 @@ struct State {
   bool hooked = false;
   long removals = 0;  // bumps whenever a collider leaves, so callbacks can skip liveness checks
   uint32_t parkLayers = 0;             // layers a new trigger is parked on (see ParkLayers)
-  unsigned long long poseStamp = 1;    // bumps whenever bodies may have moved (a sync, a step)
   unsigned long long fixtureSeq = 0;   // the last Collider2D::fixtureSeq_ given
   // A body of a world of its own that never steps, for working out masses with parked shapes.
   b2World* massWorld = nullptr;
@@ -100,13 +99,21 @@ uint32_t ParkLayers(const uint32_t* matrix) {
   return set;
 }
 
-// A parked shape's box at its body's present pose (as a fixture's box is taken, skin included).
-const b2AABB& ParkedBox(State& s, physics_detail::ParkedShape& p) {
-  if (p.boxStamp != s.poseStamp) {
-    p.shape().ComputeAABB(&p.box, p.body->GetTransform(), 0);
-    p.boxStamp = s.poseStamp;
-  }
-  return p.box;
+// A parked shape's box at its body's present pose, skin included: for a body that is not turned
+// (nearly all of them) its box in the body's frame moved along, else Box2D's own. Only ever used to
+// set shapes apart before the exact test, with a margin far above the rounding between the two.
+[[gnu::noinline]] b2AABB TurnedParkedBox(const physics_detail::ParkedShape& p) {
+  b2AABB box;
+  p.shape().ComputeAABB(&box, p.body->GetTransform(), 0);
+  return box;
+}
+inline b2AABB ParkedBox(const physics_detail::ParkedShape& p) {
+  const b2Transform& xf = p.body->GetTransform();
+  if (!(xf.q.s == 0 && xf.q.c == 1)) return TurnedParkedBox(p);
+  b2AABB box;
+  box.lowerBound = p.local.lowerBound + xf.p;
+  box.upperBound = p.local.upperBound + xf.p;
+  return box;
 }
 
 // Whether two boxes come within `margin` of each other.
@@ -262,10 +269,24 @@ bool SameBits(const T& a, const T& b) {
 }
 
 // The collider's world shape, worked out again only when what it comes from changed.
+uint64_t Word(const void* p, int i) {
+  uint64_t w;
+  std::memcpy(&w, static_cast<const char*>(p) + 8 * i, 8);
+  return w;
+}
+
 const Collider2D::WorldShapeCache& Describe(const Collider2D* c) {
   auto& k = c->shape_;
   const auto& tr = c->gameObject()->transform();
   auto m = tr.WorldMatrix();
+  // Mostly a box whose matrix, offset and size are all as they were: one compare of their bits.
+  static_assert(sizeof(Transform::Affine) == 24 && sizeof(Vec2) == 8);
+  if (k.built && !k.circle) {
+    const Vec2& size = static_cast<const BoxCollider2D*>(c)->size;
+    if (((Word(&k.m, 0) ^ Word(&m, 0)) | (Word(&k.m, 1) ^ Word(&m, 1)) | (Word(&k.m, 2) ^ Word(&m, 2)) |
+         (Word(&k.offset, 0) ^ Word(&c->offset, 0)) | (Word(&k.size, 0) ^ Word(&size, 0))) == 0)
+      return k;
+  }
   const bool box = k.built ? !k.circle : c->shapeKind() == Collider2D::Shape::Box;  // a kind never changes
   Vec2 size = box ? static_cast<const BoxCollider2D*>(c)->size : Vec2{};
   float radius = box ? 0.f : static_cast<const CircleCollider2D*>(c)->radius;
@@ -498,7 +519,9 @@ void SetParkedShape(physics_detail::ParkedShape& p, const Collider2D::WorldShape
   } else {
     p.poly.SetAsBox(d.hx, d.hy, B(lc), la);
   }
-  p.boxStamp = 0;
+  b2Transform id;
+  id.SetIdentity();
+  p.shape().ComputeAABB(&p.local, id, 0);
 }
 
 // Drops a parked shape; the body's mass is left to the caller.
@@ -699,7 +722,6 @@ void SyncAll() {
   for (b2Body* b : staticChanged) WakeAround(s, b);
   s.dirty = false;
   s.syncedFrame = Time::frameCount();
-  ++s.poseStamp;
 }
 
 // Box2D's overlap test runs a GJK distance for every candidate; a strike into a crowd asks it of
@@ -811,7 +833,7 @@ void ParkedTouches(State& s, std::vector<TouchNow>& out) {
       auto& p = *b->parked_;
       if (!((s.matrix[la] >> b->keyLayer_) & 1u) || p.body == ba) continue;
       if (ba->GetType() != b2_dynamicBody && p.body->GetType() != b2_dynamicBody) continue;
-      if (!Near(ParkedBox(s, p), boxA, kMargin)) continue;
+      if (!Near(ParkedBox(p), boxA, kMargin)) continue;
       if (!b2TestOverlap(fa->GetShape(), 0, &p.shape(), 0, xa, p.body->GetTransform())) continue;
       TouchNow t;
       const bool swap = a->id() > b->id();
@@ -862,10 +884,9 @@ void QueryShape(const b2Shape& shape, const b2Transform& xf, const Collider2D* s
   s.world->QueryAABB(&cb, cb.box);
   constexpr float kMargin = 1e-3f;
   for (Collider2D* c : s.parked) {
-    if (c == self || !filter.Accepts(c)) continue;
-    auto& p = *c->parked_;
-    if (Near(ParkedBox(s, p), cb.box, kMargin) && TestOverlap(shape, xf, cb.boxA, p.shape(), p.body->GetTransform()))
-      out.push_back(c);
+    const auto& p = *c->parked_;
+    if (!Near(ParkedBox(p), cb.box, kMargin) || c == self || !filter.Accepts(c)) continue;
+    if (TestOverlap(shape, xf, cb.boxA, p.shape(), p.body->GetTransform())) out.push_back(c);
   }
   std::sort(out.begin(), out.end(), [](Collider2D* x, Collider2D* y) { return x->id() < y->id(); });
   out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -1199,7 +1220,7 @@ int Physics2D::OverlapPoint(Vec2 point, const ContactFilter2D& filter, std::vect
   s.world->QueryAABB(&cb, box);
   for (Collider2D* c : s.parked) {
     auto& p = *c->parked_;
-    if (filter.Accepts(c) && Near(ParkedBox(s, p), box, 0) && p.shape().TestPoint(p.body->GetTransform(), cb.p))
+    if (Near(ParkedBox(p), box, 0) && filter.Accepts(c) && p.shape().TestPoint(p.body->GetTransform(), cb.p))
       results.push_back(c);
   }
   std::sort(results.begin(), results.end(), [](Collider2D* x, Collider2D* y) { return x->id() < y->id(); });
@@ -1289,7 +1310,6 @@ void Physics2D::Simulate(float dt) {
   std::vector<TouchNow> parkedNow;
   if (!s.parked.empty()) ParkedTouches(s, parkedNow);
   s.world->Step(dt, 8, 3);
-  ++s.poseStamp;
   for (Rigidbody2D* rb : s.bodies) {
     b2Body* b = rb->body_;
     if (!b || b->GetType() == b2_staticBody) continue;

@@ -14,14 +14,13 @@ class Rigidbody2D;
 namespace physics_detail {
 
 // A parked trigger's shape (see Collider2D::parked_): built in its body's frame exactly as its
-// fixture's would be, with the box around it at the body's present pose worked out when asked.
+// fixture's would be, with its box in that frame.
 struct ParkedShape {
   b2Body* body = nullptr;
   bool isCircle = false;
   b2PolygonShape poly;
   b2CircleShape circle;
-  b2AABB box;
-  unsigned long long boxStamp = 0;  // the pose stamp `box` was worked out at (0: not yet)
+  b2AABB local;
   const b2Shape& shape() const { return isCircle ? static_cast<const b2Shape&>(circle) : poly; }
 };
 
