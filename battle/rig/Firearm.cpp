@@ -253,6 +253,8 @@ int FirearmFire::CreateBullet() {
 
 void BowExample::Attack() {
   if (_pending || !character) return;
+  // Back on the frame list: the charge and the release are timed there.
+  setEnabled(true);
   ChargeButtonDown = true;
   character->GetReady();
   _pending = true;
@@ -260,6 +262,12 @@ void BowExample::Attack() {
 }
 
 void BowExample::Update() {
+  Step();
+  // Between shots there is nothing to time: the bow leaves the frame list until the next Attack.
+  if (releaseAt_ < 0 && !disposeNextFrame_ && !ChargeButtonDown && !ChargeButtonUp) setEnabled(false);
+}
+
+void BowExample::Step() {
   float dt = eng::Time::deltaTime();
   if (disposeNextFrame_) {
     disposeNextFrame_ = false;

@@ -132,6 +132,7 @@ class BowExample : public eng::Component {
   bool _pending = false;  // a release is pending (the timer of the kit)
   std::function<float()> random01;  // U(0, 1); tests inject it
 
+  // Charges and then releases; the bow is on the frame list only from here to the release.
   void Attack();
   void UnAttack() {}
   void Update() override;
@@ -139,6 +140,7 @@ class BowExample : public eng::Component {
   eng::GameObject* CreateArrow();
 
  private:
+  void Step();
   float releaseAt_ = -1;
   bool disposeNextFrame_ = false;
 };

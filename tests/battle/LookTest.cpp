@@ -385,6 +385,56 @@ TEST_F(LookWorld, ProjectilesSkipTheirReleaserAndRecycle) {
   LayeredSprite::RigSeams::campOf = nullptr;
 }
 
+// A bow leaves the frame list between shots: every attack it is given must still charge, release
+// one arrow and end relaxed, whether it slept before it or not, and one given while it charges is
+// ignored.
+TEST_F(LookWorld, ABowShootsOnceForEveryAttackWhetherItSleptBeforeOrNot) {
+  struct Case {
+    const char* what;
+    std::vector<int> attackAt;  // frames (0.02 s) at which the look attacks
+    std::function<void(LookWorld&, eng::GameObject*)> betweenShots;  // after the first release
+    int arrows;
+  };
+  const Case cases[] = {
+      {"one attack", {0}, nullptr, 1},
+      {"a second while charging", {0, 10}, nullptr, 1},
+      {"a second the frame after the release", {0, 28}, nullptr, 2},
+      {"a second long after", {0, 80}, nullptr, 2},
+      {"a second after its object slept and woke",
+       {0, 80},
+       [](LookWorld&, eng::GameObject* unit) {
+         unit->SetActive(false);
+         eng::App::Step(3);
+         unit->SetActive(true);
+       },
+       2},
+      {"three, each after the last release", {0, 40, 80}, nullptr, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::World::Clear();
+    auto* look = Look(Base("Bow", R"("Bow":"Common/猎弓",)"));
+    auto* bow = look->bowExample.get();
+    ASSERT_TRUE(bow);
+    int arrows = 0;
+    bow->random01 = [&] {
+      ++arrows;
+      return 0.5f;
+    };
+    for (int f = 0; f <= 140; ++f) {
+      for (size_t i = 0; i < c.attackAt.size(); ++i)
+        if (c.attackAt[i] == f) {
+          if (i > 0 && f >= 60) ASSERT_FALSE(bow->isActiveAndEnabled()) << "the case means it to sleep first";
+          look->Attack();
+        }
+      if (f == 40 && c.betweenShots) c.betweenShots(*this, look->gameObject());
+      eng::App::Step(1);
+    }
+    EXPECT_EQ(arrows, c.arrows);
+    EXPECT_EQ(look->character->Animator()->GetInt("Charge"), 2) << "the last release";
+  }
+}
+
 TEST_F(LookWorld, ShotgunSpreadGivesThatManyBullets) {
   auto* look = Look(Base("Firearms2H", R"("Firearms":"Common/突火枪","FirearmParams":"突火枪",)"));
   auto* fire = look->character->firearm->Fire;
