@@ -19,6 +19,11 @@
 //                                textures made or written and the disk flushes on the main thread,
 //                                draw calls, pixels, units and drawables; the slowest frames are
 //                                summed up at the end.
+//   --pollute MB                 after every measured frame (outside its times and outside
+//                                --callgrind's collection) writes MB megabytes, as a drawn frame's
+//                                pixels and its present do: headless steps then start from caches
+//                                as cold as a drawn frame leaves them (e.g. 16; with
+//                                --cache-sim=yes callgrind counts the cache misses this costs).
 //   --callgrind                  under `valgrind --tool=callgrind --instr-atstart=no
 //                                --collect-atstart=no`, collect only the measured steps (the boot,
 //                                the spawning and the warm-up are left out); e.g. --frames 300.
@@ -307,6 +312,7 @@ int main(int argc, char** argv) {
   int warmup = 0;
   bool callgrind = false;
   std::string frameLog;
+  size_t polluteBytes = 0;
   std::string sides = "1,2,97:1,2,97";
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--draw")) draw = true;
@@ -315,6 +321,7 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--warmup") && i + 1 < argc) warmup = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--callgrind")) callgrind = true;
     else if (!std::strcmp(argv[i], "--frame-log") && i + 1 < argc) frameLog = argv[++i];
+    else if (!std::strcmp(argv[i], "--pollute") && i + 1 < argc) polluteBytes = (size_t)std::max(0, std::atoi(argv[++i])) << 20;
   }
   eng::AppOptions o;
   o.headless = !draw;
@@ -424,6 +431,12 @@ int main(int argc, char** argv) {
     walk.push_back(Ms(m[kRender1], t1));
     calls.push_back((double)eng::Renderer::LastDrawCount());
     if (draw) AddPixels(pixels);
+    if (polluteBytes > 0) {
+      static std::vector<unsigned char> junk(polluteBytes);
+      if (callgrind) CALLGRIND_TOGGLE_COLLECT;
+      std::memset(junk.data(), f & 0xff, junk.size());
+      if (callgrind) CALLGRIND_TOGGLE_COLLECT;
+    }
   }
   const double cpuPerFrame = frames > 0 ? (ProcessCpuMs() - cpu0) / frames : 0;
   if (callgrind) {
