@@ -39,6 +39,14 @@ class LayerFilter : public b2ContactFilter {
   bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override;
 };
 
+// What a lone parked shape's mass (density 1) comes from: its kind, its points and skin, and whether
+// the body turns. Every byte is set, so keys compare by their bits.
+struct MassKey {
+  float v[2 * b2_maxPolygonVertices + 1];
+  int32_t count;
+  int32_t flags;
+};
+
 struct State {
   b2World* world = nullptr;  // lives as long as the process
   LayerFilter filter;
@@ -63,6 +71,12 @@ struct State {
   // A body of a world of its own that never steps, for working out masses with parked shapes.
   b2World* massWorld = nullptr;
   b2Body* massBody = nullptr;
+  static constexpr int kMassMemo = 16;  // the last lone shapes' masses, in a ring
+  struct MassMemo {
+    MassKey key;
+    b2MassData md;
+  } massMemo[kMassMemo];
+  int massMemoCount = 0, massMemoNext = 0;
   State() {
     layerNames[0] = "Default";
     for (auto& m : matrix) m = kAllLayers;
@@ -396,6 +410,27 @@ void SleepStill(State& s) {
   }
 }
 
+// The key of a lone parked shape's mass (a polygon or a circle).
+bool MakeMassKey(const b2Shape& shape, bool fixedRotation, MassKey& key) {
+  key.flags = (fixedRotation ? 1 : 0) | (shape.GetType() == b2Shape::e_circle ? 2 : 0);
+  key.v[2 * b2_maxPolygonVertices] = shape.m_radius;
+  if (shape.GetType() == b2Shape::e_circle) {
+    const auto& c = static_cast<const b2CircleShape&>(shape);
+    key.v[0] = c.m_p.x;
+    key.v[1] = c.m_p.y;
+    key.count = 1;
+    return true;
+  }
+  if (shape.GetType() != b2Shape::e_polygon) return false;
+  const auto& p = static_cast<const b2PolygonShape&>(shape);
+  key.count = p.m_count;
+  for (int i = 0; i < p.m_count; ++i) {
+    key.v[2 * i] = p.m_vertices[i].x;
+    key.v[2 * i + 1] = p.m_vertices[i].y;
+  }
+  return true;
+}
+
 // Box2D's ResetMassData for a body, counting the parked shapes riding on it as the fixtures they
 // stand for: Box2D sums a body's fixtures newest first, so the same shapes are made in the same
 // order on a stand-in body, whose mass data the body then takes (for a body that does not turn,
@@ -419,7 +454,8 @@ void ResetMass(b2Body* body) {
     const b2Shape* shape;
     float density;
   };
-  std::vector<Part> parts;
+  static std::vector<Part> parts;
+  parts.clear();
   for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
     Collider2D* c = physics_detail::FromFixture(f);
     parts.push_back({c ? c->fixtureSeq_ : 0, f->GetShape(), f->GetDensity()});
@@ -427,6 +463,16 @@ void ResetMass(b2Body* body) {
   for (Collider2D* c : s.parked)
     if (c->parked_->body == body) parts.push_back({c->fixtureSeq_, &c->parked_->shape(), 1.f});
   std::sort(parts.begin(), parts.end(), [](const Part& x, const Part& y) { return x.seq < y.seq; });
+  // A body carrying one parked shape (a unit and its hit box) mostly carries one of a few shapes:
+  // Box2D's answer for the same shape, bit for bit, is the same, so it is kept.
+  MassKey key{};
+  const bool keyed = parts.size() == 1 && MakeMassKey(*parts[0].shape, body->IsFixedRotation(), key);
+  if (keyed)
+    for (int i = 0; i < s.massMemoCount; ++i)
+      if (std::memcmp(&s.massMemo[i].key, &key, sizeof key) == 0) {
+        body->SetMassData(&s.massMemo[i].md);
+        return;
+      }
   b2Body* m = s.massBody;
   m->SetFixedRotation(body->IsFixedRotation());
   for (const Part& p : parts) {
@@ -439,6 +485,13 @@ void ResetMass(b2Body* body) {
   b2MassData md;
   m->GetMassData(&md);
   while (b2Fixture* f = m->GetFixtureList()) m->DestroyFixture(f);
+  if (keyed) {
+    auto& slot = s.massMemo[s.massMemoNext];
+    s.massMemoNext = (s.massMemoNext + 1) % State::kMassMemo;
+    s.massMemoCount = std::max(s.massMemoCount, s.massMemoNext == 0 ? State::kMassMemo : s.massMemoNext);
+    slot.key = key;
+    slot.md = md;
+  }
   body->SetMassData(&md);
 }
 
@@ -814,8 +867,8 @@ bool TestOverlap(const b2Shape& a, const b2Transform& xa, const AlignedBox* boxA
 // What Box2D's step would find of the parked triggers: a fixture and a parked shape make a contact
 // when they are on different bodies, one of them dynamic, and the layer matrix lets them meet; a
 // trigger contact touches when Box2D's overlap test of the two shapes says so, taken at the poses
-// the step starts from (its own test goes the same way whichever shape comes first). Pairs of
-// parked triggers cannot meet (see ParkLayers).
+// the step starts from (its own test goes the same way whichever shape comes first; TestOverlap
+// answers as it does). Pairs of parked triggers cannot meet (see ParkLayers).
 void ParkedTouches(State& s, std::vector<TouchNow>& out) {
   uint32_t present = 0;
   for (Collider2D* p : s.parked) present |= 1u << p->keyLayer_;
@@ -834,7 +887,7 @@ void ParkedTouches(State& s, std::vector<TouchNow>& out) {
       if (!((s.matrix[la] >> b->keyLayer_) & 1u) || p.body == ba) continue;
       if (ba->GetType() != b2_dynamicBody && p.body->GetType() != b2_dynamicBody) continue;
       if (!Near(ParkedBox(p), boxA, kMargin)) continue;
-      if (!b2TestOverlap(fa->GetShape(), 0, &p.shape(), 0, xa, p.body->GetTransform())) continue;
+      if (!TestOverlap(*fa->GetShape(), xa, nullptr, p.shape(), p.body->GetTransform())) continue;
       TouchNow t;
       const bool swap = a->id() > b->id();
       t.ca = swap ? b : a;
