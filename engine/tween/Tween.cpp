@@ -90,11 +90,6 @@ float Tween::TotalDuration() const {
   return delay_ + PassDuration() * (float)loops_;
 }
 
-bool Tween::LinkAlive() const {
-  if (!linked_) return true;
-  return linkGo_.get() && (!linkedComp_ || linkComp_.get());
-}
-
 bool Tween::LinkedTo(const GameObject* go) const {
   // Still true while the object is torn down (destroyed, not yet freed): a kill from its teardown.
   return linked_ && go && linkGo_.weak().lock().get() == go;
@@ -179,20 +174,26 @@ void Tween::Step(double pos) {
   int passes = loops_ < 0 ? INT_MAX : loops_;
   bool done = loops_ >= 0 && (d <= 0 || t + kEps >= d * passes);
   int pass = 0;
-  double local = 0;
+  double local = 0, part = -1;  // part: local / d once known
   if (done) {
     pass = passes - 1;
     local = d;
   } else if (d > 0) {
-    pass = (int)std::min<double>(std::floor(t / d), INT_MAX - 1);
-    local = t - pass * d;
+    double q = t / d;
+    if (q < 1) {  // the first pass (floor(q) is 0): t itself into it
+      local = t;
+      part = q;
+    } else {
+      pass = (int)std::min<double>(std::floor(q), INT_MAX - 1);
+      local = t - pass * d;
+    }
   }
   while (passesDone_ < pass) {
     ++passesDone_;
     if (onStep_) Call(onStep_);
     if (killed_) return;
   }
-  float frac = d > 0 ? (float)std::clamp(local / d, 0.0, 1.0) : 1.f;
+  float frac = part >= 0 ? (float)part : d > 0 ? (float)std::clamp(local / d, 0.0, 1.0) : 1.f;
   if (loopType_ == LoopType::Yoyo && (pass % 2 == 1) && CanYoyo()) frac = 1 - frac;
   Apply(EaseValue(ease_, frac));
   if (killed_) return;

@@ -84,7 +84,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   virtual void Begin() {}
   // Applies the eased progress of the current pass.
   virtual void Apply(float eased) = 0;
-  bool LinkAlive() const;
+  bool LinkAlive() const { return !linked_ || (linkGo_.get() && (!linkedComp_ || linkComp_.get())); }
   // Goto for a caller that holds the tween alive through its callbacks (the manager's list).
   void Step(double pos);
   void Die();

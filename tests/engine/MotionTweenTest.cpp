@@ -272,6 +272,36 @@ TEST_F(MotionTween, LoopsRestartAndYoyo) {
   EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
+// Where a tween stands at a position: which pass it is in and how far into it, at the edges of the
+// passes above all (a pass that has just ended starts the next one at its beginning).
+TEST_F(MotionTween, PositionsFallInTheirPass) {
+  struct Case {
+    const char* what;
+    int loops;
+    LoopType type;
+    float delay;
+    double pos, want;
+  } cases[] = {
+      {"inside the first pass", 2, LoopType::Restart, 0, 0.25, 5},
+      {"a hair before its end", 2, LoopType::Restart, 0, 0.5 - 1e-4, 9.998},
+      {"right at its end: the second begins", 2, LoopType::Restart, 0, 0.5, 0},
+      {"inside the second", 2, LoopType::Restart, 0, 0.75, 5},
+      {"the second of a yoyo begins at the end", 2, LoopType::Yoyo, 0, 0.5, 10},
+      {"and runs back", 2, LoopType::Yoyo, 0, 0.875, 2.5},
+      {"after a delay", 2, LoopType::Restart, 0.25, 0.5, 5},
+      {"a single pass at its very start", 1, LoopType::Restart, 0, 0, 0},
+      {"endless, many passes on", -1, LoopType::Restart, 0, 50.125, 2.5},
+  };
+  for (auto& k : cases) {
+    float v = 0;
+    auto t = DoFloat([&] { return v; }, [&](float x) { v = x; }, 10, 0.5f);
+    t->SetEase(Ease::Linear).SetLoops(k.loops, k.type).SetDelay(k.delay);
+    t->Goto(k.pos);
+    EXPECT_NEAR(v, k.want, 1e-4) << k.what;
+    t->Kill();
+  }
+}
+
 TEST_F(MotionTween, RotationTakesTheShortestWay) {
   auto* go = Obj();
   go->transform().localRotation = 350;
