@@ -21,20 +21,36 @@ void SkeletonAnimation::SetData(std::shared_ptr<const SkeletonData> d) {
     return;
   }
   state_ = std::make_unique<SkeletonAnimationState>(data_);
-  pose_ = std::make_unique<SkeletonPose>(data_);
+  pose_ = std::make_unique<SkeletonPose>(data_);  // the setup pose
+  poseAnim_ = nullptr;
+  poseTime_ = 0;
+  poseStale_ = false;
 }
 
 void SkeletonAnimation::Advance(float dt) {
   if (!state_) return;
   state_->Update(dt);
   auto* e = state_->GetCurrent();
-  pose_->Apply(e && e->delay <= 0 ? e->animation : nullptr, e ? e->AnimationTime() : 0);
+  const SkeletonAnimationData* anim = e && e->delay <= 0 ? e->animation : nullptr;
+  float t = e ? e->AnimationTime() : 0;
+  // The pose is a function of the animation and the time alone.
+  if (anim == poseAnim_ && t == poseTime_) return;
+  poseAnim_ = anim;
+  poseTime_ = t;
+  poseStale_ = true;
+}
+
+void SkeletonAnimation::EnsurePose() const {
+  if (!poseStale_ || !pose_) return;
+  poseStale_ = false;
+  pose_->Apply(poseAnim_, poseTime_);
 }
 
 void SkeletonAnimation::Update() { Advance(Time::deltaTime() * timeScale); }
 
 Vec2 SkeletonAnimation::BoneWorldPosition(const std::string& bone) const {
   auto m = gameObject()->transform().WorldMatrix();
+  EnsurePose();
   if (pose_)
     if (auto* b = pose_->FindBone(bone)) return m.Apply({b->world.tx, b->world.ty});
   return m.Apply({0, 0});
@@ -44,9 +60,11 @@ bool SkeletonAnimation::WantsDraw() const { return pose_ && isActiveAndEnabled()
 SortKey SkeletonAnimation::GetSortKey() const { return MakeSortKey(gameObject(), sortingLayerName, sortingOrder, seq_); }
 
 void SkeletonAnimation::Draw(RenderContext& ctx) {
+  EnsurePose();
   auto m = gameObject()->transform().WorldMatrix();
   const SkeletonData& d = *data_;
-  std::vector<Vertex> verts(4);
+  auto& verts = verts_;
+  verts.resize(4);
   static const std::vector<int> idx = {0, 1, 2, 0, 2, 3};
   for (size_t i = 0; i < d.slots.size(); ++i) {
     const auto& slot = pose_->slots()[i];

@@ -5,6 +5,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/SkeletonAnimationState.h"
 #include "engine/anim/SkeletonPose.h"
@@ -30,11 +31,16 @@ class SkeletonAnimation : public Component, public Drawable {
   const SkeletonData* data() const { return data_.get(); }
   // Null until data is loaded.
   SkeletonAnimationState* state() const { return state_.get(); }
-  SkeletonPose* pose() const { return pose_.get(); }
+  // The pose of the last Advance (made when first read after it).
+  SkeletonPose* pose() const {
+    EnsurePose();
+    return pose_.get();
+  }
   std::string CurrentAnimationName() const { return state_ ? state_->CurrentName() : ""; }
   // World position of a bone (the object's position when unknown).
   Vec2 BoneWorldPosition(const std::string& bone) const;
-  // Steps the state by dt (already scaled by the caller) and refreshes the pose; Update does this
+  // Steps the state by dt (already scaled by the caller); the pose follows the animation and time
+  // it leaves, made when something first reads it (drawing, a bone's position). Update does this
   // with the frame's game time × timeScale.
   void Advance(float dt);
 
@@ -44,9 +50,16 @@ class SkeletonAnimation : public Component, public Drawable {
   void Draw(RenderContext& ctx) override;
 
  private:
+  // Applies the animation and time of the last Advance to the pose if they changed since it was
+  // made: a frozen or unseen skeleton costs no pose.
+  void EnsurePose() const;
   std::shared_ptr<const SkeletonData> data_;
   std::unique_ptr<SkeletonAnimationState> state_;
   std::unique_ptr<SkeletonPose> pose_;
+  const SkeletonAnimationData* poseAnim_ = nullptr;  // what the pose is to show: the animation (null:
+  float poseTime_ = 0;                               // the setup pose) at this time,
+  mutable bool poseStale_ = false;                   // not applied yet
+  std::vector<Vertex> verts_;                        // one attachment's quad, kept for its storage
 };
 
 }  // namespace eng

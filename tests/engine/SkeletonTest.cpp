@@ -167,6 +167,68 @@ TEST(Skeleton, TimeScaleZeroFreezesAndHandlersMaySwitchAnimations) {
   World::Clear();
 }
 
+// The pose is made when it is read, from what the last Advance left: whatever happens between an
+// Advance and the read (the animation switched, frozen frames, a queued entry waiting, new data), it
+// must be the pose that Advance would have made at once.
+TEST(Skeleton, APoseReadLaterIsThePoseOfTheLastAdvance) {
+  App::InitForTests(false, 0.125f);
+  World::Clear();
+  auto* sk = GameObject::Create("figure")->AddComponent<SkeletonAnimation>();
+  auto data = Data();
+  sk->SetData(data);
+  // What the skeleton must show: the pose applied right after each Advance.
+  SkeletonPose want(data);
+  auto advance = [&](float dt) {
+    sk->Advance(dt);
+    auto* e = sk->state()->GetCurrent();
+    want.Apply(e && e->delay <= 0 ? e->animation : nullptr, e ? e->AnimationTime() : 0);
+  };
+  auto same = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const SkeletonPose& got = *sk->pose();
+    ASSERT_EQ(got.bones().size(), want.bones().size());
+    for (size_t i = 0; i < want.bones().size(); ++i) {
+      const auto &g = got.bones()[i].world, &w = want.bones()[i].world;
+      EXPECT_EQ(std::vector<float>({g.a, g.b, g.c, g.d, g.tx, g.ty}), std::vector<float>({w.a, w.b, w.c, w.d, w.tx, w.ty}))
+          << "bone " << i;
+    }
+    for (size_t i = 0; i < want.slots().size(); ++i) {
+      EXPECT_EQ(got.slots()[i].attachment, want.slots()[i].attachment) << "slot " << i;
+      EXPECT_EQ(got.slots()[i].color.a, want.slots()[i].color.a) << "slot " << i;
+    }
+    Vec2 arm = sk->BoneWorldPosition("arm");
+    EXPECT_EQ(arm.x, want.bones()[1].world.tx);
+    EXPECT_EQ(arm.y, want.bones()[1].world.ty);
+  };
+  same("before any Advance: the setup pose");
+  sk->state()->SetAnimation("move", true);
+  advance(0.3f);
+  same("moving");
+  advance(0.5f);
+  sk->state()->SetAnimation("attack", false);  // after the Advance, before the read
+  same("switched after the Advance");
+  advance(0);
+  same("the switch advanced by nothing");
+  advance(0);
+  advance(0);
+  same("frozen frames");
+  sk->state()->SetAnimation("move", true);
+  advance(0.3f);
+  advance(0);  // unread, then read after a frozen one
+  same("the same time again");
+  sk->state()->ClearTrack();
+  sk->state()->AddAnimation("move", true, 0.5f);  // waits on an empty track: the setup pose
+  advance(0.25f);
+  same("a queued entry waiting");
+  advance(0.5f);
+  same("the queued entry playing");
+  auto other = Data();
+  sk->SetData(other);
+  want = SkeletonPose(other);
+  same("new data: the setup pose again");
+  World::Clear();
+}
+
 TEST(Skeleton, BadDataIsRefusedWithAReason) {
   struct Case {
     const char* json;
