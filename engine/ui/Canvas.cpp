@@ -12,6 +12,14 @@
 
 namespace eng::ui {
 namespace {
+// What a widget takes from those above it in the walk: its sorting canvas, the group state and
+// whether a mask is on the way up.
+struct Above {
+  Canvas* sortCanvas;
+  GroupState gs;
+  bool mask;
+};
+
 struct CanvasState {
   std::vector<Canvas*> canvases;  // enabled ones
   // Draw order of the last pass (bottom first). An entry whose graphic comes again at the same
@@ -20,6 +28,9 @@ struct CanvasState {
   long stamp = 0;
   int passDepth = 0;
   bool hooks = false;
+  // Scratch of a pass over a plan: each node's rectangle and what its children take from above.
+  std::vector<Rect> rects;
+  std::vector<Above> ups;
 };
 CanvasState& S() {
   static CanvasState s;
@@ -31,6 +42,7 @@ CanvasState& S() {
 // as it always was.
 struct DrawList {
   std::vector<Ref<Graphic>>* refs;
+  const long* stamp;  // the pass stamp (a pass inside this one moves it on)
   size_t n = 0;
   void Add(Graphic* gr) {
     if (n == refs->size()) refs->push_back(Ref<Graphic>(gr));
@@ -40,17 +52,9 @@ struct DrawList {
   void End() { refs->resize(n); }
 };
 
-// What a widget takes from those above it in the walk: its sorting canvas, the group state and
-// whether a mask is on the way up.
-struct Above {
-  Canvas* sortCanvas;
-  GroupState gs;
-  bool mask;
-};
-
 void Record(Graphic* gr, const Above& up, long& order, DrawList& out) {
   gr->canvas_ = up.sortCanvas;
-  gr->stamp_ = S().stamp;
+  gr->stamp_ = *out.stamp;
   gr->drawOrder_ = order++;
   gr->groupAlpha_ = up.gs.alpha;
   gr->blocks_ = up.gs.blocksRaycasts;
@@ -90,18 +94,9 @@ void Walk(GameObject* go, Above up, long& order, DrawList& out) {
   for (auto& ch : kids) Walk(ch.get(), up, order, out);
 }
 
-// One trip down a canvas's widgets that does what placing every rectangle (RectTransform::
-// ApplyTreeIn, inactive widgets included) and then walking the active ones for draw order would do:
-// placing writes only local positions, which the draw-order walk never reads, so the two can share
-// the trip. Widgets answer from their kept parts and children; the walk stops at an inactive
-// object, the placing goes on through RectTransforms.
-void PlaceAndWalk(GameObject* go, RectTransform* rt, const Rect& parentRect, const Above& above, long& order,
-                  DrawList& out) {
-  // Below an inactive object there is only placing left to do.
-  if (!go->activeInHierarchy()) return rt->ApplyTreeIn(parentRect);
-  Rect mine = rt->PlaceIn(parentRect);
-  Above up = above;
-  const UiParts& parts = rt->Parts();
+// What an active widget gives the graphics on it and the widgets below: its canvases, groups and
+// mask on top of what came from above; its graphics get their draw order here.
+[[gnu::always_inline]] inline void WalkParts(const UiParts& parts, Above& up, long& order, DrawList& out) {
   for (const UiParts::Item& it : parts.walk) {
     if (it.c->IsDestroyed()) continue;
     switch (it.kind) {
@@ -117,6 +112,20 @@ void PlaceAndWalk(GameObject* go, RectTransform* rt, const Rect& parentRect, con
   if (parts.mask && !parts.mask->IsDestroyed()) up.mask = true;
   for (Graphic* gr : parts.graphics)
     if (!gr->IsDestroyed()) Record(gr, up, order, out);
+}
+
+// One trip down a canvas's widgets that does what placing every rectangle (RectTransform::
+// ApplyTreeIn, inactive widgets included) and then walking the active ones for draw order would do:
+// placing writes only local positions, which the draw-order walk never reads, so the two can share
+// the trip. Widgets answer from their kept parts and children; the walk stops at an inactive
+// object, the placing goes on through RectTransforms.
+void PlaceAndWalk(GameObject* go, RectTransform* rt, const Rect& parentRect, const Above& above, long& order,
+                  DrawList& out) {
+  // Below an inactive object there is only placing left to do.
+  if (!go->activeInHierarchy()) return rt->ApplyTreeIn(parentRect);
+  Rect mine = rt->PlaceIn(parentRect);
+  Above up = above;
+  WalkParts(rt->Parts(), up, order, out);
   const auto& kids = rt->Kids();
   for (size_t i = 0; i < kids.size(); ++i) {
     if (RectTransform* r = kids[i].rt) PlaceAndWalk(kids[i].go, r, mine, up, order, out);
@@ -132,6 +141,107 @@ bool MaskAboveRoot(const GameObject* root) {
   return false;
 }
 
+}  // namespace
+
+// What the pass found in a root canvas's tree, kept while the tree keeps its shape. Every object the
+// walk reaches is a node, in walk order (a parent before its children), with what decided how it was
+// walked: its children, its components (componentsVersion: a widget's kept parts and a child's
+// RectTransform follow from them) and whether it was active; and the layout lists of Collect. A pass
+// first compares every node with its live object, a few loads each, and walks the tree again only
+// when one differs; otherwise it lays out, places and orders from the list, as the walk would for
+// that same tree. Layout, placing and ordering change none of what is compared.
+struct CanvasPlan {
+  enum class Kind : unsigned char {
+    Walked,  // an active widget: placed, its graphics ordered, its children nodes
+    Placed,  // an inactive widget: placed only, its children nodes
+    Leaf,    // an object without a RectTransform: not placed; the tree walk handles it when active
+  };
+  struct Node {
+    GameObject* go;
+    std::weak_ptr<GameObject> keep;  // tells the object from a new one made at its address
+    unsigned long long componentsVersion;
+    RectTransform* rt;  // null for a leaf
+    unsigned parent;    // node index (the root names itself)
+    unsigned kidBegin = 0, kidCount = 0;  // its children, in `kids`
+    Kind kind;
+    bool active;
+  };
+  std::vector<Node> nodes;
+  std::vector<const GameObject*> kids;
+  std::vector<ContentSizeFitter*> fitters;  // deepest first
+  std::vector<RectTransform*> groups;       // outermost first
+  bool built = false;
+  // An active object without a RectTransform, or a root without one: the pass walks the tree itself
+  // (world objects are looked at directly) until the shape changes.
+  bool walks = false;
+};
+
+namespace {
+void AddNode(CanvasPlan& p, GameObject* go, RectTransform* rt, unsigned parent, bool placeOnly) {
+  using Kind = CanvasPlan::Kind;
+  auto i = (unsigned)p.nodes.size();
+  bool active = go->activeInHierarchy();
+  Kind kind = !rt ? Kind::Leaf : placeOnly || !active ? Kind::Placed : Kind::Walked;
+  p.nodes.push_back({go, go->shared(), go->componentsVersion(), rt, parent, 0, 0, kind, active});
+  if (!rt) {
+    if (active) p.walks = true;
+    return;
+  }
+  const UiParts& parts = rt->Parts();
+  if (kind == Kind::Walked && !parts.groups.empty()) p.groups.push_back(rt);
+  const auto& kids = rt->Kids();
+  p.nodes[i].kidBegin = (unsigned)p.kids.size();
+  p.nodes[i].kidCount = (unsigned)kids.size();
+  for (const UiKid& k : kids) p.kids.push_back(k.go);
+  for (const UiKid& k : kids) AddNode(p, k.go, k.rt, i, kind == Kind::Placed);
+  if (kind == Kind::Walked)
+    if (ContentSizeFitter* f = parts.fitter; f && !f->IsDestroyed()) p.fitters.push_back(f);
+}
+
+void Build(CanvasPlan& p, GameObject* root) {
+  p = CanvasPlan{};
+  p.built = true;
+  RectTransform* rt = root->GetComponent<RectTransform>();
+  AddNode(p, root, rt, 0, false);
+  if (!rt) p.walks = true;
+}
+
+// Whether every node still is what the plan found.
+bool Holds(const CanvasPlan& p) {
+  if (!p.built) return false;
+  for (const CanvasPlan::Node& n : p.nodes) {
+    if (n.keep.expired()) return false;
+    const GameObject* go = n.go;
+    if (go->componentsVersion() != n.componentsVersion || go->activeInHierarchy() != n.active) return false;
+    if (n.kind == CanvasPlan::Kind::Leaf) continue;
+    const auto& ch = go->children();
+    if (ch.size() != n.kidCount) return false;
+    const GameObject* const* k = p.kids.data() + n.kidBegin;
+    for (size_t j = 0; j < ch.size(); ++j)
+      if (ch[j].get() != k[j]) return false;
+  }
+  return true;
+}
+
+// Layout, placing and draw order of a root canvas from its plan: what LayoutRebuilder::Run and
+// PlaceAndWalk do for the same tree.
+void RunPlan(const CanvasPlan& p, Canvas* c, long& order, DrawList& out) {
+  LayoutRebuilder::Run(p.fitters, p.groups);
+  auto& rects = S().rects;
+  auto& ups = S().ups;
+  rects.resize(p.nodes.size());
+  ups.resize(p.nodes.size());
+  for (size_t i = 0; i < p.nodes.size(); ++i) {
+    const CanvasPlan::Node& n = p.nodes[i];
+    if (n.kind == CanvasPlan::Kind::Leaf) continue;
+    rects[i] = n.rt->PlaceIn(i == 0 ? Rect{} : rects[n.parent]);
+    if (n.kind != CanvasPlan::Kind::Walked) continue;
+    Above& up = ups[i];
+    up = i == 0 ? Above{c, {}, MaskAboveRoot(n.go)} : ups[n.parent];
+    WalkParts(n.rt->KeptParts(), up, order, out);
+  }
+}
+
 void EnsureHooks() {
   auto& s = S();
   if (s.hooks) return;
@@ -143,6 +253,9 @@ void EnsureHooks() {
   App::AddHook(Phase::PreRender, [] { Canvas::ForceUpdateCanvases(); }, 1000);
 }
 }  // namespace
+
+Canvas::Canvas() : plan_(std::make_unique<CanvasPlan>()) {}
+Canvas::~Canvas() = default;
 
 bool Canvas::isRootCanvas() const {
   for (GameObject* g = gameObject() ? gameObject()->parent() : nullptr; g; g = g->parent())
@@ -234,12 +347,21 @@ void Canvas::ForceUpdateCanvases() {
   s.stamp++;
   std::vector<Ref<Graphic>> own;
   bool nested = s.passDepth++ > 0;
-  DrawList out{nested ? &own : &s.graphics};
+  DrawList out{nested ? &own : &s.graphics, &s.stamp};
   long order = 0;
   auto canvases = s.canvases;
   for (Canvas* c : canvases) {
     if (!c || c->IsDestroyed() || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
     c->PlaceRoot();
+    // A pass inside a pass walks the tree: the outer one may be going through the plan.
+    if (!nested) {
+      CanvasPlan& plan = c->passPlan();
+      if (!Holds(plan)) Build(plan, c->gameObject());
+      if (!plan.walks) {
+        RunPlan(plan, c, order, out);
+        continue;
+      }
+    }
     LayoutRebuilder::Run(c->gameObject());
     RectTransform* rt = RT(c->gameObject());
     if (rt->gameObject())

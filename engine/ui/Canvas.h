@@ -20,6 +20,7 @@
 // root, runs content-size fitters and layout groups, re-applies rectangles and gives every widget its
 // draw order, group alpha and raycast flags.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,12 @@ class Camera;
 namespace eng::ui {
 
 class Graphic;
+struct CanvasPlan;
 
 class Canvas : public Component {
  public:
+  Canvas();
+  ~Canvas() override;
   Vec2 referenceResolution{1920, 1080};
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
@@ -75,6 +79,11 @@ class Canvas : public Component {
 
   // Places the root canvas in front of the camera and sizes it (root canvases only).
   void PlaceRoot();
+  // The shape of this canvas's widget tree as the pass last walked it (the pass's own, see Canvas.cpp).
+  CanvasPlan& passPlan() { return *plan_; }
+
+ private:
+  std::unique_ptr<CanvasPlan> plan_;
 };
 
 // Multiplies the alpha of everything below it and can switch off interaction and pointer hits.

@@ -283,4 +283,13 @@ void LayoutRebuilder::Run(GameObject* root) {
   }
 }
 
+void LayoutRebuilder::Run(const std::vector<ContentSizeFitter*>& fitters, const std::vector<RectTransform*>& groups) {
+  for (int i = 0; i < 2; ++i) {
+    for (ContentSizeFitter* f : fitters)
+      if (f->enabled()) f->Fit();
+    for (RectTransform* rt : groups)
+      if (LayoutGroup* lg = GroupOf(rt->Parts())) lg->Arrange();
+  }
+}
+
 }  // namespace eng::ui

@@ -108,6 +108,9 @@ class LayoutRebuilder {
  public:
   // Runs fitters and groups of a subtree (the canvas pass does this every frame).
   static void Run(GameObject* root);
+  // The same over lists a walk of the subtree made (the canvas pass keeps them while its tree stays
+  // the same): fitters deepest first, objects with layout groups outermost first.
+  static void Run(const std::vector<ContentSizeFitter*>& fitters, const std::vector<RectTransform*>& groups);
   static void ForceRebuildLayoutImmediate(RectTransform* rt) {
     if (rt) Run(rt->gameObject());
   }

@@ -217,10 +217,6 @@ Vec2 RectTransform::size() const {
   if (isCanvasRoot_ || (anchorMin_ == anchorMax_)) return SizeIn(Rect{});
   return SizeIn(ParentRect());
 }
-Vec2 RectTransform::SizeIn(const Rect& pr) const {
-  if (isCanvasRoot_) return canvasSize_;
-  return {(anchorMax_.x - anchorMin_.x) * pr.w + sizeDelta_.x, (anchorMax_.y - anchorMin_.y) * pr.h + sizeDelta_.y};
-}
 
 Rect RectTransform::rect() const {
   // With both anchors on one point the size is the size delta whatever the parent is, so the
@@ -228,38 +224,18 @@ Rect RectTransform::rect() const {
   if (isCanvasRoot_ || (anchorMin_ == anchorMax_)) return RectIn(Rect{});
   return RectIn(ParentRect());
 }
-Rect RectTransform::RectIn(const Rect& pr) const {
-  Vec2 s = SizeIn(pr);
-  return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
-}
 
 void RectTransform::Apply() {
   if (!gameObject() || isCanvasRoot_) return;
   ApplyIn(ParentRect());
 }
-void RectTransform::ApplyIn(const Rect& pr) {
-  if (!gameObject() || isCanvasRoot_) return;
-  Vec2 amin{pr.x + anchorMin_.x * pr.w, pr.y + anchorMin_.y * pr.h};
-  Vec2 amax{pr.x + anchorMax_.x * pr.w, pr.y + anchorMax_.y * pr.h};
-  Vec2 p = amin + Vec2::Scale(amax - amin, pivot_) + anchoredPosition_;
-  auto& lp = transform().localPosition;
-  lp.x = p.x;
-  lp.y = p.y;
-}
-
-Rect RectTransform::PlaceIn(const Rect& pr) {
-  ApplyIn(pr);
-  return RectIn(pr);
-}
-
 void RectTransform::ApplyTree() {
   if (!gameObject()) return;
   ApplyTreeIn(isCanvasRoot_ ? Rect{} : ParentRect());
 }
 void RectTransform::ApplyTreeIn(const Rect& pr) {
   if (!gameObject()) return;
-  ApplyIn(pr);
-  Rect mine = RectIn(pr);
+  Rect mine = PlaceIn(pr);
   const auto& kids = Kids();
   for (size_t i = 0; i < kids.size(); ++i)
     if (RectTransform* r = kids[i].rt) r->ApplyTreeIn(mine);

@@ -150,10 +150,26 @@ class RectTransform : public Component {
   // The same with the parent's rectangle already known (the canvas pass hands it down the tree).
   void ApplyTreeIn(const Rect& parentRect);
   // Writes this object's local position only, answering its rectangle (RectIn) in that parent rectangle.
-  Rect PlaceIn(const Rect& parentRect);
+  Rect PlaceIn(const Rect& pr) {
+    if (GameObject* go = gameObject(); go && !isCanvasRoot_) {
+      Vec2 amin{pr.x + anchorMin_.x * pr.w, pr.y + anchorMin_.y * pr.h};
+      Vec2 amax{pr.x + anchorMax_.x * pr.w, pr.y + anchorMax_.y * pr.h};
+      Vec2 p = amin + Vec2::Scale(amax - amin, pivot_) + anchoredPosition_;
+      Vec3& lp = go->transform().localPosition;
+      lp.x = p.x;
+      lp.y = p.y;
+    }
+    return RectIn(pr);
+  }
   // The rectangle / size inside a given parent rectangle (what rect() / size() give for ParentRect()).
-  Rect RectIn(const Rect& parentRect) const;
-  Vec2 SizeIn(const Rect& parentRect) const;
+  Rect RectIn(const Rect& pr) const {
+    Vec2 s = SizeIn(pr);
+    return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+  }
+  Vec2 SizeIn(const Rect& pr) const {
+    if (isCanvasRoot_) return canvasSize_;
+    return {(anchorMax_.x - anchorMin_.x) * pr.w + sizeDelta_.x, (anchorMax_.y - anchorMin_.y) * pr.h + sizeDelta_.y};
+  }
 
   // The widget components of this object and its children with their RectTransforms, kept up to date
   // (see UiParts and UiKid).
@@ -163,6 +179,9 @@ class RectTransform : public Component {
   const std::vector<UiKid>& Kids() const {
     return scope_ && kidsChecked_ == scope_ ? kids_ : CheckKids();
   }
+  // The parts as Parts() last answered them, for a caller that knows this object's components have
+  // not changed since (the canvas pass's plan compares componentsVersion).
+  const UiParts& KeptParts() const { return parts_; }
 
   // While one is open (the canvas pass: layout, rectangles, draw order), nothing changes objects'
   // children or components, so what Parts() and Kids() checked once is trusted for the rest of it.
@@ -186,7 +205,7 @@ class RectTransform : public Component {
  private:
   Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
   Vec2 anchoredPosition_{0, 0}, sizeDelta_{100, 100};
-  void ApplyIn(const Rect& parentRect);
+  void ApplyIn(const Rect& parentRect) { PlaceIn(parentRect); }
 
   const UiParts& CheckParts() const;
   const std::vector<UiKid>& CheckKids() const;

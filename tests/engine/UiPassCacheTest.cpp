@@ -354,3 +354,131 @@ TEST_F(UiPassCache, MasksThatComeOrGoShowAtTheNextDraw) {
     EXPECT_EQ(drawn(), s.shown);
   }
 }
+
+namespace {
+// What a fresh walk of the tree gives as the draw order: the graphics of the active objects, depth
+// first, each object's before its children's (world objects under widgets included).
+void FreshOrder(GameObject* go, std::string& s) {
+  if (!go->activeInHierarchy()) return;
+  for (Graphic* g : go->GetComponents<Graphic>()) s += (s.empty() ? "" : " ") + g->gameObject()->name;
+  for (auto& ch : go->children()) FreshOrder(ch.get(), s);
+}
+// Every widget below `go`, inactive ones too, as placing reaches them (through RectTransforms only).
+void Widgets(GameObject* go, std::vector<GameObject*>& out) {
+  for (auto& ch : go->children())
+    if (ch->GetComponent<RectTransform>()) {
+      out.push_back(ch.get());
+      Widgets(ch.get(), out);
+    }
+}
+}  // namespace
+
+// The pass keeps the shape of the tree it walked and reuses it while every object in it still has
+// the same children, components and active state. Each step changes what decides the walk, in ways
+// no single version of the engine counts (sibling order, activity deep below an inactive parent, an
+// object gaining or losing its RectTransform, a world object under a widget coming and going); after
+// each, a pass over scribbled positions must give the draw order of a fresh walk and put every
+// widget where placing it from scratch puts it.
+TEST_F(UiPassCache, AKeptTreeShapeFollowsEveryChangeOfIt) {
+  GameObject* shown = CreateUiObject("shown", root, {600, 400});
+  GameObject* hidden = CreateUiObject("hidden", root, {300, 300});
+  GameObject* inner = CreateUiObject("inner", hidden, {200, 200});
+  GameObject* deep = CreateUiObject("deep", inner, {50, 50});
+  RT(deep)->SetAnchoredPosition({7, -3});
+  deep->AddComponent<Image>();
+  GameObject* a = CreateUiObject("a", shown, {100, 40});
+  a->AddComponent<Image>();
+  GameObject* b = CreateUiObject("b", shown, {120, 60});
+  b->AddComponent<Image>();
+  RT(b)->SetAnchorPreset(Anchor::TopRight);
+  GameObject* bare = GameObject::Create("bare", hidden);  // no RectTransform
+  hidden->SetActive(false);
+  GameObject* world = nullptr;
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"nothing changes", [] {}},
+      {"the siblings swap", [&] { b->transform().SetSiblingIndex(0); }},
+      {"the object without a RectTransform gets one, under the inactive parent",
+       [&] { RT(bare)->SetAnchorPreset(Anchor::BottomLeft).SetAnchoredPosition({5, 5}); }},
+      {"the inactive parent goes active", [&] { hidden->SetActive(true); }},
+      {"deep inside it, a widget goes inactive", [&] { inner->SetActive(false); }},
+      {"a widget moves from the active part into the inactive one", [&] { a->SetParent(inner, false); }},
+      {"a world object under a widget", [&] {
+         world = GameObject::Create("world", b);
+         GameObject::Create("worldPic", world)->AddComponent<Image>();
+       }},
+      {"the world object goes inactive", [&] { world->SetActive(false); }},
+      {"the world object comes back", [&] { world->SetActive(true); }},
+      {"the world object is destroyed", [&] { GameObject::DestroyImmediate(world); }},
+      {"a widget loses its RectTransform",
+       [&] {
+         GameObject::Destroy(bare->GetComponent<RectTransform>());
+         World::FlushDestroys();
+       }},
+      {"the inner widget comes back with a graphic added while it was away",
+       [&] {
+         inner->AddComponent<Image>();
+         inner->SetActive(true);
+       }},
+      {"a widget is destroyed and one like it made in its place",
+       [&] {
+         GameObject::DestroyImmediate(deep);
+         deep = CreateUiObject("deep2", inner, {50, 50});
+         deep->AddComponent<Image>();
+       }},
+      {"a widget moves to another parent at the same place in the list",
+       [&] {
+         GameObject* other = CreateUiObject("other", shown, {80, 80});
+         b->SetParent(other, false);
+       }},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    std::vector<GameObject*> all;
+    Widgets(root, all);
+    for (GameObject* w : all) w->transform().localPosition = {999, 999, w->transform().localPosition.z};
+    Pass();
+    std::string fresh;
+    FreshOrder(root, fresh);
+    EXPECT_EQ(DrawOrder(), fresh);
+    std::vector<Vec2> placed;
+    for (GameObject* w : all) placed.push_back(w->transform().localPosition.xy());
+    RT(root)->ApplyTree();  // placing from scratch
+    for (size_t i = 0; i < all.size(); ++i) {
+      SCOPED_TRACE(all[i]->name);
+      EXPECT_FLOAT_EQ(placed[i].x, all[i]->transform().localPosition.x);
+      EXPECT_FLOAT_EQ(placed[i].y, all[i]->transform().localPosition.y);
+    }
+  }
+}
+
+// Layout from the kept tree: a fitter and a group that were inactive when the tree was kept run once
+// they are active, and a group that joins an unchanged object is found.
+TEST_F(UiPassCache, AKeptTreeShapeRunsTheLayoutOfWhatBecameActive) {
+  GameObject* panel = CreateUiObject("panel", root, {400, 600});
+  GameObject* list = CreateUiObject("list", panel, {400, 10});
+  AddVerticalLayout(list, 10, {}, TextAlign::UpperLeft);
+  auto* fit = list->AddComponent<ContentSizeFitter>();
+  fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  CreateUiObject("x", list, {100, 50});
+  CreateUiObject("y", list, {100, 80});
+  panel->SetActive(false);
+  Pass();
+  EXPECT_NEAR(RT(list)->size().y, 10, 0.01f) << "an inactive fitter does not run";
+  panel->SetActive(true);
+  Pass();
+  EXPECT_NEAR(RT(list)->size().y, 140, 0.01f);
+  GameObject* row = CreateUiObject("row", panel, {400, 100});
+  GameObject* p = CreateUiObject("p", row, {30, 30});
+  GameObject* q = CreateUiObject("q", row, {30, 30});
+  Pass();
+  EXPECT_NEAR(q->transform().localPosition.x, p->transform().localPosition.x, 0.01f) << "no group yet";
+  AddHorizontalLayout(row, 5, {}, TextAlign::UpperLeft);
+  Pass();
+  EXPECT_NEAR(q->transform().localPosition.x - p->transform().localPosition.x, 35, 0.01f);
+}
