@@ -767,15 +767,47 @@ size_t World::TickingCount() {
   return W().ticking.size() + W().dormant;
 }
 
+namespace {
+// The flags enabled_, started_, destroyed_ and updates_ read as one word, in that order: a component
+// the frame loop calls straight away (enabled, started, alive, overriding Update) has exactly
+// kUpdating; the late loop leaves updates_ out. Components in the world's lists always have an object.
+inline unsigned FlagWord(const bool* first) {
+  unsigned char b[4];
+  std::memcpy(b, first, 4);
+  return (unsigned)b[0] | (unsigned)b[1] << 8 | (unsigned)b[2] << 16 | (unsigned)b[3] << 24;
+}
+constexpr unsigned kUpdating = 1u | 1u << 8 | 0u << 16 | 1u << 24;
+constexpr unsigned kLateMask = 0x00ffffffu;
+}  // namespace
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+inline bool World::Updating(const Component* c) {
+  static_assert(sizeof(bool) == 1 && offsetof(Component, started_) == offsetof(Component, enabled_) + 1 &&
+                offsetof(Component, destroyed_) == offsetof(Component, enabled_) + 2 &&
+                offsetof(Component, updates_) == offsetof(Component, enabled_) + 3);
+  return FlagWord(&c->enabled_) == kUpdating && c->go_->activeInHierarchy_;
+}
+#pragma GCC diagnostic pop
+inline bool World::LateUpdating(const Component* c) {
+  return (FlagWord(&c->enabled_) & kLateMask) == (kUpdating & kLateMask) && c->go_->activeInHierarchy_;
+}
+
 void World::UpdateAll() {
   auto& w = W();
   auto& v = w.ticking;
   ++w.iterating;
   w.walkingTicks = true;
   long last = w.seq;  // components added this frame start next frame
-  for (w.cursor = 0; w.cursor < v.size() && v[w.cursor].seq <= last; ++w.cursor) {
-    Component* c = v[w.cursor].c;
+  for (w.cursor = 0; w.cursor < v.size(); ++w.cursor) {
+    const TickEntry& e = v[w.cursor];
+    if (e.seq > last) break;
+    Component* c = e.c;
     if (!c) continue;
+    if (Updating(c)) {
+      Guarded(c, "Update", [c] { c->Update(); });
+      continue;
+    }
     if (!c->isActiveAndEnabled()) {
       Sleep(c);
       continue;
@@ -802,7 +834,7 @@ void World::LateUpdateAll() {
   size_t n = v.size();
   for (size_t i = 0; i < n && i < v.size(); ++i) {
     Component* c = v[i];
-    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    if (!c || !LateUpdating(c)) continue;
     Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
   }
   --w.iterating;

@@ -198,15 +198,22 @@ class Component : public std::enable_shared_from_this<Component> {
 
  protected:
   bool enabled_ = true;
-  long seq_ = 0;  // creation order (sort keys)
 
  private:
   friend class GameObject;
   friend class World;
-  // Lifecycle state, the world's own.
-  bool awoken_ = false, started_ = false, enabledCalled_ = false, destroyed_ = false;
-  bool updates_ = true, lateUpdates_ = true;  // overrides Update / LateUpdate
-  bool dormant_ = false;  // out of the per-frame list while inactive or disabled (see World)
+  // Lifecycle state, the world's own. The first three sit right after enabled_: the frame loops
+  // read the four flags as one word (see World::UpdateAll).
+  bool started_ = false, destroyed_ = false;
+  bool updates_ = true;  // overrides Update
+  bool awoken_ = false, enabledCalled_ = false;
+  bool lateUpdates_ = true;  // overrides LateUpdate
+  bool dormant_ = false;     // out of the per-frame list while inactive or disabled (see World)
+
+ protected:
+  long seq_ = 0;  // creation order (sort keys)
+
+ private:
   long slot_ = -1;      // index in the world's component list
   long tickSlot_ = -1;  // index in the world's per-frame list (-1: not visited every frame)
   long lateSlot_ = -1;  // index in the world's LateUpdate list (-1: does not override LateUpdate)
@@ -402,6 +409,9 @@ class World {
   template <class Pick>
   static void DestroyRoots(Pick pick);
   static void CloseRootHoles();
+  // Whether the frame loops call the component's Update (LateUpdate) now, with nothing else to do.
+  static bool Updating(const Component* c);
+  static bool LateUpdating(const Component* c);
   static void Untick(Component* c);
   static void Unlate(Component* c);
   // Takes the component UpdateAll is at out of the per-frame list (it is inactive or disabled).

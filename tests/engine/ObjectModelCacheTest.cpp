@@ -424,3 +424,97 @@ TEST(ObjectModelCache, RootListStaysInOrderAsRootsLeave) {
   World::Clear();
   EXPECT_EQ(rootNames(), "");
 }
+
+namespace {
+struct Hooks {
+  int starts = 0, updates = 0, lates = 0;
+  bool operator==(const Hooks&) const = default;
+};
+// Counts its hooks into `n` (which outlives it); `act` runs from its next Update.
+struct Hooked : Component {
+  Hooks* n = nullptr;
+  std::function<void()> act;
+  void Start() override { ++n->starts; }
+  void Update() override {
+    ++n->updates;
+    if (auto a = std::move(act)) a();
+  }
+  void LateUpdate() override { ++n->lates; }
+};
+std::ostream& operator<<(std::ostream& o, const Hooks& h) {
+  return o << h.starts << " starts, " << h.updates << " updates, " << h.lates << " lates";
+}
+}  // namespace
+
+// What the frame loops call for a component left in some state by one updated before it in the
+// same frame: its hooks that frame, and in the next.
+TEST(ObjectModelCache, FrameLoopsFollowStatesChangedEarlierInTheFrame) {
+  App::InitForTests(false, 0.1f);
+  World::Clear();
+  struct Case {
+    const char* what;
+    std::function<void(Hooked* target, GameObject* holder)> change;  // run from the earlier Update
+    Hooks frame, next;  // the target's counts after that frame, and after one more
+  } cases[] = {
+      {"untouched", [](Hooked*, GameObject*) {}, {1, 2, 2}, {1, 3, 3}},
+      {"disabled", [](Hooked* t, GameObject*) { t->setEnabled(false); }, {1, 1, 1}, {1, 1, 1}},
+      {"disabled and enabled again",
+       [](Hooked* t, GameObject*) {
+         t->setEnabled(false);
+         t->setEnabled(true);
+       },
+       {1, 2, 2}, {1, 3, 3}},
+      {"its object deactivated", [](Hooked* t, GameObject*) { t->gameObject()->SetActive(false); }, {1, 1, 1},
+       {1, 1, 1}},
+      {"its parent deactivated", [](Hooked*, GameObject* h) { h->SetActive(false); }, {1, 1, 1}, {1, 1, 1}},
+      {"destroyed at the frame's end", [](Hooked* t, GameObject*) { GameObject::Destroy(t); }, {1, 2, 2},
+       {1, 2, 2}},
+      {"its object destroyed at the frame's end",
+       [](Hooked* t, GameObject*) { GameObject::Destroy(t->gameObject()); }, {1, 2, 2}, {1, 2, 2}},
+      {"its object destroyed at once", [](Hooked* t, GameObject*) { GameObject::DestroyImmediate(t->gameObject()); },
+       {1, 1, 1}, {1, 1, 1}},
+  };
+  for (auto& k : cases) {
+    Hooks firstN, n;
+    auto* first = GameObject::Create("first")->AddComponent<Hooked>();
+    first->n = &firstN;
+    auto* holder = GameObject::Create("holder");
+    auto* target = GameObject::Create("target", holder)->AddComponent<Hooked>();
+    target->n = &n;
+    App::Step(1);  // both started and updated once
+    first->act = [&] { k.change(target, holder); };
+    App::Step(1);
+    EXPECT_EQ(n, k.frame) << k.what;
+    App::Step(1);
+    EXPECT_EQ(n, k.next) << k.what;
+    EXPECT_EQ(firstN, (Hooks{1, 3, 3})) << k.what;
+    World::Clear();
+  }
+  // Made by an earlier one, a component starts the next frame; woken by an earlier one (never
+  // started: its object was inactive, or it was disabled), it starts and updates in the same frame.
+  Hooks firstN, addedN, wokenN, offN;
+  auto* first = GameObject::Create("first")->AddComponent<Hooked>();
+  first->n = &firstN;
+  auto* asleep = GameObject::Create("asleep");
+  asleep->SetActive(false);
+  auto* woken = asleep->AddComponent<Hooked>();
+  woken->n = &wokenN;
+  auto* off = GameObject::Create("off")->AddComponent<Hooked>();
+  off->n = &offN;
+  off->setEnabled(false);
+  App::Step(1);
+  first->act = [&] {
+    GameObject::Create("added")->AddComponent<Hooked>()->n = &addedN;
+    asleep->SetActive(true);
+    off->setEnabled(true);
+  };
+  App::Step(1);
+  EXPECT_EQ(addedN, (Hooks{0, 0, 0}));
+  EXPECT_EQ(wokenN, (Hooks{1, 1, 1}));
+  EXPECT_EQ(offN, (Hooks{1, 1, 1}));
+  App::Step(1);
+  EXPECT_EQ(addedN, (Hooks{1, 1, 1}));
+  EXPECT_EQ(wokenN, (Hooks{1, 2, 2}));
+  EXPECT_EQ(offN, (Hooks{1, 2, 2}));
+  World::Clear();
+}
