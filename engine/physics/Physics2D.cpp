@@ -575,6 +575,7 @@ void SetParkedShape(physics_detail::ParkedShape& p, const Collider2D::WorldShape
   b2Transform id;
   id.SetIdentity();
   p.shape().ComputeAABB(&p.local, id, 0);
+  p.alignedKnown = false;
 }
 
 // Drops a parked shape; the body's mass is left to the caller.
@@ -819,6 +820,7 @@ struct AlignedBox {
   bool aligned = false;
   b2Vec2 lo, hi;
   float slack = 0;
+  AlignedBox() = default;
   AlignedBox(const b2PolygonShape& p, const b2Transform& xf) {
     constexpr float kFlat = 1e-6f;
     if (p.m_count != 4) return;
@@ -852,12 +854,13 @@ int ClearAlignedOverlap(const b2PolygonShape& a, const AlignedBox& ba, const b2P
 }
 
 // `boxA`: a's aligned box when a is a polygon (worked out once for all the candidates of a query).
+// `boxB`, when given: b's aligned box, worked out beforehand.
 bool TestOverlap(const b2Shape& a, const b2Transform& xa, const AlignedBox* boxA, const b2Shape& b,
-                 const b2Transform& xb) {
+                 const b2Transform& xb, const AlignedBox* boxB = nullptr) {
   if (a.GetType() == b2Shape::e_polygon && b.GetType() == b2Shape::e_polygon) {
     const auto& pa = static_cast<const b2PolygonShape&>(a);
     const auto& pb = static_cast<const b2PolygonShape&>(b);
-    int clear = boxA && boxA->aligned ? ClearAlignedOverlap(pa, *boxA, pb, AlignedBox(pb, xb)) : 0;
+    int clear = boxA && boxA->aligned ? ClearAlignedOverlap(pa, *boxA, pb, boxB ? *boxB : AlignedBox(pb, xb)) : 0;
     if (!clear) clear = ClearOverlap(pa, xa, pb, xb);
     if (clear) return clear > 0;
   }
@@ -937,9 +940,31 @@ void QueryShape(const b2Shape& shape, const b2Transform& xf, const Collider2D* s
   s.world->QueryAABB(&cb, cb.box);
   constexpr float kMargin = 1e-3f;
   for (Collider2D* c : s.parked) {
-    const auto& p = *c->parked_;
+    auto& p = *c->parked_;
     if (!Near(ParkedBox(p), cb.box, kMargin) || c == self || !filter.Accepts(c)) continue;
-    if (TestOverlap(shape, xf, cb.boxA, p.shape(), p.body->GetTransform())) out.push_back(c);
+    const b2Transform& xb = p.body->GetTransform();
+    // A box on a body that is not turned: its aligned box is the one in the body's frame moved along
+    // (the slack is a bound: rounding in it only ever sends a case on to the next test).
+    AlignedBox moved;
+    const AlignedBox* boxB = nullptr;
+    if (cb.boxA && cb.boxA->aligned && !p.isCircle && xb.q.s == 0 && xb.q.c == 1) {
+      if (!p.alignedKnown) {
+        b2Transform id;
+        id.SetIdentity();
+        const AlignedBox own(p.poly, id);
+        p.aligned = own.aligned;
+        p.alignedLo = own.lo;
+        p.alignedHi = own.hi;
+        p.alignedSlack = own.slack;
+        p.alignedKnown = true;
+      }
+      moved.aligned = p.aligned;
+      moved.lo = p.alignedLo + xb.p;
+      moved.hi = p.alignedHi + xb.p;
+      moved.slack = p.alignedSlack;
+      boxB = &moved;
+    }
+    if (TestOverlap(shape, xf, cb.boxA, p.shape(), xb, boxB)) out.push_back(c);
   }
   std::sort(out.begin(), out.end(), [](Collider2D* x, Collider2D* y) { return x->id() < y->id(); });
   out.erase(std::unique(out.begin(), out.end()), out.end());

@@ -21,6 +21,11 @@ struct ParkedShape {
   b2PolygonShape poly;
   b2CircleShape circle;
   b2AABB local;
+  // For a box, its aligned box in that frame as the queries' box test takes it (worked out when
+  // first asked after it was shaped).
+  bool alignedKnown = false, aligned = false;
+  b2Vec2 alignedLo, alignedHi;
+  float alignedSlack = 0;
   const b2Shape& shape() const { return isCircle ? static_cast<const b2Shape&>(circle) : poly; }
 };
 

@@ -411,6 +411,21 @@ TEST_F(Physics, AttachedRigidbodyFollowsHierarchyAndBodyChanges) {
     Physics2D::SyncTransforms();  // a destroy at the frame's end is seen by the next sync
     EXPECT_EQ(box->rb_, want) << c.what << " (the fixture rides on it)";
   }
+  // Asked at once after each change, in the middle of a frame (the answer is kept between asks).
+  Rigidbody2D* lateRb = nullptr;
+  const Case atOnce[] = {
+      {"its own body disabled", [&] { leafRb->setEnabled(false); }, &topRb},
+      {"moved under the other object", [&] { leaf->SetParent(other); }, &otherRb},
+      {"that body disabled", [&] { otherRb->setEnabled(false); }, &none},
+      {"back under the middle one", [&] { leaf->SetParent(mid); }, &topRb},
+      {"a body joins the middle one", [&] { lateRb = mid->AddComponent<Rigidbody2D>(); }, &lateRb},
+      {"its own body enabled again", [&] { leafRb->setEnabled(true); }, &leafRb},
+  };
+  for (const Case& c : atOnce) {
+    box->attachedRigidbody();  // kept from here
+    c.change();
+    EXPECT_EQ(box->attachedRigidbody(), *c.want) << c.what;
+  }
 }
 
 // A dynamic body weighs what its component says, whatever Box2D works out again from the fixtures
@@ -537,18 +552,24 @@ TEST_F(Physics, QueryOnlyCollidersAskButStayOutOfTheWorldWhileFlagged) {
 
 // Shape queries answer exactly as Box2D's own overlap test, near the edges too (touching, inside
 // the fixture's skin, at angles), for boxes along the axes (turned or not) and for a target whose
-// body has just moved (the broad phase holds its box swept from where it was).
+// body has just moved (the broad phase holds its box swept from where it was), and for a parked hit
+// box (turned half a turn on its body, or not).
 TEST_F(Physics, BoxQueriesAgreeWithBox2DsOverlapTestAtTheEdges) {
   struct Target {
     float rot;
     bool moved;
+    bool parked = false;
   };
-  for (Target t : {Target{17, false}, Target{0, false}, Target{180, false}, Target{0, true}}) {
+  for (Target t : {Target{17, false}, Target{0, false}, Target{180, false}, Target{0, true}, Target{0, true, true},
+                   Target{180, true, true}}) {
     World::Clear();
+    Physics2D::ResetCollisionMatrix();
+    if (t.parked) Physics2D::IgnoreLayerCollision(9, 9);
     BoxCollider2D* target = nullptr;
     if (t.moved) {
-      auto* unit = Unit("target", {0.3f, -0.2f}, 0);
+      auto* unit = Unit("target", {0.3f, -0.2f}, t.parked ? 9 : 0);
       target = unit->FindChild("target_hit")->GetComponent<BoxCollider2D>();
+      target->gameObject()->transform().localRotation = t.rot;
       target->size = {1.2f, 0.8f};
       unit->GetComponent<Rigidbody2D>()->velocity = {48, -30};
       App::Step(1);
@@ -557,9 +578,11 @@ TEST_F(Physics, BoxQueriesAgreeWithBox2DsOverlapTestAtTheEdges) {
       target->gameObject()->transform().localRotation = t.rot;
     }
     Physics2D::SyncTransforms();
-    ASSERT_TRUE(target->fixture_);
-    const b2Shape* shape = target->fixture_->GetShape();
-    const b2Transform& xf = target->fixture_->GetBody()->GetTransform();
+    ASSERT_EQ(target->parked_ != nullptr, t.parked);
+    ASSERT_TRUE(target->fixture_ || t.parked);
+    const b2Shape* shape = t.parked ? &target->parked_->shape() : target->fixture_->GetShape();
+    const b2Transform& xf =
+        t.parked ? target->parked_->body->GetTransform() : target->fixture_->GetBody()->GetTransform();
     b2AABB at;
     shape->ComputeAABB(&at, xf, 0);
     const b2Vec2 mid = at.GetCenter();
@@ -580,8 +603,8 @@ TEST_F(Physics, BoxQueriesAgreeWithBox2DsOverlapTestAtTheEdges) {
           bool want = b2TestOverlap(&q, 0, shape, 0, id, xf);
           std::vector<Collider2D*> found;
           bool got = Physics2D::OverlapBox(center, size, angle, ContactFilter2D::NoFilter(), found) > 0;
-          EXPECT_EQ(got, want) << "target " << t.rot << (t.moved ? " moved" : "") << ", angle " << angle << " at "
-                               << dx << ", " << dy;
+          EXPECT_EQ(got, want) << "target " << t.rot << (t.moved ? " moved" : "") << (t.parked ? " parked" : "")
+                               << ", angle " << angle << " at " << dx << ", " << dy;
           agree += got == want;
           hits += want;
         }
