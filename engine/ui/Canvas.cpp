@@ -262,6 +262,14 @@ bool Canvas::isRootCanvas() const {
     if (auto* c = g->GetComponent<Canvas>(); c && c->enabled()) return false;
   return true;
 }
+int Canvas::sortingLayerIndex() const {
+  if (layersSeen_ != SortingLayers::Version() || layerSeen_ != sortingLayerName) {
+    layersSeen_ = SortingLayers::Version();
+    layerSeen_ = sortingLayerName;
+    layerIndex_ = SortingLayers::IndexOf(sortingLayerName);
+  }
+  return layerIndex_;
+}
 Canvas* Canvas::rootCanvas() { return RootCanvasOf(gameObject()); }
 
 float Canvas::scaleFactor() const {

@@ -81,9 +81,14 @@ class Canvas : public Component {
   void PlaceRoot();
   // The shape of this canvas's widget tree as the pass last walked it (the pass's own, see Canvas.cpp).
   CanvasPlan& passPlan() { return *plan_; }
+  // The index of sortingLayerName among the sorting layers, looked up again when either changes.
+  int sortingLayerIndex() const;
 
  private:
   std::unique_ptr<CanvasPlan> plan_;
+  mutable std::string layerSeen_;
+  mutable unsigned long long layersSeen_ = ~0ull;
+  mutable int layerIndex_ = 0;
 };
 
 // Multiplies the alpha of everything below it and can switch off interaction and pointer hits.

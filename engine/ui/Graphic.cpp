@@ -25,7 +25,7 @@ bool Graphic::WantsDraw() const {
 SortKey Graphic::GetSortKey() const {
   SortKey k;
   if (canvas_) {
-    k.layer = SortingLayers::IndexOf(canvas_->sortingLayerName);
+    k.layer = canvas_->sortingLayerIndex();
     k.order = canvas_->sortingOrder;
     k.group = canvas_->seq();
   }

@@ -47,7 +47,9 @@ std::shared_ptr<Component> Text::CloneComponent() const {
 
 void Text::Prepare(float scale) {
   RectTransform* rt = rectTransform();
-  Rect r = rt ? rt->rect() : Rect{};
+  Prepare(scale, rt ? rt->rect() : Rect{});
+}
+void Text::Prepare(float scale, Rect r) {
   scale = std::max(0.01f, scale);
   float px = std::max(4.f, std::round(fontSize * scale));
   bool wrap = horizontalOverflow == HorizontalOverflow::Wrap;
@@ -100,7 +102,7 @@ void Text::Prepare(float scale) {
 void Text::DrawGraphic(RenderContext& ctx, const ScreenMap& map, Rect r) {
   if (text.empty()) return;
   float scale = map.PixelScale();
-  Prepare(scale);
+  Prepare(scale, r);
   const RichLayout& L = last_;
   float limit = r.h * scale + 0.5f;
   bool truncate = verticalOverflow == VerticalOverflow::Truncate;
@@ -138,8 +140,32 @@ void Text::DrawGraphic(RenderContext& ctx, const ScreenMap& map, Rect r) {
       ctx.DrawQuad(g.tex, c, uv, col);
     }
   };
-  if (shadow && ctx.sdl) drawAll({1.5f * inv * 1.5f, -1.5f * inv * 1.5f}, true);
-  drawAll({0, 0}, false);
+  if (!ctx.sdl && map.m.b == 0 && map.m.c == 0) {
+    // A frame without pixels needs only the block's place. A map that neither turns nor shears moves
+    // each screen axis with one local axis, monotonically: the glyph boxes' extremes in local units
+    // land on the extremes on screen.
+    float lx0 = 1e30f, ly0 = 1e30f, lx1 = -1e30f, ly1 = -1e30f;
+    for (auto& g : L.glyphs) {
+      if (truncate && g.line > 0 && L.lines[g.line].top + L.lines[g.line].height > limit) continue;
+      if (!g.tex || !g.tex->tex) continue;
+      float lx = o.x + g.rect.x * inv, ly = o.y - g.rect.y * inv;
+      float w = g.rect.w * inv, h = g.rect.h * inv;
+      lx0 = std::min(lx0, lx);
+      lx1 = std::max(lx1, lx + w);
+      ly0 = std::min(ly0, ly - h);
+      ly1 = std::max(ly1, ly);
+    }
+    if (lx0 <= lx1) {
+      Vec2 a = map.Apply({lx0, ly0}), b = map.Apply({lx1, ly1});
+      x0 = std::min(a.x, b.x);
+      x1 = std::max(a.x, b.x);
+      y0 = std::min(a.y, b.y);
+      y1 = std::max(a.y, b.y);
+    }
+  } else {
+    if (shadow && ctx.sdl) drawAll({1.5f * inv * 1.5f, -1.5f * inv * 1.5f}, true);
+    drawAll({0, 0}, false);
+  }
   if (x1 < x0) {
     // Nothing visible drawn (no renderer glyphs): record the block's place anyway.
     Vec2 a = map.Apply({o.x, o.y}), b = map.Apply({o.x + L.size.x * inv, o.y - L.size.y * inv});

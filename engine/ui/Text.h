@@ -57,6 +57,8 @@ class Text : public Graphic {
   void DrawGraphic(RenderContext& ctx, const ScreenMap& map, Rect local) override;
 
  private:
+  // The same with the widget's rectangle already known.
+  void Prepare(float pixelScale, Rect r);
   // Cache of the last layout.
   std::string cacheText_;
   float cacheSize_ = -1, cacheWidth_ = -1, cacheAlignW_ = -1, cacheSpacing_ = -1;

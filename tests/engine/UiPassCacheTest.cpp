@@ -482,3 +482,20 @@ TEST_F(UiPassCache, AKeptTreeShapeRunsTheLayoutOfWhatBecameActive) {
   Pass();
   EXPECT_NEAR(q->transform().localPosition.x - p->transform().localPosition.x, 35, 0.01f);
 }
+
+// A widget's sort key takes its canvas's layer index, kept by the canvas: a new layer name and a new
+// list of layers both show at the next key.
+TEST_F(UiPassCache, SortLayerFollowsTheCanvasNameAndTheLayerList) {
+  const std::vector<std::string> before = SortingLayers::Names();
+  auto* img = CreateUiObject("icon", root, {10, 10})->AddComponent<Image>();
+  Pass();
+  SortingLayers::Set({"Back", "Mid", "Front"});
+  EXPECT_EQ(img->GetSortKey().layer, SortingLayers::IndexOf("Default"));
+  canvas->sortingLayerName = "Front";
+  EXPECT_EQ(img->GetSortKey().layer, SortingLayers::IndexOf("Front"));
+  SortingLayers::Set({"Front", "Back"});
+  EXPECT_EQ(img->GetSortKey().layer, SortingLayers::IndexOf("Front"));
+  canvas->sortingLayerName = "Nowhere";
+  EXPECT_EQ(img->GetSortKey().layer, SortingLayers::IndexOf("Default"));
+  SortingLayers::Set(before);
+}
