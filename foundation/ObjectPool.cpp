@@ -57,10 +57,24 @@ void ObjectPool::CreateStartupPools() {
 }
 
 GameObject* ObjectPool::NewCopy(const PoolTemplate& templ, Pool* pool) {
-  if (!templ.name.empty()) return eng::Templates::Instantiate(templ.name, TakeHolder());
-  GameObject* proto = pool ? pool->prototype.get() : nullptr;
-  if (!proto) return nullptr;
-  return eng::Templates::Clone(proto, TakeHolder());
+  // Copies are built under an inactive holder: a builder sets its components up after adding them
+  // (an AutoRecycle's delay), so none may wake before the copy is spawned. The copy then waits,
+  // inactive, in a holder of its own.
+  if (!pool) return nullptr;
+  GameObject* staging = _staging.get();
+  if (!staging) {
+    staging = GameObject::Create("staging", gameObject());
+    staging->SetActive(false);
+    _staging = staging->ref();
+  }
+  GameObject* proto = pool->prototype.get();
+  if (templ.name.empty() && !proto) return nullptr;
+  GameObject* copy = !templ.name.empty() ? eng::Templates::Instantiate(templ.name, staging)
+                                         : eng::Templates::Clone(proto, staging);
+  if (!copy) return nullptr;
+  copy->SetActive(false);
+  copy->SetParent(TakeHolder(), false);
+  return copy;
 }
 
 GameObject* ObjectPool::TakeHolder() {
@@ -87,25 +101,13 @@ void ObjectPool::CreatePool(const PoolTemplate& templ, int size) {
   Pool& pool = p->_pooledObjects[templ];
   if (templ.prototype) pool.prototype = eng::Ref<GameObject>(templ.prototype);
   if (size < 1) return;
-  // Copies are built inactive: under an inactive holder for named templates, from a deactivated
-  // prototype otherwise.
-  GameObject* staging = p->_staging.get();
-  if (!staging) {
-    staging = GameObject::Create("staging", p->gameObject());
-    staging->SetActive(false);
-    p->_staging = staging->ref();
-  }
   GameObject* proto = pool.prototype.get();
   bool wasActive = proto && proto->activeSelf();
   if (proto) proto->SetActive(false);
   for (int i = 0; i < size; ++i) {
-    GameObject* copy = !templ.name.empty() ? eng::Templates::Instantiate(templ.name, staging)
-                                           : (proto ? eng::Templates::Clone(proto, staging) : nullptr);
+    GameObject* copy = p->NewCopy(templ, &pool);
     if (!copy) break;
-    copy->SetActive(false);
-    GameObject* holder = p->TakeHolder();
-    copy->SetParent(holder, false);
-    pool.idle.push_back(Idle{copy->ref(), holder->ref()});
+    pool.idle.push_back(Idle{copy->ref(), copy->parent()->ref()});
   }
   if (proto) proto->SetActive(wasActive);
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "battle/map/GameCamera.h"
 #include "battle/scene/GameController.h"
@@ -16,7 +17,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "foundation/EventBus.h"
+#include "foundation/GameConfig.h"
 #include "foundation/GlobalScript.h"
+#include "foundation/ObjectPool.h"
 #include "foundation/scene/SceneMgr.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/tools/TimeTools.h"
@@ -45,9 +48,17 @@ void PlayMusicOnce(const std::string& name) {
 }
 }  // namespace
 
+void GameScene::PrefillHitPools() {
+  const auto& cfg = Config::GameConfig::Instance();
+  for (auto [name, copies] : {std::pair<const std::string&, int>{cfg.hitText, kHitTextCopies},
+                              std::pair<const std::string&, int>{cfg.hitEffect, kHitEffectCopies}})
+    if (eng::Templates::Has(name)) ObjectPool::CreatePool(name, copies);
+}
+
 void GameScene::OnInit() {
   SceneBase::OnInit();
   instance = this;
+  PrefillHitPools();
   if (dropPropTemplates.empty()) dropPropTemplates = RoleSkills::DefaultDropPropTemplates();
   if (!_subscribed) {
     EventBus::On(EventBus::onRoleDead, Handler<Role*>(this, &GameScene::OnRoleDead));

@@ -3,7 +3,8 @@
 // map controller, the camera, the dead-body root and the story flags.
 //
 // The base owns the battle's heartbeat: OnInit adds the endless 1 s game-time timer "GameScene" to
-// the scheduler with the controller's gameTime counter. Every beat: a skill-item try and a buff try
+// the scheduler with the controller's gameTime counter and fills the pools of the hit sparks and
+// damage numbers (PrefillHitPools). Every beat: a skill-item try and a buff try
 // at (camera x + integer dx in [-5, 4], camera y + real dy in [-3, 3]) with a draw in [0, 100]
 // below the chance ("龙魂觉醒" / "战场药神" multiply it), then the battle second: gameTime + 1;
 // walk the dead bodies (the isPlayer body: defeat music, handlers off, GameOver(false, false),
@@ -124,6 +125,13 @@ class GameScene : public Scene::SceneBase {
   void OnGameSchedule(Observerable<int>* timer);
   // Drops the skill-pause and system-menu time-scale entries (the scene's teardown calls it).
   static void ClearBattleTimeScales();
+  // Every blow shows a spark and a damage number from the pool; OnInit makes the copies a clash of
+  // two crowds of a hundred has out at once (kHitTextCopies numbers of 0.9 s, kHitEffectCopies
+  // sparks of 0.18 s; about 10 ms of loading), so the first
+  // clash takes them from the pool instead of building them one by one. Templates that are not
+  // registered, and pools that exist already, are left alone.
+  static constexpr int kHitTextCopies = 2048, kHitEffectCopies = 900;
+  static void PrefillHitPools();
   // The player's own leading unit: flagged isPlayer, of side 0, and the scene's `player` or the
   // leading character. Layered generals come from the player's template and carry the flag too.
   bool IsPlayersOwnUnit(Role* role) const;
