@@ -121,9 +121,9 @@ const AlphaCoverage* Sprite::Coverage() const {
   return nullptr;
 }
 
-std::vector<CoveredPiece> CoveredPieces(const Vec2 c[4], Rect uv, const AlphaCoverage& cov, bool allowOpaque) {
-  std::vector<CoveredPiece> out;
-  if (cov.Empty() || cov.width <= 0 || cov.height <= 0) return out;
+int CoveredPieces(const Vec2 c[4], Rect uv, const AlphaCoverage& cov, bool allowOpaque, CoveredPiece out[kMaxCoveredPieces]) {
+  int n = 0;
+  if (cov.Empty() || cov.width <= 0 || cov.height <= 0) return 0;
   const float iw = 1.f / (float)cov.width, ih = 1.f / (float)cov.height;
   // Quad space: s runs from the bottom-left corner to the right, t upwards; uv follows DrawQuad
   // (a negative width or height is a flip), so an image box maps to an s and a t range.
@@ -144,7 +144,7 @@ std::vector<CoveredPiece> CoveredPieces(const Vec2 c[4], Rect uv, const AlphaCov
     float u0 = uv.x + uv.w * s0, u1 = uv.x + uv.w * s1;
     float vTop = uv.y + uv.h * (1 - t1), vBottom = uv.y + uv.h * (1 - t0);
     p.uv = {u0, vTop, u1 - u0, vBottom - vTop};
-    out.push_back(p);
+    out[n++] = p;
   };
   float S0, S1, T0, T1;
   sRange(cov.visible, S0, S1);
@@ -162,7 +162,7 @@ std::vector<CoveredPiece> CoveredPieces(const Vec2 c[4], Rect uv, const AlphaCov
   }
   if (!split) {
     piece(S0, S1, T0, T1, false);
-    return out;
+    return n;
   }
   // The blended ring around the opaque middle, then the middle itself; they share edges exactly.
   piece(S0, S1, T0, t0, false);
@@ -170,7 +170,13 @@ std::vector<CoveredPiece> CoveredPieces(const Vec2 c[4], Rect uv, const AlphaCov
   piece(S0, s0, t0, t1, false);
   piece(s1, S1, t0, t1, false);
   piece(s0, s1, t0, t1, true);
-  return out;
+  return n;
+}
+
+std::vector<CoveredPiece> CoveredPieces(const Vec2 c[4], Rect uv, const AlphaCoverage& cov, bool allowOpaque) {
+  CoveredPiece p[kMaxCoveredPieces];
+  const int n = CoveredPieces(c, uv, cov, allowOpaque, p);
+  return std::vector<CoveredPiece>(p, p + n);
 }
 
 namespace {
@@ -180,7 +186,10 @@ bool Upright(const Vec2 c[4]) { return c[0].y == c[1].y && c[2].y == c[3].y && c
 
 bool OpaqueMiddle(const Vec2 c[4], Rect uv, const AlphaCoverage& cov, Rect& screen) {
   if (!Upright(c)) return false;
-  for (const auto& p : CoveredPieces(c, uv, cov, true)) {
+  CoveredPiece pieces[kMaxCoveredPieces];
+  const int n = CoveredPieces(c, uv, cov, true, pieces);
+  for (int i = 0; i < n; ++i) {
+    const CoveredPiece& p = pieces[i];
     if (!p.opaque) continue;
     float x0 = std::min(p.corners[0].x, p.corners[1].x), x1 = std::max(p.corners[0].x, p.corners[1].x);
     float y0 = std::min(p.corners[0].y, p.corners[3].y), y1 = std::max(p.corners[0].y, p.corners[3].y);
@@ -253,7 +262,10 @@ void RenderContext::DrawCoveredQuad(Texture* tex, const Vec2 c[4], Rect uv, Colo
     return;
   }
   const bool allowOpaque = opaqueSplit && col.A8() == 255 && fx == DrawEffect{};
-  for (const auto& p : CoveredPieces(c, uv, *cov, allowOpaque)) {
+  CoveredPiece pieces[kMaxCoveredPieces];
+  const int n = CoveredPieces(c, uv, *cov, allowOpaque, pieces);
+  for (int i = 0; i < n; ++i) {
+    const CoveredPiece& p = pieces[i];
     DrawEffect e = fx;
     e.opaque = p.opaque;
     DrawQuadUncovered(tex, p.corners, p.uv, col, e);

@@ -63,11 +63,11 @@ struct DrawItem {
   SortKey key;
   Drawable* d;
   unsigned long long made;
+  int hider = -1;  // its opaque screen rectangle in RenderState::hiderRects, or -1
   // The draw order: by sort key, equal keys in the order the drawables were made.
   bool operator<(const DrawItem& o) const {
-    if (key < o.key) return true;
-    if (o.key < key) return false;
-    return made < o.made;
+    const int c = key.Compare(o.key);
+    return c != 0 ? c < 0 : made < o.made;
   }
 };
 
@@ -106,6 +106,7 @@ struct RenderState {
   // drawable that goes is cleared from it (`drawing`).
   std::vector<DrawItem> items, walkedItems;
   std::vector<int> byRank, fresh;
+  std::vector<Rect> foundHiders;
   unsigned frame = 0;
   bool drawing = false;
   // The texts of the last frame and of this one; the strings of the one before stay in
@@ -322,14 +323,6 @@ int SortingLayers::IndexOf(const std::string& name) {
 }
 const std::vector<std::string>& SortingLayers::Names() { return LayerNames(); }
 
-bool SortKey::operator<(const SortKey& o) const {
-  if (layer != o.layer) return layer < o.layer;
-  if (order != o.order) return order < o.order;
-  if (group != o.group) return group < o.group;
-  if (innerLayer != o.innerLayer) return innerLayer < o.innerLayer;
-  if (innerOrder != o.innerOrder) return innerOrder < o.innerOrder;
-  return seq < o.seq;
-}
 
 // ---------------------------------------------------------------- context
 void RenderContext::SetCamera(Camera* c, Vec2 screen) {
@@ -684,8 +677,9 @@ void Renderer::RecordText(std::string_view text, Rect r) {
   if (text.empty()) return;
   auto& s = S();
   if (s.textsUsed < s.textsBuilding.size()) {
+    // The slot holds the text recorded in its place two frames ago: mostly the same one.
     DrawnText& t = s.textsBuilding[s.textsUsed];
-    t.text.assign(text);
+    if (t.text != text) t.text.assign(text);
     t.screenRect = r;
   } else {
     s.textsBuilding.push_back({std::string(text), r});
@@ -730,27 +724,35 @@ void Renderer::RenderFrame() {
     walked.Close();
     auto& found = s.walkedItems;
     found.clear();
-    for (Drawable* d : walked.v)
-      if (d->WantsDraw()) found.push_back({d->GetSortKey(), d, d->made_});
-    // Last frame's order, the new ones after it: between two frames only a few keys change, so
-    // sorting from there moves few items.
+    // Each drawable is looked at here once for all that comes before its Draw (a battle's
+    // thousands of them do not stay in the cache from one pass over them to the next): whether
+    // it draws, its key, where it was in last frame's order (last frame's places, -1 each, in
+    // byRank; the others go to `fresh`) and the opaque rectangle it will fill.
     const unsigned frame = ++s.frame;
-    auto& byRank = s.byRank;  // last frame's places, -1 each
+    auto& byRank = s.byRank;
     auto& fresh = s.fresh;
     fresh.clear();
-    for (size_t i = 0; i < found.size(); ++i) {
-      const Drawable* d = found[i].d;
-      if (d->rankFrame_ == frame - 1 && d->rank_ < byRank.size() && byRank[d->rank_] < 0) byRank[d->rank_] = (int)i;
-      else fresh.push_back((int)i);
+    auto& foundHiders = s.foundHiders;
+    foundHiders.clear();
+    const bool askHiders = ctx.sdl && ctx.opaqueSplit;
+    Rect hidden;
+    for (Drawable* d : walked.v) {
+      if (!d->WantsDraw()) continue;
+      const int i = (int)found.size();
+      found.push_back({d->GetSortKey(), d, d->made_});
+      if (d->rankFrame_ == frame - 1 && d->rank_ < byRank.size() && byRank[d->rank_] < 0) byRank[d->rank_] = i;
+      else fresh.push_back(i);
+      if (askHiders && d->OpaqueScreenRect(ctx, hidden)) {
+        found.back().hider = (int)foundHiders.size();
+        foundHiders.push_back(hidden);
+      }
     }
+    // Last frame's order, the new ones after it: between two frames only a few keys change, so
+    // sorting from there moves few items.
     for (int i : byRank)
       if (i >= 0) items.push_back(found[i]);
     for (int i : fresh) items.push_back(found[i]);
     SortNearlySorted(items);
-    for (size_t i = 0; i < items.size(); ++i) {
-      items[i].d->rank_ = (unsigned)i;
-      items[i].d->rankFrame_ = frame;
-    }
     byRank.assign(items.size(), -1);
     const bool count = s.countPixels && ctx.sdl;
     // Opaque rectangles drawn late in the frame, kept in drawing order: what is drawn before one
@@ -762,10 +764,9 @@ void Renderer::RenderFrame() {
     constexpr size_t kMaxHiders = 8;
     std::vector<Hider> hiders;
     std::vector<Rect> hiderRects;
-    if (ctx.sdl && ctx.opaqueSplit) {
-      Rect r;
+    if (!foundHiders.empty()) {
       for (size_t i = 0; i < items.size(); ++i)
-        if (items[i].d->OpaqueScreenRect(ctx, r)) hiders.push_back({i, r});
+        if (items[i].hider >= 0) hiders.push_back({i, foundHiders[(size_t)items[i].hider]});
       if (hiders.size() > kMaxHiders) {
         std::stable_sort(hiders.begin(), hiders.end(),
                          [](const Hider& a, const Hider& b) { return a.screen.w * a.screen.h > b.screen.w * b.screen.h; });
@@ -780,6 +781,9 @@ void Renderer::RenderFrame() {
       auto& it = items[i];
       while (nextHider < hiders.size() && hiders[nextHider].item <= i) ++nextHider;
       if (!it.d) continue;  // gone while an earlier one drew
+      // Its place for the next frame's sort (set here, where it is looked at anyway).
+      it.d->rank_ = (unsigned)i;
+      it.d->rankFrame_ = frame;
       ctx.coveredLater = hiderRects.data() + nextHider;
       ctx.coveredLaterCount = (int)(hiders.size() - nextHider);
       if (count) {

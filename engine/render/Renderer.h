@@ -48,7 +48,17 @@ struct SortKey {
   int innerLayer = 0;   // inside a group
   int innerOrder = 0;
   long seq = 0;         // tie-break: hierarchy / creation order
-  bool operator<(const SortKey& o) const;
+  // Negative, zero or positive as this key draws before, with or after `o`.
+  int Compare(const SortKey& o) const {
+    if (layer != o.layer) return layer < o.layer ? -1 : 1;
+    if (order != o.order) return order < o.order ? -1 : 1;
+    if (group != o.group) return group < o.group ? -1 : 1;
+    if (innerLayer != o.innerLayer) return innerLayer < o.innerLayer ? -1 : 1;
+    if (innerOrder != o.innerOrder) return innerOrder < o.innerOrder ? -1 : 1;
+    if (seq != o.seq) return seq < o.seq ? -1 : 1;
+    return 0;
+  }
+  bool operator<(const SortKey& o) const { return Compare(o) < 0; }
 };
 
 struct Vertex {
@@ -151,6 +161,10 @@ struct CoveredPiece {
 // `allowOpaque`, for a big enough opaque middle) that middle and the ring around it.
 std::vector<CoveredPiece> CoveredPieces(const Vec2 corners[4], Rect uv, const AlphaCoverage& coverage,
                                         bool allowOpaque);
+// The same into `out` (at most kMaxCoveredPieces), without a vector; returns how many.
+constexpr int kMaxCoveredPieces = 5;
+int CoveredPieces(const Vec2 corners[4], Rect uv, const AlphaCoverage& coverage, bool allowOpaque,
+                  CoveredPiece out[kMaxCoveredPieces]);
 // The screen rectangle of the opaque middle DrawCoveredQuad would draw for this quad (an upright
 // quad, an opaque tint and no effect), or false.
 bool OpaqueMiddle(const Vec2 corners[4], Rect uv, const AlphaCoverage& coverage, Rect& screen);
