@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <unistd.h>
 
 #include "engine/core/App.h"
 #include "engine/core/Object.h"
@@ -31,7 +32,9 @@ TEST(RenderSoftwareRect, FullWindowPicturesOfAnySizeDrawAndShow) {
     const Vec2 corners[4] = {{0, size.y}, {size.x, size.y}, {size.x, 0}, {0, 0}};
     Rect uv = c.flipX ? Rect{1, 0, -1, 1} : Rect{0, 0, 1, 1};
     int id = Renderer::AddOverlay([&](RenderContext& ctx) { ctx.DrawQuad(tex.get(), corners, uv, Color::White()); });
-    std::string shot = ::testing::TempDir() + "full_window_" + std::to_string(c.w) + ".png";
+    // Named for this process: runs of the suite side by side share the temporary folder.
+    std::string shot = ::testing::TempDir() + "full_window_" + std::to_string((long)getpid()) + "_" +
+                       std::to_string(c.w) + ".png";
     bool wrote = false;
     Renderer::RequestScreenshot(shot, [&](bool ok) { wrote = ok; });
     Renderer::RenderFrame();
