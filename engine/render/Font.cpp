@@ -124,6 +124,8 @@ std::shared_ptr<Sprite> PlaceGlyph(SDL_Surface* surf) {
     page->rowH = std::max(page->rowH, y - page->y + h);
     out = Sprite::Create(page->texture, {(float)x, (float)y, (float)img->w, (float)img->h});
   }
+  // Its visible pixels, where texts draw it cut to them.
+  out->coverage = AlphaCoverage::Measure(img, false);
   SDL_FreeSurface(img);
   return out;
 }
@@ -230,6 +232,24 @@ Rect GlyphUv(const Sprite* g) {
 }
 
 namespace {
+// The part of a glyph quad that has pixels (GlyphQuad::ink), from the glyph's coverage: the same
+// texels at the same places, fewer of the transparent ones around them (a glyph page's side is a
+// power of two, so the cut uv is exact there).
+void GlyphInk(const Sprite* g, GlyphQuad& q) {
+  const AlphaCoverage* cov = g ? g->Coverage() : nullptr;
+  if (!cov || !g->texture || g->texture->width <= 0 || g->texture->height <= 0 || cov->width != (int)g->rect.w ||
+      cov->height != (int)g->rect.h)
+    return;  // drawn whole
+  if (cov->Empty()) {
+    q.ink = {0, 0, 0, 0};
+    return;
+  }
+  const Rect& v = cov->visible;
+  const float tw = (float)g->texture->width, th = (float)g->texture->height;
+  q.ink = v;
+  q.inkUv = {(g->rect.x + v.x) / tw, (g->rect.y + v.y) / th, v.w / tw, v.h / th};
+}
+
 bool IsBreakAfter(char32_t c) { return c == ' ' || c == '\t' || c >= 0x2E80; }
 // Closing punctuation that never starts a line: it takes the character before it along instead.
 bool IsNoLineStart(char32_t c) {
@@ -323,6 +343,7 @@ TextLayout Fonts::Layout(std::string_view utf8, const TextStyle& st) {
     q.uv = GlyphUv(g.sprite.get());
     q.color = st.color;
     q.rect = {x, y, g.sprite ? g.sprite->rect.w : adv, g.sprite ? g.sprite->rect.h : lh};
+    GlyphInk(g.sprite.get(), q);
     out.glyphs.push_back(q);
     // Empty glyphs (spaces) keep their slot so line ranges stay simple.
     x += adv;
@@ -360,10 +381,13 @@ void Fonts::DrawLayout(RenderContext& ctx, const TextLayout& layout, std::string
   if (!ctx.sdl) return;  // a frame without pixels only records the text
   for (auto& g : layout.glyphs) {
     if (!g.tex || !g.tex->tex) continue;
-    Rect q{ox + g.rect.x * scale, oy + g.rect.y * scale, g.rect.w * scale, g.rect.h * scale};
+    const bool whole = g.ink.w < 0;
+    if (!whole && (g.ink.w <= 0 || g.ink.h <= 0)) continue;  // nothing visible
+    Rect box = whole ? g.rect : Rect{g.rect.x + g.ink.x, g.rect.y + g.ink.y, g.ink.w, g.ink.h};
+    Rect q{ox + box.x * scale, oy + box.y * scale, box.w * scale, box.h * scale};
     if (ctx.Clipped(q)) continue;
     Vec2 c[4] = {{q.x, q.yMax()}, {q.xMax(), q.yMax()}, {q.xMax(), q.y}, {q.x, q.y}};
-    ctx.DrawQuad(g.tex, c, g.uv, g.color * tint);
+    ctx.DrawQuad(g.tex, c, whole ? g.uv : g.inkUv, g.color * tint);
   }
 }
 

@@ -20,6 +20,12 @@ struct GlyphQuad {
   Rect uv{0, 0, 1, 1};     // the glyph on it
   Rect rect;  // in layout space: pixels, origin top-left of the block, y down
   Color color{1, 1, 1, 1};
+  // What is drawn of it: the box of its visible pixels (with a pixel around them) in the glyph's
+  // own pixels from rect's top-left, and that box on the page. A glyph image is as high as the
+  // font's line, so most of it is transparent; the rasteriser pays for those pixels all the same.
+  // A negative width draws all of rect.
+  Rect ink{0, 0, -1, -1};
+  Rect inkUv{0, 0, 1, 1};
 };
 
 struct TextLayout {

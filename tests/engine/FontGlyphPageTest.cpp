@@ -2,6 +2,7 @@
 // of many different characters is one draw call; a very big glyph gets a texture of its own.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -110,3 +111,72 @@ TEST(FontGlyphPage, TheFirstDigitOfASizePlacesAllTen) {
 }
 
 }  // namespace
+
+namespace {
+// Draws a layout on black at `origin` and `scale` and returns the screenshot.
+PixelImage DrawnLayout(const TextLayout& lay, Vec2 origin, float scale) {
+  PixelImage img;
+  int id = Renderer::AddOverlay([&](RenderContext& ctx) {
+    ctx.FillRect({0, 0, 1000, 300}, Color::Rgb(0, 0, 0));
+    ctx.Flush();
+    Fonts::DrawLayout(ctx, lay, "text", {origin.x, origin.y, 900, 200}, TextAlign::UpperLeft, Color::White(), scale);
+  });
+  std::string shot = ::testing::TempDir() + "glyph_ink.png";
+  bool wrote = false;
+  Renderer::RequestScreenshot(shot, [&](bool ok) { wrote = ok; });
+  Renderer::RenderFrame();
+  Renderer::RemoveOverlay(id);
+  EXPECT_TRUE(wrote);
+  EXPECT_TRUE(Png::Load(shot, img));
+  std::remove(shot.c_str());
+  return img;
+}
+}  // namespace
+
+// A glyph image is as high as the line; a text draws only the box of each glyph's pixels, from the
+// same texels at the same places, so it looks exactly as the whole images would.
+TEST(FontGlyphPage, GlyphsDrawOnlyTheBoxOfTheirPixelsAndLookTheSame) {
+  App::InitForTests(true);
+  World::Clear();
+  if (!Renderer::Ready() || !Fonts::Available()) GTEST_SKIP() << "no renderer or no font";
+  TextStyle st;
+  st.size = 26;
+  st.bold = true;
+  TextLayout lay = Fonts::Layout("1234567890-汉字gjy", st);
+  TextLayout whole = lay;
+  int cut = 0;
+  for (auto& g : whole.glyphs) g.ink = {0, 0, -1, -1};
+  for (const auto& g : lay.glyphs) {
+    if (!g.tex) continue;
+    ASSERT_GE(g.ink.w, 0.f) << "a glyph on a page knows its pixels";
+    EXPECT_GE(g.ink.x, 0.f);
+    EXPECT_GE(g.ink.y, 0.f);
+    EXPECT_LE(g.ink.x + g.ink.w, g.rect.w);
+    EXPECT_LE(g.ink.y + g.ink.h, g.rect.h);
+    // The box's uv is the glyph's, moved by the box's offset on the page.
+    EXPECT_FLOAT_EQ(g.inkUv.x * g.tex->width, g.uv.x * g.tex->width + g.ink.x);
+    EXPECT_FLOAT_EQ(g.inkUv.y * g.tex->height, g.uv.y * g.tex->height + g.ink.y);
+    EXPECT_FLOAT_EQ(g.inkUv.w * g.tex->width, g.ink.w);
+    EXPECT_FLOAT_EQ(g.inkUv.h * g.tex->height, g.ink.h);
+    cut += g.ink.w * g.ink.h < g.rect.w * g.rect.h ? 1 : 0;
+  }
+  EXPECT_GT(cut, 10) << "digits and the dash leave most of their line's height empty";
+  const struct {
+    Vec2 origin;
+    float scale;
+  } cases[] = {{{40, 40}, 1.f}, {{13, 57}, 2.f}};
+  for (const auto& c : cases) {
+    PixelImage a = DrawnLayout(lay, c.origin, c.scale), b = DrawnLayout(whole, c.origin, c.scale);
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    int differ = 0, lit = 0;
+    for (int y = 0; y < 300 && y < a.height; ++y)
+      for (int x = 0; x < 1000 && x < a.width; ++x) {
+        Color p = a.At(x, y), q = b.At(x, y);
+        differ += std::fabs(p.r - q.r) + std::fabs(p.g - q.g) + std::fabs(p.b - q.b) > 0.01f ? 1 : 0;
+        lit += p.r > 0.5f ? 1 : 0;
+      }
+    EXPECT_GT(lit, 200) << "scale " << c.scale;
+    EXPECT_EQ(differ, 0) << "scale " << c.scale;
+  }
+}
