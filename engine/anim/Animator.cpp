@@ -92,8 +92,7 @@ bool Animator::HasParameter(const std::string& n) const {
 }
 
 // ---------------------------------------------------------------- running
-void Animator::EnsureInit() {
-  if (initFor_ == controller) return;
+void Animator::Init() {
   initFor_ = controller;
   layers_.clear();
   plan_.reset();
@@ -406,7 +405,7 @@ bool Animator::FireEvents(const AnimClip& clip, float from, float to, bool inclu
   return fired;
 }
 
-bool Animator::Holds(const PlanTransition& p, const LayerRun& run, const AnimLayer& layer) {
+inline bool Animator::Holds(const PlanTransition& p, const LayerRun& run, const AnimLayer& layer) {
   const AnimTransition& t = *p.t;
   if (t.hasExitTime) {
     const auto& clip = layer.states[run.state].clip;

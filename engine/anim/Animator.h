@@ -259,7 +259,10 @@ class Animator : public Component {
   static const T* To(const std::vector<T>& v) {
     return v.data() + v.size();
   }
-  void EnsureInit();
+  void EnsureInit() {
+    if (initFor_ != controller) Init();
+  }
+  void Init();  // a controller not seen yet: state and binds made anew
   void Enter(int layer, int state, float time);
   // Both say whether code outside the animator may have run (an object switched on or off, a UI
   // rectangle moved, an event sent), which may have changed the controller.
@@ -303,7 +306,7 @@ class Animator : public Component {
     if (PlanStale()) MakePlan();
   }
   void MakePlan();
-  bool Holds(const PlanTransition& p, const LayerRun& run, const AnimLayer& layer);
+  [[gnu::always_inline]] bool Holds(const PlanTransition& p, const LayerRun& run, const AnimLayer& layer);
   void Consume(const PlanTransition& p);
   using Plan = std::vector<PlanLayer>;
   // What a tick keeps alive once code outside may run (an event handler may destroy this animator

@@ -50,8 +50,6 @@ const std::string& Fsm::ActiveStateName() const {
   return current_ >= 0 && graph_ ? graph_->states[current_].name : kEmpty;
 }
 
-bool Fsm::Running() const { return machineStarted_ && isActiveAndEnabled() && !IsDestroyed(); }
-
 void Fsm::Build() {
   if (built_) return;
   built_ = true;

@@ -105,7 +105,7 @@ class Fsm : public Component {
   void SendFinishedOnce(const std::vector<std::unique_ptr<FsmAction>>& list);
   int Target(const std::string& event) const;
   void SwitchTo(int state, const std::string& event);
-  bool Running() const;
+  bool Running() const { return machineStarted_ && isActiveAndEnabled() && !IsDestroyed(); }
   FsmValue Resolve(const FsmParam& p) const;
   // The value of a literal or a bound variable in place (as Resolve gives it); null for the
   // kinds that must be made (object paths, events, arrays).
