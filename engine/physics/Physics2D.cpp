@@ -587,19 +587,25 @@ void DropParked(State& s, Collider2D* c) {
   Erase(s.parked, c);
 }
 
+// The fixture a collider stands for: its shape, trigger flag, layer, friction and bounciness.
+b2FixtureDef FixtureDefFor(Collider2D* c, const b2Shape* shape, bool trigger, int layer, float density) {
+  b2FixtureDef fd;
+  fd.shape = shape;
+  fd.isSensor = trigger;
+  fd.filter = LayerData(layer);
+  fd.friction = c->friction;
+  fd.restitution = c->bounciness;
+  fd.density = density;
+  fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+  return fd;
+}
+
 // A parked trigger that may no longer be parked (its layer can now meet another parked one, or its
 // body turns) becomes a fixture. Made without density and given it after, it leaves the body's
 // mass as it stands, as the fixture it stood for would have.
 void Unpark(State& s, Collider2D* c, std::vector<b2Body*>& staticChanged) {
   b2Body* body = c->parked_->body;
-  b2FixtureDef fd;
-  fd.shape = &c->parked_->shape();
-  fd.isSensor = c->keyTrigger_;
-  fd.filter = LayerData(c->keyLayer_);
-  fd.friction = c->friction;
-  fd.restitution = c->bounciness;
-  fd.density = 0;
-  fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+  b2FixtureDef fd = FixtureDefFor(c, &c->parked_->shape(), c->keyTrigger_, c->keyLayer_, 0);
   c->fixture_ = body->CreateFixture(&fd);
   c->fixture_->SetDensity(1);
   DropParked(s, c);
@@ -675,21 +681,15 @@ void SyncCollider(State& s, Collider2D* c, std::vector<b2Body*>& reshaped, std::
     } else {
       b2PolygonShape poly;
       b2CircleShape circle;
-      b2FixtureDef fd;
+      const b2Shape* shape = &poly;
       if (d.circle) {
         circle.m_p = B(lc);
         circle.m_radius = d.worldRadius;
-        fd.shape = &circle;
+        shape = &circle;
       } else {
         poly.SetAsBox(d.hx, d.hy, B(lc), la);
-        fd.shape = &poly;
       }
-      fd.isSensor = c->isTrigger;
-      fd.filter = LayerData(layer);
-      fd.friction = c->friction;
-      fd.restitution = c->bounciness;
-      fd.density = 1;
-      fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+      b2FixtureDef fd = FixtureDefFor(c, shape, c->isTrigger, layer, 1);
       c->fixture_ = body->CreateFixture(&fd);
     }
     c->fixtureSeq_ = ++s.fixtureSeq;
