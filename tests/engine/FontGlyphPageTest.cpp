@@ -1,6 +1,7 @@
 // Glyph pages: the glyphs of a text sit on a shared page, each in a place of its own, and a text
 // of many different characters is one draw call; a very big glyph gets a texture of its own.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -56,7 +57,7 @@ TEST(FontGlyphPage, GlyphsOfATextShareAPageInPlacesOfTheirOwn) {
     ctx.Flush();
     Fonts::DrawLayout(ctx, lay, "text", box, TextAlign::UpperLeft, Color::White());
   });
-  std::string shot = ::testing::TempDir() + "glyph_page.png";
+  std::string shot = ::testing::TempDir() + "glyph_page_" + std::to_string((long)getpid()) + ".png";
   bool wrote = false;
   Renderer::RequestScreenshot(shot, [&](bool ok) { wrote = ok; });
   Renderer::RenderFrame();
@@ -121,7 +122,7 @@ PixelImage DrawnLayout(const TextLayout& lay, Vec2 origin, float scale) {
     ctx.Flush();
     Fonts::DrawLayout(ctx, lay, "text", {origin.x, origin.y, 900, 200}, TextAlign::UpperLeft, Color::White(), scale);
   });
-  std::string shot = ::testing::TempDir() + "glyph_ink.png";
+  std::string shot = ::testing::TempDir() + "glyph_ink_" + std::to_string((long)getpid()) + ".png";
   bool wrote = false;
   Renderer::RequestScreenshot(shot, [&](bool ok) { wrote = ok; });
   Renderer::RenderFrame();

@@ -1,6 +1,7 @@
 // Sprite sheets: small images share a page (and so one draw call when drawn in a row), each keeps
 // its own pixels and size; big, missing and unreadable images keep the ordinary load.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -91,7 +92,7 @@ TEST_F(SpriteSheetTest, SpritesOfOnePageDrawInOneCallWithTheirOwnPixels) {
       sr->color = p.tint;
       sr->sortingOrder = order++;
     }
-    std::string shot = ::testing::TempDir() + "sheet_draw_" + std::to_string(pass) + ".png";
+    std::string shot = ::testing::TempDir() + "sheet_draw_" + std::to_string((long)getpid()) + "_" + std::to_string(pass) + ".png";
     bool wrote = false;
     Renderer::RequestScreenshot(shot, [&](bool ok) { wrote = ok; });
     Renderer::RenderFrame();
