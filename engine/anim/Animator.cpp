@@ -99,6 +99,7 @@ void Animator::Init() {
   planFor_ = nullptr;
   ++inits_;
   bound_.clear();
+  bounds_.clear();
   if (!controller) return;
   for (auto& p : controller->parameters)
     if (!values_.count(p.name)) Write(p.name, p.type == AnimParamType::Trigger ? 0 : p.defaultValue);
@@ -153,7 +154,13 @@ void Animator::Enter(int layer, int state, float time) {
   Sample(layer);
 }
 
-Animator::Bound& Animator::Resolve(const std::string& path) { return Resolved(bound_[path], path); }
+Animator::Bound& Animator::BoundAt(const std::string& path) {
+  Bound*& slot = bound_[path];
+  if (!slot) slot = &bounds_.emplace_back();
+  return *slot;
+}
+
+Animator::Bound& Animator::Resolve(const std::string& path) { return Resolved(BoundAt(path), path); }
 
 Animator::Bound& Animator::Resolved(Bound& b, const std::string& path) {
   if (b.resolved && b.go) return b;
@@ -164,6 +171,8 @@ Animator::Bound& Animator::Resolved(Bound& b, const std::string& path) {
     g = t ? t->gameObject() : nullptr;
   }
   b.go = g ? Ref<GameObject>(g) : Ref<GameObject>();
+  b.obj = g;
+  b.liveAt = ~0ull;
   b.sprite = g ? g->GetComponent<SpriteRenderer>() : nullptr;
   b.rectOf = nullptr;
   return b;
@@ -294,8 +303,8 @@ void Animator::Bind(PlanState& ps, const std::shared_ptr<AnimClip>& clip) {
   ps.binds.clear();
   ps.spriteBinds.clear();
   ps.near.assign(clip->tracks.size(), 0);
-  for (const auto& tr : clip->tracks) ps.binds.push_back(&bound_[tr.path]);
-  for (const auto& st : clip->spriteTracks) ps.spriteBinds.push_back(&bound_[st.path]);
+  for (const auto& tr : clip->tracks) ps.binds.push_back(&BoundAt(tr.path));
+  for (const auto& st : clip->spriteTracks) ps.spriteBinds.push_back(&BoundAt(st.path));
 }
 
 bool Animator::Sample(int layer) {

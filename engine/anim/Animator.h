@@ -21,6 +21,7 @@
 // tests them.
 #pragma once
 #include <any>
+#include <deque>
 #include <functional>
 #include <map>
 #include <unordered_map>
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Teardowns.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
@@ -207,6 +209,9 @@ class Animator : public Component {
   };
   struct Bound {
     Ref<GameObject> go;
+    GameObject* obj = nullptr;  // go's object as it was found
+    // ObjectTeardowns() when go last answered alive: while the count is the same, obj still is.
+    unsigned long long liveAt = ~0ull;
     Component* sprite = nullptr;  // SpriteRenderer
     bool resolved = false;
     // The object's RectTransform (null: none), as of its components' version `rectSeen`.
@@ -284,8 +289,12 @@ class Animator : public Component {
   Bound& Resolved(Bound& b, const std::string& path);
   // The bound object if it is still there, else looks it up again (null: none).
   GameObject* Live(Bound& b, const std::string& path) {
-    if (GameObject* g = b.go.get()) return g;
-    return Resolved(b, path).go.get();
+    const unsigned long long now = ObjectTeardowns();
+    if (b.liveAt == now) return b.obj;
+    GameObject* g = b.go.get();
+    if (!g) g = Resolved(b, path).go.get();
+    if (g) b.liveAt = now;
+    return g;
   }
   // Every parameter write goes here: a value that changes moves valuesVersion_.
   void Write(const std::string& name, float v);
@@ -332,7 +341,11 @@ class Animator : public Component {
   // Parameter values by name. Never erased: the plan keeps pointers to them (unordered_map nodes
   // stay put).
   std::unordered_map<std::string, float> values_;
-  std::unordered_map<std::string, Bound> bound_;
+  // The objects the tracks key, by path: kept side by side (a deque's elements stay put), as a
+  // sample reads them one after the other.
+  std::deque<Bound> bounds_;
+  std::unordered_map<std::string, Bound*> bound_;
+  Bound& BoundAt(const std::string& path);
   std::shared_ptr<AnimatorController> initFor_;
   long enterCount_ = 0;
   bool recording_ = false, recordedOnce_ = false, playingBack_ = false;

@@ -7,9 +7,12 @@
 #include <new>
 
 #include "engine/core/Log.h"
+#include "engine/core/Teardowns.h"
 #include "engine/core/Time.h"
 
 namespace eng {
+
+unsigned long long detail::g_objectTeardowns = 0;
 
 // ---------------------------------------------------------------- world state
 namespace {
@@ -344,7 +347,7 @@ void Component::setEnabled(bool e) {
 
 // ---------------------------------------------------------------- game object
 GameObject::GameObject(std::string n) : name(std::move(n)), transform_(this) {}
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { ++detail::g_objectTeardowns; }
 
 GameObject* GameObject::Create(std::string n, GameObject* parent) {
   auto go = std::make_shared<GameObject>(std::move(n));
@@ -584,6 +587,7 @@ void GameObject::DoDestroy() {
     World::UnregisterComponent(c.get());
   }
   destroyed_ = true;
+  ++detail::g_objectTeardowns;
   activeInHierarchy_ = false;
   if (parent_) {
     EraseChild(parent_->children_, this);

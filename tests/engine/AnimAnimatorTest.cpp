@@ -251,6 +251,76 @@ TEST_F(AnimTest, KeyedObjectsFoundAgainWhenTheyChange) {
   EXPECT_NEAR(rt->anchoredPosition().x, 3, 1e-5);
 }
 
+// The keyed objects are taken as found while nothing anywhere was destroyed: every way a keyed
+// child can go (alone, with its parent, after moving elsewhere, from code earlier in the same
+// frame, or from a keyed switch mid-sample) is seen: the destroyed one is written no more and the
+// child made in its place is the one keyed. Destroying other objects changes nothing.
+TEST_F(AnimTest, KeyedChildGoneAnyWayIsNeverWritten) {
+  class Killer : public Component {
+   public:
+    GameObject* inUpdate = nullptr;  // destroyed at its next Update
+    GameObject* inEnable = nullptr;  // destroyed when it is next switched on
+    void Update() override { Kill(inUpdate); }
+    void OnEnable() override { Kill(inEnable); }
+    static void Kill(GameObject*& g) {
+      if (g) GameObject::DestroyImmediate(g);
+      g = nullptr;
+    }
+  };
+  enum Way { Alone, WithParent, Unparented, EarlierInFrame, BySwitch, Unrelated };
+  for (Way way : {Alone, WithParent, Unparented, EarlierInFrame, BySwitch, Unrelated}) {
+    World::Clear();
+    auto c = std::make_shared<AnimatorController>();
+    auto clip = std::make_shared<AnimClip>();
+    clip->Track(AnimProperty::Active, {{0, 1}}, "flag");
+    clip->Track(AnimProperty::Rotation, {{0, 30}}, "arm/hand");
+    c->AddLayer("Base").AddState("Pose", clip);
+    auto* go = GameObject::Create("f");
+    auto* killer = go->AddComponent<Killer>();  // made first: its Update runs before the animator's
+    auto* flag = GameObject::Create("flag", go);
+    flag->SetActive(false);
+    auto* onEnable = flag->AddComponent<Killer>();
+    auto* arm = GameObject::Create("arm", go);
+    auto* hand = GameObject::Create("hand", arm);
+    auto* other = GameObject::Create("other");
+    go->AddComponent<Animator>()->controller = c;
+    App::Step(1);
+    ASSERT_NEAR(hand->transform().localRotation, 30, 1e-5) << way;
+    flag->SetActive(false);
+    hand->transform().localRotation = 0;
+    auto oldHand = hand->shared_from_this();  // kept: destroyed, not freed
+    switch (way) {
+      case Alone: GameObject::DestroyImmediate(hand); break;
+      case WithParent: GameObject::DestroyImmediate(arm); break;
+      case Unparented:
+        hand->SetParent(other);
+        GameObject::DestroyImmediate(other);
+        break;
+      case EarlierInFrame: killer->inUpdate = hand; break;
+      case BySwitch: onEnable->inEnable = hand; break;
+      case Unrelated: GameObject::DestroyImmediate(other); break;
+    }
+    GameObject* armNow = GameObject::Find("f/arm");
+    if (!armNow) armNow = GameObject::Create("arm", go);
+    GameObject* fresh = nullptr;
+    if (way != Unrelated && way != EarlierInFrame && way != BySwitch) fresh = GameObject::Create("hand", armNow);
+    App::Step(1);
+    if (way == Unrelated) {
+      EXPECT_NEAR(hand->transform().localRotation, 30, 1e-5);
+    } else {
+      EXPECT_TRUE(oldHand->IsDestroyed()) << way;
+      EXPECT_EQ(oldHand->transform().localRotation, 0) << way;
+    }
+    if (way == EarlierInFrame || way == BySwitch) {
+      fresh = GameObject::Create("hand", armNow);
+      App::Step(1);
+    }
+    if (fresh) {
+      EXPECT_NEAR(fresh->transform().localRotation, 30, 1e-5) << way;
+    }
+  }
+}
+
 // A caller's memo of the key pair a track's last sample fell in must never give another value
 // than the search: one memo is carried through the keys moving, shrinking and time going back.
 TEST(AnimTrackMemo, AlwaysTheValueOfTheSearch) {
