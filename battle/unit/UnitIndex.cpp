@@ -53,6 +53,7 @@ struct Index {
   std::unordered_map<const Role*, Looks> looks;  // of the units that were stunned
   float maxHalfW = 0;
   uint32_t layers = 0;  // the layers the enabled hit boxes lie on
+  std::vector<Role*> rest;  // Build's scratch: the units not in a camp table this time
   long builtAt = -1;
   long campsAt = -1;  // the camp generation the tables were sorted by
 };
@@ -79,15 +80,26 @@ void Build(Index& ix) {
   ix.layers = 0;
   // Only reads here: every unit's parents are checked once for the whole table.
   eng::Transform::ReadScope reading;
+  ix.rest.clear();
   for (Role* r : ix.units) {
     auto* hb = r->attackJudgment ? r->attackJudgment->hitBox : nullptr;
-    if (!hb || !hb->isActiveAndEnabled()) continue;
+    if (!hb || !hb->isActiveAndEnabled()) {
+      ix.rest.push_back(r);
+      continue;
+    }
     int layer = hb->gameObject()->layer;
     if (layer >= 0 && layer < 32) ix.layers |= 1u << layer;
-    if (layer != Layers::HIT_BOX_INT && layer != Layers::SLAVE_BOX_INT) continue;
+    if (layer != Layers::HIT_BOX_INT && layer != Layers::SLAVE_BOX_INT) {
+      ix.rest.push_back(r);
+      continue;
+    }
     eng::Rect b = hb->bounds();
-    if (b.w <= 0 && b.h <= 0) continue;
+    if (b.w <= 0 && b.h <= 0) {
+      ix.rest.push_back(r);
+      continue;
+    }
     if (layer == Layers::SLAVE_BOX_INT) {
+      ix.rest.push_back(r);
       Looks& l = ix.looks[r];
       if (l.box != hb) {
         l.box = hb;
@@ -100,8 +112,31 @@ void Build(Index& ix) {
     TableOf(ix, r->Camp()).push_back({b.x + b.w / 2, b, hb->id(), r});
     ix.maxHalfW = std::max(ix.maxHalfW, b.w / 2);
   }
-  for (auto& t : ix.camps)
-    std::sort(t.entries.begin(), t.entries.end(), [](const Entry& a, const Entry& b) { return a.cx < b.cx; });
+  // Units move little from one step to the next and `units` is kept in the order of the last
+  // tables, so each table comes out nearly sorted: an insertion sort puts it right in about one
+  // pass. (The order among equal centres does not matter: a search answers in creation order.)
+  for (auto& t : ix.camps) {
+    auto& v = t.entries;
+    for (size_t i = 1; i < v.size(); ++i) {
+      if (!(v[i].cx < v[i - 1].cx)) continue;
+      Entry e = v[i];
+      size_t j = i;
+      do {
+        v[j] = v[j - 1];
+        --j;
+      } while (j > 0 && e.cx < v[j - 1].cx);
+      v[j] = e;
+    }
+  }
+  // The next table is built from the units in this order: the tables' units first, then the rest.
+  size_t placed = ix.rest.size();
+  for (const auto& t : ix.camps) placed += t.entries.size();
+  if (placed == ix.units.size()) {
+    size_t n = 0;
+    for (const auto& t : ix.camps)
+      for (const Entry& e : t.entries) ix.units[n++] = e.role;
+    for (Role* r : ix.rest) ix.units[n++] = r;
+  }
   std::sort(ix.slaves.begin(), ix.slaves.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
   if (!ix.slaves.empty()) {
     const eng::Rect& f = ix.slaves[0].box;

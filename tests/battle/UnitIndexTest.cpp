@@ -84,6 +84,41 @@ TEST_F(UnitIndexTest, SightAnswersLikeThePhysicsWorldInCreationOrder) {
   check("after a walk");
 }
 
+// Each table starts from the order the last one left: units that walk past each other, turn sides,
+// fall stunned or come back from it between steps are still seen as the physics world sees them.
+TEST_F(UnitIndexTest, SightFollowsUnitsThatCrossEachOther) {
+  Role* self = Make(UnitKind::LayeredSoldier, 0, 20);
+  std::vector<Role*> others;
+  for (int i = 0; i < 10; ++i) others.push_back(Make(UnitKind::LayeredSoldier, i % 4 == 0 ? 0 : 1, 11.f + 2.f * (float)i));
+  // Per step: how far each unit walks (alternate ones the other way, so the order turns over), and
+  // what happens to one of them.
+  struct StepCase {
+    float walk;
+    int stun;     // this unit's hit box goes to the capture layer (-1: none)
+    int recover;  // this unit's hit box comes back to the hit layer
+    int turn;     // this unit changes sides
+  };
+  const StepCase steps[] = {{0, -1, -1, -1}, {3, -1, -1, -1}, {3, 2, -1, -1}, {4, -1, -1, 5},
+                            {5, -1, 2, -1},  {2, 7, -1, -1},  {6, -1, -1, 1}, {3, -1, 7, -1}};
+  std::vector<Role*> seen;
+  for (size_t k = 0; k < std::size(steps); ++k) {
+    const StepCase& c = steps[k];
+    for (size_t i = 0; i < others.size(); ++i)
+      others[i]->transform().localPosition.x += (i % 2 == 0 ? c.walk : -c.walk);
+    if (c.stun >= 0) others[(size_t)c.stun]->attackJudgment->hitBox->gameObject()->layer = Layers::SLAVE_BOX_INT;
+    if (c.recover >= 0) others[(size_t)c.recover]->attackJudgment->hitBox->gameObject()->layer = Layers::HIT_BOX_INT;
+    if (c.turn >= 0) {
+      Role* t = others[(size_t)c.turn];
+      t->battleComp->campComp->Setup(t->Camp() == 0 ? 1 : 0);
+    }
+    eng::App::Step();
+    eng::Physics2D::SyncTransforms();
+    GameScripts::Game::GameUnit::UnitIndex::Invalidate();
+    GameScripts::Game::GameUnit::UnitIndex::EnemiesIn(self->visualDetectBox->bounds(), self->Camp(), seen);
+    EXPECT_EQ(seen, PhysicsAnswer(self)) << "step " << k;
+  }
+}
+
 // The capture detector's search: the stunned units' hit boxes its box touches, as the physics
 // world answers them on the capture layer.
 TEST_F(UnitIndexTest, StunnedSearchAnswersLikeThePhysicsWorld) {
