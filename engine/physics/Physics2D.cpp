@@ -54,7 +54,7 @@ struct State {
   // What the sync walks: by id, the colliders that were not query-only at the last sync (and new
   // ones). Those found query-only wait in `asking`, where a sync only looks at their flag.
   std::vector<Collider2D*> syncing;
-  std::vector<Collider2D*> asking;
+  std::vector<Collider2D*> asking;     // by id too
   std::vector<Collider2D*> parked;     // the parked triggers (Collider2D::parked_), by id
   std::vector<Rigidbody2D*> bodies;    // enabled, by seq
   std::unordered_map<long, Collider2D*> live;
@@ -460,8 +460,12 @@ void ResetMass(b2Body* body) {
     Collider2D* c = physics_detail::FromFixture(f);
     parts.push_back({c ? c->fixtureSeq_ : 0, f->GetShape(), f->GetDensity()});
   }
-  for (Collider2D* c : s.parked)
-    if (c->parked_->body == body) parts.push_back({c->fixtureSeq_, &c->parked_->shape(), 1.f});
+  int riders = rb->parkedRiders_;  // the walk ends at the last parked shape riding on the body
+  for (auto it = s.parked.begin(); riders > 0 && it != s.parked.end(); ++it)
+    if (Collider2D* c = *it; c->parked_->body == body) {
+      parts.push_back({c->fixtureSeq_, &c->parked_->shape(), 1.f});
+      --riders;
+    }
   std::sort(parts.begin(), parts.end(), [](const Part& x, const Part& y) { return x.seq < y.seq; });
   // A body carrying one parked shape (a unit and its hit box) mostly carries one of a few shapes:
   // Box2D's answer for the same shape, bit for bit, is the same, so it is kept.
@@ -561,8 +565,7 @@ bool Parks(const State& s, const Collider2D* c, const Rigidbody2D* rb, int layer
 }
 
 void InsertById(std::vector<Collider2D*>& v, Collider2D* c);
-template <class T>
-void Erase(std::vector<T*>& v, T* x);
+void EraseById(std::vector<Collider2D*>& v, Collider2D* c);
 
 void SetParkedShape(physics_detail::ParkedShape& p, const Collider2D::WorldShapeCache& d, Vec2 lc, float la) {
   p.isCircle = d.circle;
@@ -584,7 +587,7 @@ void DropParked(State& s, Collider2D* c) {
   if (rb) --rb->parkedRiders_;
   delete c->parked_;
   c->parked_ = nullptr;
-  Erase(s.parked, c);
+  EraseById(s.parked, c);
 }
 
 // The fixture a collider stands for: its shape, trigger flag, layer, friction and bounciness.
@@ -737,9 +740,10 @@ void InsertById(std::vector<Collider2D*>& v, Collider2D* c) {
   v.insert(std::lower_bound(v.begin(), v.end(), c, [](Collider2D* x, Collider2D* y) { return x->id() < y->id(); }), c);
 }
 
-template <class T>
-void Erase(std::vector<T*>& v, T* x) {
-  v.erase(std::remove(v.begin(), v.end(), x), v.end());
+// Out of a list kept by id (a collider is in it at most once).
+void EraseById(std::vector<Collider2D*>& v, Collider2D* c) {
+  auto it = std::lower_bound(v.begin(), v.end(), c, [](Collider2D* x, Collider2D* y) { return x->id() < y->id(); });
+  if (it != v.end() && *it == c) v.erase(it);
 }
 
 void SyncAll() {
@@ -764,7 +768,7 @@ void SyncAll() {
   for (Collider2D* c : s.syncing) {
     if (c->queryOnly) {  // asks only: never in the world
       if (c->fixture_ || c->ownBody_) physics_detail::DestroyFixture(c);
-      s.asking.push_back(c);
+      InsertById(s.asking, c);
       continue;
     }
     s.syncing[kept++] = c;
@@ -1024,9 +1028,9 @@ void RemoveCollider(Collider2D* c) {
   c->rb_ = rb;  // kept for the exit delivery below, cleared after
   s.live.erase(c->id());
   ++s.removals;
-  Erase(s.colliders, c);
-  Erase(s.syncing, c);
-  Erase(s.asking, c);
+  EraseById(s.colliders, c);
+  EraseById(s.syncing, c);
+  EraseById(s.asking, c);
   s.dirty = true;
   // Pairs of the gone collider end now; the other side hears of it at once.
   std::vector<Pair> gone;

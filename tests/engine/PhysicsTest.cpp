@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -645,6 +646,13 @@ TEST_F(Physics, ParkedTriggersAnswerAndMoveExactlyAsFixturesWould) {
     if (!park) Physics2D::IgnoreLayerCollision(5, 5);
     auto* a = Unit("a", {0, 0}, 9);
     auto* b = Unit("b", {0.5f, 0.1f}, 9);
+    // A second hit box on a, off its centre: the body's mass and centre come from both.
+    auto* foot = GameObject::Create("a_foot", a);
+    foot->layer = 9;
+    foot->transform().localPosition = {0.3f, -0.4f, 0};
+    auto* footBox = foot->AddComponent<BoxCollider2D>();
+    footBox->size = {0.6f, 0.3f};
+    footBox->isTrigger = true;
     auto* spin = Unit("spin", {1, 2.5f}, 9);
     auto* spinRb = spin->GetComponent<Rigidbody2D>();
     spinRb->freezeRotation = false;
@@ -708,6 +716,9 @@ TEST_F(Physics, ParkedTriggersAnswerAndMoveExactlyAsFixturesWould) {
         case 5:
           hitOf(a)->size = {1.4f, 0.6f};
           break;
+        case 7:
+          footBox->offset = {0.1f, 0};
+          break;
         case 9:
           hitOf(a)->gameObject()->layer = 11;
           break;
@@ -742,6 +753,7 @@ TEST_F(Physics, ParkedTriggersAnswerAndMoveExactlyAsFixturesWould) {
         EXPECT_TRUE(hitOf(a)->InWorld());
         EXPECT_EQ(hitOf(a)->parked_ != nullptr, park);
         EXPECT_EQ(hitOf(a)->fixture_ == nullptr, park);
+        EXPECT_EQ(footBox->parked_ != nullptr, park);
         EXPECT_FALSE(hitOf(spin)->parked_) << "a turning body's trigger stays a fixture";
         EXPECT_FALSE(shotBox->parked_) << "layer 0 meets itself";
       }
@@ -767,6 +779,63 @@ TEST_F(Physics, ParkedTriggersAnswerAndMoveExactlyAsFixturesWould) {
   for (const char* e :
        {"[shot enter a_hit]", "[a enter shot]", "[zone enter b_hit]", "[a enter b_hit]", "a_hit: b_hit"})
     EXPECT_NE(all.find(e), std::string::npos) << e;
+}
+
+// Colliders leave the world's lists in any order, whatever list holds them (in the world, parked,
+// query-only), and the rest answer as before: queries find exactly the ones in the world, in
+// creation order, and the query-only ones still ask.
+TEST_F(Physics, CollidersLeavingInAnyOrderLeaveTheRestAnswering) {
+  Physics2D::setGravity({0, 0});
+  Physics2D::IgnoreLayerCollision(9, 9);  // triggers on 9 are parked
+  std::vector<BoxCollider2D*> boxes;
+  for (int i = 0; i < 7; ++i) {
+    const bool parked = i == 1 || i == 4;
+    boxes.push_back(Box("c" + std::to_string(i), {0.1f * i, 0}, {1, 1}, parked ? 9 : 0, parked));
+  }
+  auto* rider = GameObject::Create("rider");
+  rider->AddComponent<Rigidbody2D>()->gravityScale = 0;
+  rider->GetComponent<Rigidbody2D>()->freezeRotation = true;
+  boxes[4]->gameObject()->SetParent(rider);
+  // Made query-only one sync at a time, the later-made first.
+  for (int i : {6, 2, 5}) {
+    boxes[i]->queryOnly = true;
+    App::Step(1);
+  }
+  ASSERT_TRUE(boxes[1]->parked_ && boxes[4]->parked_);
+  struct Case {
+    int leaves;           // destroyed before the step (-1: none), or made a full collider again (+10)
+    const char* inWorld;  // what a box query over all of them finds
+  };
+  const Case cases[] = {
+      {-1, "c0 c1 c3 c4"}, {5, "c0 c1 c3 c4"}, {1, "c0 c3 c4"},  {12, "c0 c2 c3 c4"},
+      {0, "c2 c3 c4"},     {4, "c2 c3"},       {6, "c2 c3"},     {3, "c2"},
+  };
+  std::vector<bool> gone(boxes.size(), false);
+  for (const Case& c : cases) {
+    if (c.leaves >= 10) {
+      boxes[c.leaves - 10]->queryOnly = false;
+    } else if (c.leaves >= 0) {
+      GameObject::Destroy(boxes[c.leaves]->gameObject());
+      gone[c.leaves] = true;
+    }
+    App::Step(1);
+    const std::string what = "after " + std::to_string(c.leaves);
+    std::vector<Collider2D*> found;
+    Physics2D::OverlapBox({0.3f, 0}, {3, 3}, 0, ContactFilter2D::NoFilter(), found);
+    std::string names;
+    for (auto& n : Names(found)) names += (names.empty() ? "" : " ") + n;
+    EXPECT_EQ(names, c.inWorld) << what;
+    const int expected = (int)std::count(c.inWorld, c.inWorld + std::strlen(c.inWorld), 'c');
+    int inWorld = 0;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      if (gone[i]) continue;
+      inWorld += boxes[i]->InWorld();
+      if (!boxes[i]->queryOnly) continue;
+      boxes[i]->OverlapCollider(ContactFilter2D::NoFilter(), found);
+      EXPECT_EQ((int)found.size(), expected) << what << " c" << i;
+    }
+    EXPECT_EQ(inWorld, expected) << what;
+  }
 }
 
 }  // namespace
