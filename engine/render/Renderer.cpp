@@ -128,6 +128,9 @@ struct RenderState {
   // draws it while that step runs, instead of the main thread waiting for it there and then.
   void (*glFlush)() = nullptr;
   bool presentPending = false;
+  // The pixels of the draws queued since the frame's drawing so far was last handed to the driver
+  // (see QueueWork).
+  double queuedPixels = 0;
   bool onlyForScreenshots = false;
 };
 RenderState& S() {
@@ -360,6 +363,12 @@ void RenderContext::DrawTriangles(Texture* tex, const std::vector<Vertex>& verts
 }
 
 namespace {
+// The passes Flush draws for an effect: eight outline offsets, the shape, the overlay and the flash.
+int Passes(const DrawEffect& fx) {
+  return 1 + (fx.kind == DrawEffect::Outline && fx.outlineWidth > 0 ? 8 : 0) +
+         (fx.kind == DrawEffect::Overlay && fx.overlayColor.a > 0.001f ? 1 : 0) + (fx.flash > 0.001f ? 1 : 0);
+}
+
 // The area of a triangle inside a rectangle (the triangle cut by each edge in turn).
 double AreaInside(Vec2 a, Vec2 b, Vec2 c, const Rect& r) {
   Vec2 buf[2][9];
@@ -407,14 +416,41 @@ void RenderContext::CountPixels(const Vertex* v, const int* idx, int ni, const D
     else
       area += AreaInside(a, b, c, view);
   }
-  // The passes Flush draws for the effect: eight outline offsets, the overlay and the flash.
-  int blendedPasses = (fx.kind == DrawEffect::Outline && fx.outlineWidth > 0 ? 8 : 0) +
-                      (fx.kind == DrawEffect::Overlay && fx.overlayColor.a > 0.001f ? 1 : 0) + (fx.flash > 0.001f ? 1 : 0);
+  // Only the shape's own pass can go without blending.
+  const int blendedPasses = Passes(fx) - (fx.opaque ? 1 : 0);
   if (fx.opaque) pixels->opaque += area;
-  else ++blendedPasses;
   pixels->blended += area * blendedPasses;
   pixels->triangles += ni / 3;
 }
+
+namespace {
+// GL: once the draws queued since the last hand-over cover kHandOverPixels, the frame's drawing so
+// far goes to the driver (SDL's queue, then glFlush): a rasteriser on worker threads (llvmpipe)
+// shades it while the main thread prepares the rest of the frame, instead of all of it at the end.
+// Each hand-over has a cost of its own: in the battle's opening clash (about 7 M pixels a frame)
+// 1.5 M gave shorter frames than 0.75 M, 2.5 M or 4 M (side by side runs, 300 frames each).
+constexpr double kHandOverPixels = 1.5e6;
+// Adds pixels drawn (GL only) and tells whether the drawing is to be handed over now.
+bool QueueWork(double pixels) {
+  auto& s = S();
+  s.queuedPixels += pixels;
+  return s.queuedPixels >= kHandOverPixels;
+}
+// The area of a triangle list (screen pixels).
+double TrianglesArea(const Vertex* v, const int* idx, int ni) {
+  float twice = 0;
+  for (int i = 0; i + 2 < ni; i += 3) {
+    const Vec2 a = v[idx[i]].pos, b = v[idx[i + 1]].pos, c = v[idx[i + 2]].pos;
+    twice += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+  }
+  return 0.5 * twice;
+}
+void HandOver() {
+  auto& s = S();
+  s.queuedPixels = 0;
+  if (SDL_RenderFlush(s.ren) == 0) s.glFlush();
+}
+}  // namespace
 
 void RenderContext::Submit(Texture* tex, const Vertex* v, int nv, const int* idx, int ni, const DrawEffect& fx) {
   if (!sdl) return;
@@ -425,6 +461,10 @@ void RenderContext::Submit(Texture* tex, const Vertex* v, int nv, const int* idx
   int base = (int)batchV_.size();
   batchV_.insert(batchV_.end(), v, v + nv);
   for (int i = 0; i < ni; ++i) batchI_.push_back(base + idx[i]);
+  if (S().glFlush && QueueWork(TrianglesArea(v, idx, ni) * Passes(fx))) {
+    Flush();
+    HandOver();
+  }
 }
 
 void RenderContext::Flush() {
@@ -505,6 +545,7 @@ void RenderContext::FillRect(Rect r, Color c) {
   SDL_SetRenderDrawColor(sdl, c.R8(), c.G8(), c.B8(), c.A8());
   SDL_FRect fr{r.x, r.y, r.w, r.h};
   SDL_RenderFillRectF(sdl, &fr);
+  if (S().glFlush && QueueWork((double)r.w * r.h)) HandOver();
   if (pixels) {
     Vertex q[4] = {{{r.x, r.y}}, {{r.xMax(), r.y}}, {{r.xMax(), r.yMax()}}, {{r.x, r.yMax()}}};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
@@ -829,6 +870,7 @@ void Renderer::RenderFrame() {
     if (done) done(ok);
   }
   if (!ctx.sdl) return;
+  s.queuedPixels = 0;
   if (s.glFlush && SDL_RenderFlush(s.ren) == 0) {
     s.glFlush();
     s.presentPending = true;
