@@ -67,29 +67,6 @@ bool MapController::CanMove(GameUnit::Role* role, eng::Vec2 delta) const {
   return CanMoveRect(box->bounds(), delta);
 }
 
-namespace {
-// The part of d along one axis that keeps [lo, hi] inside [min, max].
-float LimitAxis(float lo, float hi, float d, float min, float max) {
-  if (d > 0) return std::min(d, std::max(0.f, max - hi));
-  if (d < 0) return std::max(d, std::min(0.f, min - lo));
-  return 0;
-}
-float InsideAxis(float lo, float hi, float min, float max) {
-  if (hi - lo > max - min) return (min + max) / 2 - (lo + hi) / 2;
-  if (lo < min) return min - lo;
-  if (hi > max) return max - hi;
-  return 0;
-}
-}  // namespace
-
-eng::Vec2 MapController::LimitMove(eng::Rect r, eng::Vec2 d) const {
-  return {LimitAxis(r.x, r.xMax(), d.x, area.x, area.xMax()), LimitAxis(r.y, r.yMax(), d.y, area.y, area.yMax())};
-}
-
-eng::Vec2 MapController::BackInside(eng::Rect r) const {
-  return {InsideAxis(r.x, r.xMax(), area.x, area.xMax()), InsideAxis(r.y, r.yMax(), area.y, area.yMax())};
-}
-
 int MapController::GetRowByPos(eng::Vec2 pos) const {
   auto* m = Map.get();
   if (!m) return -1;

@@ -221,11 +221,6 @@ bool Role::UpdateMove(eng::Vec2 dir) {
 }
 
 bool Role::IsFarWeapon() const { return character && character->IsFarWeapon(); }
-bool Role::IsDead() const { return attackJudgment && attackJudgment->Invalid(); }
-int Role::Camp() const {
-  if (battleComp && battleComp->campComp) return battleComp->campComp->Value();
-  return _camp < 0 ? 0 : _camp;
-}
 
 // ---- pause
 

@@ -24,6 +24,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/unit/AttackJudgment.h"
+#include "battle/unit/BattleComp.h"
+#include "battle/unit/Camp.h"
 #include "battle/unit/GameUnitBase.h"
 #include "battle/unit/UnitForward.h"
 #include "battle/unit/UnitTypes.h"
@@ -101,8 +104,12 @@ class Role : public GameUnitBase {
   bool IsMainRole() const { return _isMainRole; }
   const CharacterInfoPtr& CharacterInfo() const { return _characterInfo; }
   bool IsFarWeapon() const;
-  bool IsDead() const;
-  int Camp() const;
+  // Asked by the searches, the strikes and the AI many times a frame: kept inline.
+  bool IsDead() const { return attackJudgment && attackJudgment->Invalid(); }
+  int Camp() const {
+    if (battleComp && battleComp->campComp) return battleComp->campComp->Value();
+    return _camp < 0 ? 0 : _camp;
+  }
   int Level() const { return _level; }
   const OriginProp& originProp() const { return _originProp; }
   const std::map<int, float>& equipSignAffects() const { return _equipSignAffects; }

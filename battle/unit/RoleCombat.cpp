@@ -56,8 +56,7 @@ void Role::Attack() {
   }
   PlaySound(Camp() != 0 ? K().audio_enemy_attack : K().audio_player_attack, volume);
   if (!attackJudgment) return;
-  std::vector<eng::Collider2D*> hits = attackJudgment->CheckAttack();
-  AttackTargets(hits, AttackMove{}, "", K().audio_sword_hit, 0);
+  AttackTargets(attackJudgment->CheckAttack(), AttackMove{}, "", K().audio_sword_hit, 0);  // it copies the list
 }
 
 void Role::Attack(const std::vector<eng::Collider2D*>& hits, const AttackMove& move) {
