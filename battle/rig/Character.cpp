@@ -176,9 +176,24 @@ bool Character::IsReady() const {
 void Character::SetState(CharacterState s) {
   if (auto* a = Animator()) a->SetInt("State", (int)s);
 }
+namespace {
+// std::lround's answer (halves away from zero) without the library call, for the small whole
+// numbers a state cell holds: below 2^23 the truncation and the fraction left are exact.
+int RoundHalfAway(float f) {
+  if (f > -8388608.f && f < 8388608.f) {
+    int i = (int)f;
+    float d = f - (float)i;
+    if (d >= 0.5f) return i + 1;
+    if (d <= -0.5f) return i - 1;
+    return i;
+  }
+  return (int)std::lround(f);
+}
+}  // namespace
+
 CharacterState Character::GetState() const {
   static const std::string kState = "State";
-  if (const float* v = Cell(stateCell_, kState)) return (CharacterState)(int)std::lround(*v);
+  if (const float* v = Cell(stateCell_, kState)) return (CharacterState)RoundHalfAway(*v);
   auto* a = Animator();
   return a ? (CharacterState)a->GetInt(kState) : CharacterState::Idle;
 }

@@ -228,6 +228,11 @@ TEST_F(LookWorld, StateAndAttackingFollowTheAnimator) {
   again->SetInt("State", (int)CharacterState::Run);
   EXPECT_EQ(look->State(), CharacterState::Run);
   EXPECT_FALSE(look->IsAttacking());
+  // A cell written as a float reads as the animator's own GetInt rounds it (halves away from zero).
+  for (float v : {2.5f, 2.4999998f, 3.5f, -0.5f, -0.49999997f, -1.5f, 0.5f, 6.0000005f, 1e7f + 1.f, -3e9f}) {
+    again->SetFloat("State", v);
+    EXPECT_EQ((int)look->State(), again->GetInt("State")) << v;
+  }
 }
 
 // The look keeps the rig it found: its answers follow the rig `character` names now, and a rig that
