@@ -78,11 +78,11 @@ size_t Utf8Length(std::string_view s);
 
 class TextMesh : public Component, public Drawable {
  public:
-  // Frames without pixels skip it while it is not enabled and active: an object pool's thousand
-  // sleeping texts are never looked at there.
-  TextMesh() { Renderer::SetPixelsOnly(this, true); }
-  void OnEnable() override { Renderer::SetPixelsOnly(this, false); }
-  void OnDisable() override { Renderer::SetPixelsOnly(this, true); }
+  // Looked at by frames only while it is active and enabled: an object pool's thousand sleeping
+  // texts are never walked.
+  TextMesh() { Renderer::SetAsleep(this, true); }
+  void OnEnable() override { Renderer::SetAsleep(this, false); }
+  void OnDisable() override { Renderer::SetAsleep(this, true); }
   std::string text;
   int fontSize = 32;      // pixels at characterSize 1
   float characterSize = 0.01f;  // world units per pixel

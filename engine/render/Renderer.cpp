@@ -602,10 +602,23 @@ void Renderer::UnregisterDrawable(Drawable* d) {
       if (it.d == d) it.d = nullptr;
 }
 void Renderer::SetPixelsOnly(Drawable* d, bool on) {
+  d->pixelsOnly_ = on;
+  if (d->asleep_) return;
   auto& s = S();
-  if (!s.drawables.Has(d)) return;
   if (on) s.recorders.Remove(d);
   else if (!s.recorders.Has(d)) s.recorders.Add(d);
+}
+void Renderer::SetAsleep(Drawable* d, bool on) {
+  if (d->asleep_ == on) return;
+  d->asleep_ = on;
+  auto& s = S();
+  if (on) {
+    s.drawables.Remove(d);
+    s.recorders.Remove(d);
+    return;
+  }
+  s.drawables.Add(d);
+  if (!d->pixelsOnly_) s.recorders.Add(d);
 }
 
 // ---------------------------------------------------------------- renderer

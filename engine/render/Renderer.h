@@ -191,10 +191,12 @@ class Drawable {
   friend class Renderer;
   friend struct DrawList;
   static constexpr size_t kNoSlot = static_cast<size_t>(-1);
-  // Where the renderer keeps it: in the list of all drawables, and in the list of those that are
-  // not pixels-only (kNoSlot while it is pixels-only).
+  // Where the renderer keeps it: in the list of the drawables that are awake, and in the list of
+  // those that are awake and not pixels-only (kNoSlot while it is not in one).
   size_t slot_ = kNoSlot;
   size_t recordSlot_ = kNoSlot;
+  bool pixelsOnly_ = false;
+  bool asleep_ = false;
   unsigned long long made_ = 0;  // registration order (the lists' order)
   // Its place in the last frame's sorted list and that frame's number (where sorting starts).
   unsigned rank_ = 0;
@@ -245,6 +247,10 @@ class Renderer {
   // A drawable that only makes pixels (no texts, no click targets) is skipped by frames that make
   // none (headless runs between screenshots).
   static void SetPixelsOnly(Drawable* d, bool on);
+  // An asleep drawable draws nothing until it is woken (its WantsDraw stays false meanwhile, as for
+  // a component that is not active and enabled), so no frame looks at it: a battle's object pools
+  // keep thousands of sleeping sprites and texts.
+  static void SetAsleep(Drawable* d, bool on);
   // Counts the pixels every drawable shades (frames that make pixels only); FramePixels holds the
   // last frame's, one entry a drawable that drew something, in drawing order.
   static void SetCountPixels(bool on);

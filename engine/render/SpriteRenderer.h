@@ -54,7 +54,13 @@ struct SortKeyCache {
 
 class SpriteRenderer : public Component, public Drawable {
  public:
-  SpriteRenderer() { Renderer::SetPixelsOnly(this, true); }
+  // Looked at by frames only while it is active and enabled.
+  SpriteRenderer() {
+    Renderer::SetPixelsOnly(this, true);
+    Renderer::SetAsleep(this, true);
+  }
+  void OnEnable() override { Renderer::SetAsleep(this, false); }
+  void OnDisable() override { Renderer::SetAsleep(this, true); }
   std::shared_ptr<Sprite> sprite;
   Color color = Color::White();
   bool flipX = false, flipY = false;

@@ -1,18 +1,20 @@
 // A frame without pixels walks only the drawables that are not pixels-only, from a list of their
 // own. Whatever happens to a drawable between frames or during one, that list must name exactly the
 // drawables the full list would walk, in the same order, and what such a frame records must be what
-// a frame with pixels records.
+// a frame with pixels records. Asleep drawables are in neither list.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/App.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Object.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
@@ -149,6 +151,61 @@ TEST_F(RenderDrawList, FramesWithoutPixelsWalkWhatTheFullListWould) {
       {"added mid-frame: drawn from the next frame",
        [](RenderDrawList& t) { t.labels["b"]->duringDraw = [&t] { t.Make("d"); }; }, {"a", "b", "c"},
        {"a", "b", "c", "d"}},
+      {"one put to sleep", [](RenderDrawList& t) { Renderer::SetAsleep(t.labels["b"].get(), true); }, {"a", "c"},
+       {"a", "c"}},
+      {"asleep and woken, a frame between: in its place, not last",
+       [](RenderDrawList& t) {
+         Renderer::SetAsleep(t.labels["a"].get(), true);
+         t.Frame(true);
+         t.Make("d");
+         Renderer::SetAsleep(t.labels["a"].get(), false);
+       },
+       {"a", "b", "c", "d"}, {"a", "b", "c", "d"}},
+      {"pixels-only, asleep and woken: still pixels-only",
+       [](RenderDrawList& t) {
+         Renderer::SetPixelsOnly(t.labels["b"].get(), true);
+         Renderer::SetAsleep(t.labels["b"].get(), true);
+         t.Frame(true);
+         Renderer::SetAsleep(t.labels["b"].get(), false);
+       },
+       {"a", "c"}, {"a", "b", "c"}},
+      {"pixels-only switched while asleep",
+       [](RenderDrawList& t) {
+         Renderer::SetAsleep(t.labels["c"].get(), true);
+         Renderer::SetPixelsOnly(t.labels["c"].get(), true);
+         Renderer::SetPixelsOnly(t.labels["c"].get(), false);
+         Renderer::SetAsleep(t.labels["c"].get(), false);
+         Renderer::SetAsleep(t.labels["c"].get(), false);
+       },
+       {"a", "b", "c"}, {"a", "b", "c"}},
+      {"asleep, then removed",
+       [](RenderDrawList& t) {
+         Renderer::SetAsleep(t.labels["b"].get(), true);
+         t.Drop("b");
+       },
+       {"a", "c"}, {"a", "c"}},
+      {"many asleep and woken in another order, holes closed between",
+       [&](RenderDrawList& t) {
+         many(t, 600);
+         for (int i = 599; i >= 0; --i) Renderer::SetAsleep(t.labels["m" + std::to_string(1000 + i)].get(), true);
+         t.Frame(true);
+         Renderer::SetAsleep(t.labels["b"].get(), true);
+         for (int i = 0; i < 600; i += 2) Renderer::SetAsleep(t.labels["m" + std::to_string(1000 + i)].get(), false);
+         Renderer::SetAsleep(t.labels["b"].get(), false);
+         dropMany(t, 600);
+       },
+       {"a", "b", "c"}, {"a", "b", "c"}},
+      {"put to sleep mid-frame: drawn in that frame still",
+       [](RenderDrawList& t) {
+         t.labels["a"]->duringDraw = [&t] { Renderer::SetAsleep(t.labels["c"].get(), true); };
+       },
+       {"a", "b", "c"}, {"a", "b"}},
+      {"woken mid-frame: drawn from the next frame",
+       [](RenderDrawList& t) {
+         Renderer::SetAsleep(t.labels["a"].get(), true);
+         t.labels["b"]->duringDraw = [&t] { Renderer::SetAsleep(t.labels["a"].get(), false); };
+       },
+       {"b", "c"}, {"a", "b", "c"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -206,6 +263,95 @@ TEST_F(RenderDrawList, DrawOrderIsTheKeysOrderWhateverChangedSinceTheLastFrame) 
       EXPECT_EQ(Frame(round % 2 == 0), want);
       EXPECT_EQ(Frame(false), want);
     }
+}
+
+// Sprites and world texts are walked only while they are active and enabled (the others are kept
+// asleep): whatever switches one, a frame draws exactly those that are, and a frame without pixels
+// records the texts of those that are.
+TEST_F(RenderDrawList, SpritesAndTextsDrawExactlyWhileActiveAndEnabled) {
+  Renderer::SetCountPixels(true);
+  const bool withTexts = Fonts::Available();
+  auto white = Assets::White();
+  std::mt19937 rng(5);
+  auto dress = [&](GameObject* go) {
+    auto* s = go->AddComponent<SpriteRenderer>();
+    s->sprite = Sprite::Create(white, {0, 0, 4, 4}, {0.5f, 0.5f}, 4);
+    s->sortingOrder = (int)(rng() % 3);
+    if (withTexts && rng() % 2) go->AddComponent<TextMesh>()->text = "甲";
+  };
+  std::vector<GameObject*> objects;
+  auto make = [&](GameObject* parent, bool active) {
+    auto* go = GameObject::Create("o" + std::to_string(objects.size()), parent);
+    go->SetActive(active);
+    dress(go);  // added while it may be asleep
+    objects.push_back(go);
+  };
+  for (int i = 0; i < 6; ++i) make(i < 2 ? nullptr : objects[rng() % objects.size()], i % 3 != 2);
+  auto pick = [&] { return objects[rng() % objects.size()]; };
+  auto below = [](const GameObject* go, const GameObject* above) {
+    for (; go; go = go->parent())
+      if (go == above) return true;
+    return false;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Step steps[] = {
+      {"an object switched", [&] { auto* go = pick(); go->SetActive(!go->activeSelf()); }},
+      {"a sprite or text switched",
+       [&] {
+         auto* go = pick();
+         Component* c = go->GetComponent<SpriteRenderer>();
+         if (auto* t = go->GetComponent<TextMesh>(); t && rng() % 2) c = t;
+         c->setEnabled(!c->enabled());
+       }},
+      {"switched off and on before the frame",
+       [&] {
+         auto* c = pick()->GetComponent<SpriteRenderer>();
+         c->setEnabled(!c->enabled());
+         c->setEnabled(!c->enabled());
+       }},
+      {"an object moved", [&] {
+         auto* go = pick();
+         auto* to = rng() % 4 ? pick() : nullptr;
+         if (!below(to, go)) go->SetParent(to);
+       }},
+      {"an object copied", [&] {
+         auto* go = pick();
+         auto* to = rng() % 2 ? pick() : nullptr;
+         objects.push_back(Templates::Clone(go, below(to, go) ? nullptr : to));
+       }},
+      {"one made", [&] { make(rng() % 3 ? pick() : nullptr, rng() % 2); }},
+      {"one dressed", [&] { dress(pick()); }},
+      {"an object destroyed", [&] {
+         GameObject::DestroyImmediate(pick());
+         objects.erase(std::remove_if(objects.begin(), objects.end(), [](GameObject* g) { return g->IsDestroyed(); }),
+                       objects.end());
+         while (objects.size() < 3) make(nullptr, true);
+       }},
+  };
+  for (int round = 0; round < 120; ++round) {
+    const Step& step = steps[rng() % (sizeof steps / sizeof steps[0])];
+    SCOPED_TRACE(std::to_string(round) + ": " + step.what);
+    step.apply();
+    std::set<const Drawable*> want;
+    size_t texts = 0;
+    for (auto* s : GameObject::FindObjectsOfType<SpriteRenderer>(true))
+      if (s->isActiveAndEnabled()) want.insert(s);
+    for (auto* t : GameObject::FindObjectsOfType<TextMesh>(true))
+      if (t->isActiveAndEnabled()) want.insert(t), ++texts;
+    Renderer::SetDrawOnlyForScreenshots(false);
+    Renderer::RenderFrame();
+    std::set<const Drawable*> drew;
+    for (const DrawnPixels& p : Renderer::FramePixels())
+      if (p.drawable && p.triangles > 0) drew.insert(p.drawable);
+    EXPECT_EQ(drew, want);
+    Renderer::SetDrawOnlyForScreenshots(true);
+    Renderer::RenderFrame();
+    EXPECT_EQ(Renderer::FrameTexts().size(), texts);
+  }
+  Renderer::SetCountPixels(false);
 }
 
 // World texts among sprites: a frame without pixels records the same texts, in the same order and
