@@ -39,6 +39,7 @@
 #include <unistd.h>
 #include <string>
 #include <thread>
+#include <typeinfo>
 #include <vector>
 
 #include <SDL.h>
@@ -157,34 +158,67 @@ void PrintContacts() {
 
 // What a drawable is, for the pixel count: the map's parallax layers and ground by name, the UI's
 // graphics, and the rest by sorting layer.
-std::string PixelKind(const eng::DrawnPixels& p) {
-  if (!p.drawable) return "overlays";
-  if (dynamic_cast<const eng::ui::Graphic*>(p.drawable)) return "ui";
-  if (auto* c = dynamic_cast<const eng::Component*>(p.drawable)) {
-    eng::GameObject* go = c->gameObject();
-    eng::GameObject* parent = go ? go->parent() : nullptr;
-    if (parent && parent->name == "scrollLayer") return "parallax " + go->name;
-    if (go && go->name == "ground") return "ground";
-  }
-  const auto& names = eng::SortingLayers::Names();
-  std::string layer = p.layer >= 0 && p.layer < (int)names.size() ? names[(size_t)p.layer] : std::to_string(p.layer);
-  return "layer " + layer;
-}
-
 struct PixelTally {
   std::string kind;
   double blended = 0, opaque = 0, triangles = 0, drawables = 0;
 };
 
-void AddPixels(std::vector<PixelTally>& tallies) {
-  for (const auto& p : eng::Renderer::FramePixels()) {
-    std::string kind = PixelKind(p);
+// The tallies in the order their kinds were first met. A frame of the opening clash has thousands
+// of drawables: what their class is (a UI graphic, a component) is asked once per class, and a
+// sorting layer's tally is found by its index.
+struct PixelTallies {
+  std::vector<PixelTally> tallies;
+  struct Class {
+    const std::type_info* type;
+    bool ui, component;
+  };
+  std::vector<Class> classes;
+  std::vector<int> byLayer;  // a layer's tally, -1 while none
+  unsigned long long layersVersion = ~0ull;
+  int ui = -1, overlays = -1, ground = -1;
+
+  int Named(const std::string& kind) {
     auto it = std::find_if(tallies.begin(), tallies.end(), [&](const PixelTally& t) { return t.kind == kind; });
     if (it == tallies.end()) it = tallies.insert(tallies.end(), PixelTally{kind});
-    it->blended += p.blended;
-    it->opaque += p.opaque;
-    it->triangles += p.triangles;
-    it->drawables += 1;
+    return (int)(it - tallies.begin());
+  }
+  int Named(int& cached, const char* kind) { return cached >= 0 ? cached : (cached = Named(std::string(kind))); }
+  const Class& ClassOf(const eng::Drawable& d) {
+    const std::type_info& type = typeid(d);
+    for (const Class& c : classes)
+      if (*c.type == type) return c;
+    classes.push_back({&type, dynamic_cast<const eng::ui::Graphic*>(&d) != nullptr,
+                       dynamic_cast<const eng::Component*>(&d) != nullptr});
+    return classes.back();
+  }
+  int Of(const eng::DrawnPixels& p) {
+    if (!p.drawable) return Named(overlays, "overlays");
+    const Class& k = ClassOf(*p.drawable);
+    if (k.ui) return Named(ui, "ui");
+    if (k.component) {
+      eng::GameObject* go = dynamic_cast<const eng::Component*>(p.drawable)->gameObject();
+      eng::GameObject* parent = go ? go->parent() : nullptr;
+      if (parent && parent->name == "scrollLayer") return Named("parallax " + go->name);
+      if (go && go->name == "ground") return Named(ground, "ground");
+    }
+    const auto& names = eng::SortingLayers::Names();
+    if (p.layer < 0 || p.layer >= (int)names.size()) return Named("layer " + std::to_string(p.layer));
+    if (layersVersion != eng::SortingLayers::Version()) {
+      layersVersion = eng::SortingLayers::Version();
+      byLayer.assign(names.size(), -1);
+    }
+    int& t = byLayer[(size_t)p.layer];
+    return t >= 0 ? t : (t = Named("layer " + names[(size_t)p.layer]));
+  }
+};
+
+void AddPixels(PixelTallies& tallies) {
+  for (const auto& p : eng::Renderer::FramePixels()) {
+    PixelTally& t = tallies.tallies[(size_t)tallies.Of(p)];
+    t.blended += p.blended;
+    t.opaque += p.opaque;
+    t.triangles += p.triangles;
+    t.drawables += 1;
   }
 }
 
@@ -386,7 +420,7 @@ int main(int argc, char** argv) {
   }
 
   if (draw) eng::Renderer::SetCountPixels(true);
-  std::vector<PixelTally> pixels;
+  PixelTallies pixels;
   std::vector<double> frame, step, pre, upd, late, phys, rest, canvas, walk, calls;
   std::vector<FrameRow> rows;
   const double cpu0 = ProcessCpuMs();
@@ -470,7 +504,7 @@ int main(int argc, char** argv) {
   std::printf("  drawing p99 %.3f ms\n", Pct(walk, 0.99));
   PrintContacts();
   if (draw) std::printf("draw calls a frame: mean %.0f, p99 %.0f\n", mean(calls), Pct(calls, 0.99));
-  if (draw) PrintPixels(pixels, frames, eng::Renderer::ScreenSize());
+  if (draw) PrintPixels(pixels.tallies, frames, eng::Renderer::ScreenSize());
   std::printf("cpu a frame, all threads: %.1f ms\n", cpuPerFrame);
   if (!frameLog.empty()) {
     WriteFrameLog(frameLog, rows);
