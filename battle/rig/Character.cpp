@@ -231,9 +231,13 @@ bool Character::IsAttacking() const {
   if (!a) return false;
   std::string_view s = a->CurrentState(0);
   using namespace std::string_view_literals;
-  for (auto n : {"SlashMelee1H"sv, "JabMelee1H"sv, "SlashMelee2H"sv, "JabMelee2H"sv, "SlashMeleePaired"sv, "JabMeleePaired"sv})
-    if (s == n) return true;
-  return false;
+  // The attack states: "SlashMelee" or "JabMelee" followed by "1H", "2H" or "Paired" (most states
+  // are told apart by their first letter).
+  std::string_view rest;
+  if (s.size() >= 10 && s[0] == 'S' && s.substr(0, 10) == "SlashMelee"sv) rest = s.substr(10);
+  else if (s.size() >= 10 && s[0] == 'J' && s.substr(0, 8) == "JabMelee"sv) rest = s.substr(8);
+  else return false;
+  return rest == "1H"sv || rest == "2H"sv || rest == "Paired"sv;
 }
 int Character::face() const {
   auto* b = body();

@@ -212,7 +212,11 @@ TEST_F(LookWorld, StateAndAttackingFollowTheAnimator) {
   struct Case {
     const char* state;
     bool attacking;
-  } cases[] = {{"SlashMelee1H", true}, {"JabMeleePaired", true}, {"IdleMelee", false}, {"Cast", false}, {"Walk", false}};
+  } cases[] = {{"SlashMelee1H", true},  {"SlashMelee2H", true}, {"SlashMeleePaired", true}, {"JabMelee1H", true},
+               {"JabMelee2H", true},    {"JabMeleePaired", true}, {"IdleMelee", false},       {"IdleFirearm", false},
+               {"BowCharge", false},    {"BowRelease", false},   {"Cast", false},            {"Climb", false},
+               {"Crouch", false},       {"DeathB", false},       {"DeathF", false},          {"Hit", false},
+               {"Jump", false},         {"Run", false},          {"Victory", false},         {"Walk", false}};
   for (auto c : cases) {
     ASSERT_TRUE(anim->Play(c.state)) << c.state;
     EXPECT_EQ(look->IsAttacking(), c.attacking) << c.state;
