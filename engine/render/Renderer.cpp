@@ -71,6 +71,19 @@ struct DrawItem {
   }
 };
 
+// A drawn battle frame's thousands of drawables do not stay in the cache between two passes over
+// them (the rasteriser's threads share it), and each one read is a wait for memory: the passes of a
+// frame with pixels ask for the objects a few places ahead. A drawable is most often a component
+// too, its fields on both sides of the Drawable part (the component's before it, the class's own
+// after it): the lines from kBefore bytes before to kAfter after (a prefetch never faults, so lines
+// past a smaller object cost nothing but the asking).
+constexpr size_t kAhead = 6;
+inline void Prefetch(const Drawable* d) {
+  constexpr long kBefore = 128, kAfter = 384;
+  const char* p = reinterpret_cast<const char*>(d);
+  for (long o = -kBefore; o < kAfter; o += 64) __builtin_prefetch(p + o);
+}
+
 // Insertion sort while the items are nearly in order; a whole sort once it has moved too many.
 void SortNearlySorted(std::vector<DrawItem>& v) {
   const size_t budget = 8 * v.size() + 256;
@@ -790,7 +803,11 @@ void Renderer::RenderFrame() {
     foundHiders.clear();
     const bool askHiders = ctx.sdl && ctx.opaqueSplit;
     Rect hidden;
-    for (Drawable* d : walked.v) {
+    const size_t walkedCount = walked.v.size();
+    const bool prefetch = ctx.sdl != nullptr;
+    for (size_t w = 0; w < walkedCount; ++w) {
+      if (prefetch && w + kAhead < walkedCount) Prefetch(walked.v[w + kAhead]);
+      Drawable* d = walked.v[w];
       if (!d->WantsDraw()) continue;
       const int i = (int)found.size();
       found.push_back({d->GetSortKey(), d, d->made_});
@@ -832,6 +849,7 @@ void Renderer::RenderFrame() {
     size_t nextHider = 0;
     s.drawing = true;
     for (size_t i = 0; i < items.size(); ++i) {
+      if (prefetch && i + kAhead < items.size() && items[i + kAhead].d) Prefetch(items[i + kAhead].d);
       auto& it = items[i];
       while (nextHider < hiders.size() && hiders[nextHider].item <= i) ++nextHider;
       if (!it.d) continue;  // gone while an earlier one drew
