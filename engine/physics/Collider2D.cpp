@@ -22,6 +22,12 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
     // The same chain: up to the body's object, or (without a body) up to a root that is one still.
     if (i == k.depth && (k.rb ? k.rb->isActiveAndEnabled() : g == nullptr)) return k.rb;
   }
+  return FindRigidbody();
+}
+
+// Out of line, so that the check above stays small (it is asked for every collider at every sync).
+Rigidbody2D* Collider2D::FindRigidbody() const {
+  auto& k = bodyCache_;
   k.depth = -1;
   int depth = 0;
   bool fits = true;

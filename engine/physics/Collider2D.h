@@ -102,6 +102,7 @@ class Collider2D : public Component {
   void CopyTo(Collider2D& c) const;
 
  private:
+  [[gnu::noinline]] Rigidbody2D* FindRigidbody() const;  // attachedRigidbody worked out again
   long id_;
 };
 

@@ -289,10 +289,13 @@ uint64_t Word(const void* p, int i) {
   return w;
 }
 
+// The rest of Describe, out of line: the check before it stays small (it is asked a few hundred
+// times a frame and nearly always answered from the cache).
+[[gnu::noinline]] const Collider2D::WorldShapeCache& DescribeAgain(const Collider2D* c, const Transform::Affine& m);
+
 const Collider2D::WorldShapeCache& Describe(const Collider2D* c) {
   auto& k = c->shape_;
-  const auto& tr = c->gameObject()->transform();
-  auto m = tr.WorldMatrix();
+  const Transform::Affine& m = c->gameObject()->transform().WorldMatrix();
   // Mostly a box whose matrix, offset and size are all as they were: one compare of their bits.
   static_assert(sizeof(Transform::Affine) == 24 && sizeof(Vec2) == 8);
   if (k.built && !k.circle) {
@@ -301,6 +304,12 @@ const Collider2D::WorldShapeCache& Describe(const Collider2D* c) {
          (Word(&k.offset, 0) ^ Word(&c->offset, 0)) | (Word(&k.size, 0) ^ Word(&size, 0))) == 0)
       return k;
   }
+  return DescribeAgain(c, m);
+}
+
+const Collider2D::WorldShapeCache& DescribeAgain(const Collider2D* c, const Transform::Affine& m) {
+  auto& k = c->shape_;
+  const auto& tr = c->gameObject()->transform();
   const bool box = k.built ? !k.circle : c->shapeKind() == Collider2D::Shape::Box;  // a kind never changes
   Vec2 size = box ? static_cast<const BoxCollider2D*>(c)->size : Vec2{};
   float radius = box ? 0.f : static_cast<const CircleCollider2D*>(c)->radius;
@@ -1119,10 +1128,8 @@ void WorldShape(const Collider2D* c, b2PolygonShape& poly, b2CircleShape& circle
   }
 }
 
-Rect Bounds(const Collider2D* c) {
-  Describe(c);  // brings the cache up to date
-  auto& k = c->shape_;
-  if (k.hasBounds) return k.bounds;
+// The bounds of a shape worked out again (out of line, as in Describe).
+[[gnu::noinline]] static Rect BoundsAgain(Collider2D::WorldShapeCache& k) {
   // The box's corners as Box2D places them (SetAsBox), then their bounds as ComputeAABB takes them
   // under the identity: the same operations in the same order, so the same bits, without building
   // the polygon's normals.
@@ -1156,6 +1163,12 @@ Rect Bounds(const Collider2D* c) {
   k.bounds = r;
   k.hasBounds = true;
   return r;
+}
+
+Rect Bounds(const Collider2D* c) {
+  Describe(c);  // brings the cache up to date
+  auto& k = c->shape_;
+  return k.hasBounds ? k.bounds : BoundsAgain(k);
 }
 
 }  // namespace physics_detail
