@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/async/Task.h"
 #include "engine/core/Object.h"
@@ -67,7 +68,7 @@ class SoundManager : public eng::Component {
 
   std::unique_ptr<AudioBackend> _backend;
   std::unique_ptr<Scheduler<ClipPtr>> _scheduler;
-  std::map<std::string, ClipPtr> _clips;
+  std::unordered_map<std::string, ClipPtr> _clips;  // looked up by name at every effect played
   std::map<std::string, std::string> _pendingEffects;  // effect name -> file not loaded yet
   int _effectsArrived = 0, _effectsFailed = 0;
   eng::CompletionSource<bool> _onLoaded;
