@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteSheet.h"
+#include "engine/render/TextureUse.h"
 
 namespace eng {
 
@@ -68,9 +70,15 @@ struct FontState {
   };
   std::unordered_map<uint64_t, G> glyphs;
   // Glyph pages, filled shelf by shelf: the glyphs of a text share a texture and draw in one call.
+  // A glyph that comes while the page is drawn from by frames not yet shown goes onto a second
+  // texture of the page (a copy of it), which then takes the first one's place: a write to the
+  // first would wait for those frames. The page's pixels are kept here for that copy.
   struct Page {
     std::shared_ptr<Texture> texture;
     int x = 0, y = 0, rowH = 0;
+    std::vector<uint32_t> pixels;
+    SDL_Texture* spare = nullptr;
+    SDL_Rect spareBehind{0, 0, 0, 0};  // where the spare lacks the page's pixels
   };
   std::vector<Page> pages;
 };
@@ -81,6 +89,42 @@ FontState& S() {
 constexpr int kPageSize = 1024;
 constexpr int kPagePad = 1;        // transparent pixels between glyphs, for filtering
 constexpr int kPageMaxGlyph = 192;  // bigger glyphs get a texture of their own
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+  if (a.w <= 0 || a.h <= 0) return b;
+  SDL_Rect u;
+  SDL_UnionRect(&a, &b, &u);
+  return u;
+}
+
+// Writes a glyph image (ABGR8888, locked) to `dst` on the page: to its texture, or, while frames
+// not yet shown draw from that, to the spare, which becomes the page's texture.
+void WritePage(FontState::Page& page, const SDL_Rect& dst, const SDL_Surface* img) {
+  for (int row = 0; row < dst.h; ++row)
+    std::memcpy(&page.pixels[(size_t)(dst.y + row) * kPageSize + dst.x], (const uint8_t*)img->pixels + (size_t)row * img->pitch,
+                (size_t)dst.w * 4);
+  SDL_Texture* cur = page.texture->tex;
+  if (TextureInUse(cur)) {
+    if (!page.spare) {
+      page.spare = SDL_CreateTexture(Renderer::sdl(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+      if (page.spare) {
+        SDL_SetTextureBlendMode(page.spare, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(page.spare, SDL_ScaleModeLinear);
+      }
+      page.spareBehind = {0, 0, kPageSize, kPageSize};
+    }
+    if (page.spare && !TextureInUse(page.spare)) {
+      const SDL_Rect r = Union(page.spareBehind, dst);
+      SDL_UpdateTexture(page.spare, &r, &page.pixels[(size_t)r.y * kPageSize + r.x], kPageSize * 4);
+      page.texture->tex = page.spare;
+      page.spare = cur;
+      page.spareBehind = dst;
+      return;
+    }
+  }
+  SDL_UpdateTexture(cur, &dst, img->pixels, img->pitch);
+  page.spareBehind = Union(page.spareBehind, dst);
+}
 
 // A glyph image (white with alpha) as a sprite on the last page, or on a new one.
 std::shared_ptr<Sprite> PlaceGlyph(SDL_Surface* surf) {
@@ -109,6 +153,7 @@ std::shared_ptr<Sprite> PlaceGlyph(SDL_Surface* surf) {
       FontState::Page p;
       p.texture = SpriteSheets::BlankPage(kPageSize, "<glyph page " + std::to_string(s.pages.size()) + ">");
       p.x = p.y = p.rowH = 0;
+      if (p.texture->tex) p.pixels.assign((size_t)kPageSize * kPageSize, 0);
       s.pages.push_back(std::move(p));
       page = &s.pages.back();
     }
@@ -117,7 +162,7 @@ std::shared_ptr<Sprite> PlaceGlyph(SDL_Surface* surf) {
     SDL_Rect dst{x, y, img->w, img->h};
     if (page->texture->tex) {
       SDL_LockSurface(img);
-      SDL_UpdateTexture(page->texture->tex, &dst, img->pixels, img->pitch);
+      WritePage(*page, dst, img);
       SDL_UnlockSurface(img);
     }
     page->x = x + w;
@@ -187,9 +232,9 @@ FontState::G& GetGlyph(char32_t cp, int size, bool bold) {
   auto it = s.glyphs.find(k);
   if (it != s.glyphs.end()) return it->second;
   // Numbers change while they are shown (damage, counters): the first digit of a size brings the
-  // other nine onto the page with it. Writing a page that the frame being drawn already uses makes
-  // a GL rasteriser on worker threads finish that frame first (some 20 ms on llvmpipe); this way it
-  // happens once a size, not again for each digit that shows up later.
+  // other nine onto the page with it. A page that frames not yet shown draw from is written on its
+  // spare texture, which is first brought up to date (see FontState::Page); this way that happens
+  // once a size, not again for each digit that shows up later.
   FontState::G& g = s.glyphs.emplace(k, MakeGlyph(cp, size, bold)).first->second;
   if (cp >= U'0' && cp <= U'9')
     for (char32_t d = U'0'; d <= U'9'; ++d)
@@ -400,6 +445,8 @@ void Fonts::Shutdown() {
   ++fontGeneration;
   auto& s = S();
   s.glyphs.clear();
+  for (auto& p : s.pages)
+    if (p.spare && Renderer::sdl()) SDL_DestroyTexture(p.spare);
   s.pages.clear();
   for (auto& [k, f] : s.fonts)
     if (f) TTF_CloseFont(f);

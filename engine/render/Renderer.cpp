@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TextureUse.h"
 
 namespace eng {
 
@@ -141,6 +142,8 @@ struct RenderState {
   // draws it while that step runs, instead of the main thread waiting for it there and then.
   void (*glFlush)() = nullptr;
   bool presentPending = false;
+  // The textures drawn from since the last present (see TextureInUse).
+  std::vector<SDL_Texture*> inUse;
   // The pixels of the draws queued since the frame's drawing so far was last handed to the driver
   // (see QueueWork).
   double queuedPixels = 0;
@@ -155,6 +158,12 @@ std::vector<std::string>& LayerNames() {
   return v;
 }
 SDL_Color ToSdl(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
+
+// Shows the frame; what it drew from is then free to be written.
+void Present() {
+  SDL_RenderPresent(S().ren);
+  S().inUse.clear();
+}
 
 // One quad of a batch (indices a b c a c d) as an axis-aligned rectangle with one colour, or false.
 struct RectQuad {
@@ -301,6 +310,11 @@ SDL_Texture* DerivedTexture(SDL_Texture* src, bool grey) {
   return d;
 }
 }  // namespace
+
+bool TextureInUse(SDL_Texture* t) {
+  const auto& v = S().inUse;
+  return t && std::find(v.begin(), v.end(), t) != v.end();
+}
 
 Texture::~Texture() {
   if (tex) DropDerived(tex);
@@ -491,6 +505,7 @@ void RenderContext::Flush() {
   const DrawEffect& fx = batchFx_;
   SDL_Texture* t = batchTex_ ? batchTex_->tex : nullptr;
   SDL_Texture* main = t;
+  if (t && (S().inUse.empty() || S().inUse.back() != t)) S().inUse.push_back(t);
   if (fx.kind == DrawEffect::Grey && t) {
     if (SDL_Texture* g = DerivedTexture(t, true)) main = g;
   }
@@ -718,6 +733,7 @@ void Renderer::Shutdown() {
   s.win = nullptr;
   s.glFlush = nullptr;
   s.presentPending = false;
+  s.inUse.clear();
 }
 bool Renderer::Ready() { return S().ren != nullptr; }
 SDL_Renderer* Renderer::sdl() { return S().ren; }
@@ -768,7 +784,7 @@ void Renderer::RenderFrame() {
   s.pixels.clear();
   if (s.presentPending) {
     s.presentPending = false;
-    SDL_RenderPresent(s.ren);
+    Present();
   }
   RenderContext ctx;
   const bool pixels = !s.onlyForScreenshots || !s.shotPath.empty();
@@ -906,7 +922,7 @@ void Renderer::RenderFrame() {
     s.glFlush();
     s.presentPending = true;
   } else {
-    SDL_RenderPresent(s.ren);
+    Present();
   }
 }
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <SDL.h>
+
 #include <cmath>
+#include <functional>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -114,15 +117,15 @@ TEST(FontGlyphPage, TheFirstDigitOfASizePlacesAllTen) {
 }  // namespace
 
 namespace {
-// Draws a layout on black at `origin` and `scale` and returns the screenshot.
-PixelImage DrawnLayout(const TextLayout& lay, Vec2 origin, float scale) {
+// One frame drawn by `draw` (on black), as a screenshot.
+PixelImage DrawnFrame(const std::function<void(RenderContext&)>& draw) {
   PixelImage img;
   int id = Renderer::AddOverlay([&](RenderContext& ctx) {
     ctx.FillRect({0, 0, 1000, 300}, Color::Rgb(0, 0, 0));
     ctx.Flush();
-    Fonts::DrawLayout(ctx, lay, "text", {origin.x, origin.y, 900, 200}, TextAlign::UpperLeft, Color::White(), scale);
+    draw(ctx);
   });
-  std::string shot = ::testing::TempDir() + "glyph_ink_" + std::to_string((long)getpid()) + ".png";
+  std::string shot = ::testing::TempDir() + "glyph_frame_" + std::to_string((long)getpid()) + ".png";
   bool wrote = false;
   Renderer::RequestScreenshot(shot, [&](bool ok) { wrote = ok; });
   Renderer::RenderFrame();
@@ -131,6 +134,12 @@ PixelImage DrawnLayout(const TextLayout& lay, Vec2 origin, float scale) {
   EXPECT_TRUE(Png::Load(shot, img));
   std::remove(shot.c_str());
   return img;
+}
+// Draws a layout on black at `origin` and `scale` and returns the screenshot.
+PixelImage DrawnLayout(const TextLayout& lay, Vec2 origin, float scale) {
+  return DrawnFrame([&](RenderContext& ctx) {
+    Fonts::DrawLayout(ctx, lay, "text", {origin.x, origin.y, 900, 200}, TextAlign::UpperLeft, Color::White(), scale);
+  });
 }
 }  // namespace
 
@@ -179,5 +188,68 @@ TEST(FontGlyphPage, GlyphsDrawOnlyTheBoxOfTheirPixelsAndLookTheSame) {
       }
     EXPECT_GT(lit, 200) << "scale " << c.scale;
     EXPECT_EQ(differ, 0) << "scale " << c.scale;
+  }
+}
+
+// A glyph that comes while the frame already draws from its page goes onto the page's other
+// texture, which takes the page's place; the one left behind catches up with it the next time it
+// takes over. Every text looks the same whichever texture it was drawn from.
+TEST(FontGlyphPage, AGlyphMadeWhileItsPageIsDrawnFromLooksTheSameOnEitherTexture) {
+  App::InitForTests(true);
+  World::Clear();
+  if (!Renderer::Ready() || !Fonts::Available()) GTEST_SKIP() << "no renderer or no font";
+  TextStyle st;
+  st.size = 31;
+  const TextLayout a = Fonts::Layout("甲乙丙", st);
+  ASSERT_FALSE(a.glyphs.empty());
+  Texture* page = a.glyphs.front().tex;
+  ASSERT_TRUE(page && page->tex);
+  SDL_Texture* first = page->tex;
+  TextLayout b, c;
+  auto draw = [](RenderContext& ctx, const TextLayout& l, float y) {
+    Fonts::DrawLayout(ctx, l, "text", {20, y, 900, 60}, TextAlign::UpperLeft, Color::White());
+  };
+  // a goes to SDL, then b's glyphs are made.
+  const PixelImage one = DrawnFrame([&](RenderContext& ctx) {
+    draw(ctx, a, 20);
+    ctx.Flush();
+    b = Fonts::Layout("丁戊己", st);
+    draw(ctx, b, 100);
+  });
+  ASSERT_FALSE(b.glyphs.empty());
+  EXPECT_EQ(b.glyphs.front().tex, page) << "the same page";
+  EXPECT_NE(page->tex, first) << "b's glyphs went onto the other texture";
+  // The next frame: a and b drawn from that one, then c's glyphs made.
+  const PixelImage two = DrawnFrame([&](RenderContext& ctx) {
+    draw(ctx, a, 20);
+    draw(ctx, b, 100);
+    ctx.Flush();
+    c = Fonts::Layout("庚辛壬", st);
+    draw(ctx, c, 180);
+  });
+  EXPECT_EQ(page->tex, first) << "back to the first texture";
+  // Nothing drawn from the page before any glyph is made: all three from the first texture.
+  const PixelImage three = DrawnFrame([&](RenderContext& ctx) {
+    draw(ctx, a, 20);
+    draw(ctx, b, 100);
+    draw(ctx, c, 180);
+  });
+  EXPECT_EQ(page->tex, first);
+  ASSERT_EQ(one.width, three.width);
+  ASSERT_EQ(two.width, three.width);
+  const struct {
+    const PixelImage* img;
+    int y0, y1;  // the rows of the texts it holds
+  } cases[] = {{&one, 0, 170}, {&two, 0, 250}};
+  for (const auto& k : cases) {
+    int differ = 0, lit = 0;
+    for (int y = k.y0; y < k.y1; ++y)
+      for (int x = 0; x < 1000 && x < three.width; ++x) {
+        Color p = k.img->At(x, y), q = three.At(x, y);
+        differ += std::fabs(p.r - q.r) + std::fabs(p.g - q.g) + std::fabs(p.b - q.b) > 0.01f ? 1 : 0;
+        lit += p.r > 0.5f ? 1 : 0;
+      }
+    EXPECT_GT(lit, 300) << "rows " << k.y0 << "-" << k.y1;
+    EXPECT_EQ(differ, 0) << "rows " << k.y0 << "-" << k.y1;
   }
 }
