@@ -11,19 +11,11 @@
 namespace eng {
 
 // ---------------------------------------------------------------- clips and controllers
-float AnimTrack::Between(float t, unsigned& near) const {
-  // The first key after t: the remembered one when t still falls before it and not before the
-  // key ahead of it (keys in time order: the same key the search finds).
-  size_t h = near;
-  if (h == 0 || h >= keys.size() || !(keys[h - 1].time <= t && t < keys[h].time)) {
-    auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const AnimKey& k) { return v < k.time; });
-    h = (size_t)(it - keys.begin());
-    near = (unsigned)h;
-  }
-  const AnimKey& b = keys[h];
-  const AnimKey& a = keys[h - 1];
-  if (stepped || b.time <= a.time) return a.value;
-  return a.value + (b.value - a.value) * (t - a.time) / (b.time - a.time);
+size_t AnimTrack::Find(float t, unsigned& near) const {
+  auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const AnimKey& k) { return v < k.time; });
+  size_t h = (size_t)(it - keys.begin());
+  near = (unsigned)h;
+  return h;
 }
 
 AnimTrack& AnimClip::Track(AnimProperty p, std::vector<AnimKey> keys, const std::string& path) {
@@ -365,7 +357,7 @@ bool Animator::Sample(int layer) {
   }
   if (inits != inits_) return true;
   // Code outside may have added sprite tracks meanwhile: only those with binds are sampled.
-  size_t sprites = std::min(clip->spriteTracks.size(), ps.spriteBinds.size());
+  size_t sprites = ps.spriteBinds.empty() ? 0 : std::min(clip->spriteTracks.size(), ps.spriteBinds.size());
   for (size_t i = 0; i < sprites; ++i) {
     const auto& st = clip->spriteTracks[i];
     Bound& b = *ps.spriteBinds[i];

@@ -62,11 +62,18 @@ struct AnimTrack {
     const AnimKey* k = keys.data();
     if (t <= k[0].time) return k[0].value;
     if (t >= k[n - 1].time) return k[n - 1].value;
-    return Between(t, near);
+    // The remembered pair when t still falls in it (the pair the search would find), else the search.
+    size_t h = near;
+    if (h == 0 || h >= n || !(k[h - 1].time <= t && t < k[h].time)) h = Find(t, near);
+    return Mix(k[h - 1], k[h], t);
   }
 
  private:
-  float Between(float t, unsigned& near) const;  // t strictly inside the keys
+  size_t Find(float t, unsigned& near) const;  // the first key after t (inside the keys), remembered
+  float Mix(const AnimKey& a, const AnimKey& b, float t) const {
+    if (stepped || b.time <= a.time) return a.value;
+    return a.value + (b.value - a.value) * (t - a.time) / (b.time - a.time);
+  }
 };
 
 struct AnimSpriteTrack {
