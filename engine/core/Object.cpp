@@ -33,8 +33,12 @@ struct WorldState {
   bool walkingTicks = false;  // UpdateAll is walking `ticking`; `cursor` is the entry it is at
   size_t cursor = 0;
   size_t dormant = 0;  // components out of `ticking` until they are active and enabled again
-  std::vector<Component*> late;  // those of `ticking` overriding LateUpdate, creation order
-  bool lateDirty = false;
+  // Those overriding LateUpdate, creation order, while active and enabled: the late walk drops the
+  // others (a hole keeps their place) until they wake. Holes are closed once they are a quarter.
+  std::vector<TickEntry> late;
+  size_t lateHoles = 0;
+  bool walkingLate = false;  // LateUpdateAll is walking `late`; `lateCursor` is the entry it is at
+  size_t lateCursor = 0;
   int iterating = 0;                // > 0 while UpdateAll/LateUpdateAll walk `ticking`
   long seq = 0;
   std::vector<std::weak_ptr<GameObject>> pendingObjects;
@@ -674,14 +678,13 @@ void World::RegisterComponent(Component* c) {
   w.ticking.push_back({c->seq_, c});
   if (c->lateUpdates_) {
     c->lateSlot_ = (long)w.late.size();
-    w.late.push_back(c);
+    w.late.push_back({c->seq_, c});
   }
 }
 namespace {
-// Where `c` is (or would be) in the per-frame list: its slot when that is still right (entries move
+// Where `c` is (or would be) in a per-frame list: its slot when that is still right (entries move
 // when a component comes back before them), else the first entry not older than it.
-size_t TickIndex(const Component* c, long slot) {
-  auto& t = W().ticking;
+size_t EntryIndex(const std::vector<TickEntry>& t, const Component* c, long slot) {
   if (slot >= 0 && slot < (long)t.size() && t[slot].c == c) return (size_t)slot;
   return (size_t)(std::lower_bound(t.begin(), t.end(), c->seq(),
                                    [](const TickEntry& e, long seq) { return e.seq < seq; }) -
@@ -695,7 +698,7 @@ void World::Untick(Component* c) {
     --w.dormant;
   } else if (c->tickSlot_ >= 0) {
     auto& t = w.ticking;
-    size_t i = TickIndex(c, c->tickSlot_);
+    size_t i = EntryIndex(t, c, c->tickSlot_);
     if (i < t.size() && t[i].c == c) {
       t[i].c = nullptr;
       ++w.tickHoles;
@@ -711,27 +714,40 @@ void World::Sleep(Component* c) {
   c->dormant_ = true;
   ++w.dormant;
 }
+namespace {
+// Puts `c` back in its place in a per-frame list: into the hole it left when that is still there,
+// else inserted there (a walk at or past that place moves on with its entry: `c` comes next frame).
+long Rejoin(std::vector<TickEntry>& t, Component* c, size_t& holes, bool walking, size_t& cursor) {
+  size_t i = EntryIndex(t, c, -1);
+  if (i < t.size() && t[i].seq == c->seq()) {
+    t[i].c = c;
+    --holes;
+  } else {
+    t.insert(t.begin() + (long)i, TickEntry{c->seq(), c});
+    if (walking && i <= cursor) ++cursor;
+  }
+  return (long)i;
+}
+}  // namespace
 void World::Wake(Component* c) {
-  if (!c->dormant_ || c->destroyed_) return;
+  if (c->destroyed_) return;
   auto& w = W();
+  // Back in the late list when dropped from it (registered, overriding LateUpdate, not listed).
+  if (c->lateUpdates_ && c->lateSlot_ < 0 && c->slot_ >= 0 && c->isActiveAndEnabled())
+    c->lateSlot_ = Rejoin(w.late, c, w.lateHoles, w.walkingLate, w.lateCursor);
+  if (!c->dormant_) return;
   c->dormant_ = false;
   --w.dormant;
-  auto& t = w.ticking;
-  size_t i = TickIndex(c, -1);
-  if (i < t.size() && t[i].seq == c->seq_) {  // the hole it left is still there
-    t[i].c = c;
-    --w.tickHoles;
-  } else {
-    t.insert(t.begin() + (long)i, TickEntry{c->seq_, c});
-    if (w.walkingTicks && i <= w.cursor) ++w.cursor;  // came back behind the walk: next frame
-  }
-  c->tickSlot_ = (long)i;
+  c->tickSlot_ = Rejoin(w.ticking, c, w.tickHoles, w.walkingTicks, w.cursor);
 }
 void World::Unlate(Component* c) {
   auto& t = W().late;
-  if (c->lateSlot_ >= 0 && c->lateSlot_ < (long)t.size() && t[c->lateSlot_] == c) {
-    t[c->lateSlot_] = nullptr;
-    W().lateDirty = true;
+  if (c->lateSlot_ >= 0) {
+    size_t i = EntryIndex(t, c, c->lateSlot_);
+    if (i < t.size() && t[i].c == c) {
+      t[i].c = nullptr;
+      ++W().lateHoles;
+    }
   }
   c->lateSlot_ = -1;
 }
@@ -759,10 +775,11 @@ const std::vector<Component*>& World::AllComponents() {
     for (size_t i = 0; i < w.ticking.size(); ++i) w.ticking[i].c->tickSlot_ = (long)i;
     w.tickHoles = 0;
   }
-  if (w.lateDirty && w.iterating == 0) {
-    w.late.erase(std::remove(w.late.begin(), w.late.end(), nullptr), w.late.end());
-    for (size_t i = 0; i < w.late.size(); ++i) w.late[i]->lateSlot_ = (long)i;
-    w.lateDirty = false;
+  if (w.lateHoles && w.iterating == 0 && (!w.keepHoles || w.lateHoles * 4 > w.late.size())) {
+    w.late.erase(std::remove_if(w.late.begin(), w.late.end(), [](const TickEntry& e) { return !e.c; }),
+                 w.late.end());
+    for (size_t i = 0; i < w.late.size(); ++i) w.late[i].c->lateSlot_ = (long)i;
+    w.lateHoles = 0;
   }
   return w.comps;
 }
@@ -835,12 +852,22 @@ void World::LateUpdateAll() {
   auto& w = W();
   auto& v = w.late;  // only the components that override LateUpdate
   ++w.iterating;
-  size_t n = v.size();
-  for (size_t i = 0; i < n && i < v.size(); ++i) {
-    Component* c = v[i];
-    if (!c || !LateUpdating(c)) continue;
-    Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+  w.walkingLate = true;
+  long last = w.seq;  // components added meanwhile start next frame
+  for (w.lateCursor = 0; w.lateCursor < v.size(); ++w.lateCursor) {
+    const TickEntry& e = v[w.lateCursor];
+    if (e.seq > last) break;
+    Component* c = e.c;
+    if (!c) continue;
+    if (LateUpdating(c)) {
+      Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+    } else if (!c->isActiveAndEnabled()) {  // asleep until it is switched on again (Wake)
+      v[w.lateCursor].c = nullptr;
+      ++w.lateHoles;
+      c->lateSlot_ = -1;
+    }
   }
+  w.walkingLate = false;
   --w.iterating;
   // Drops the entries of components that stopped being visited.
   w.keepHoles = true;

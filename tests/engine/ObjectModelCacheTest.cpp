@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/App.h"
@@ -131,8 +132,15 @@ namespace {
 struct Logged : Component {
   std::vector<std::string>* log = nullptr;
   std::string label;
-  std::function<void()> onUpdate;
+  std::function<void()> onUpdate;  // run after its entry
+  bool late = false;               // logs its late hook instead of its Update
   void Update() override {
+    if (!late) Log();
+  }
+  void LateUpdate() override {
+    if (late) Log();
+  }
+  void Log() {
     log->push_back(label);
     if (onUpdate) onUpdate();
   }
@@ -208,6 +216,90 @@ TEST(ObjectModelCache, SleepingComponentsComeBackInCreationOrder) {
   log.clear();
   App::Step(1);
   EXPECT_EQ(log, (std::vector<std::string>{"a", "c", "d"}));
+  World::Clear();
+}
+
+// The late walk drops the components it finds inactive or disabled and takes them back in their
+// place when they are switched on: from any phase, before or after the walk's place, after the
+// list closed its holes (put back in the middle) or while the hole is still there, and never once
+// destroyed. The late hooks run exactly as if every component had stayed listed.
+TEST(ObjectModelCache, LateHooksSleepAndComeBackInCreationOrder) {
+  App::InitForTests(false, 0.1f);
+  World::Clear();
+  std::vector<std::string> log;
+  std::vector<Logged*> all;
+  const char* labels[] = {"a", "b", "c", "d", "e", "f", "g", "h"};
+  for (const char* l : labels) {
+    auto* c = GameObject::Create(l)->AddComponent<Logged>();
+    c->log = &log;
+    c->label = l;
+    c->late = true;
+    all.push_back(c);
+  }
+  auto* a = all[0];
+  auto* b = all[1];
+  auto* c = all[2];
+  auto* g = all[6];
+  auto* h = all[7];
+  auto frame = [&] {
+    log.clear();
+    App::Step(1);
+    return log;
+  };
+  using L = std::vector<std::string>;
+  EXPECT_EQ(frame(), (L{"a", "b", "c", "d", "e", "f", "g", "h"}));
+  // Most of them asleep (b, d, f switched off, c, e disabled): the list closes its holes.
+  for (int i : {1, 3, 5}) all[i]->gameObject()->SetActive(false);
+  c->setEnabled(false);
+  all[4]->setEnabled(false);
+  EXPECT_EQ(frame(), (L{"a", "g", "h"}));
+  EXPECT_EQ(frame(), (L{"a", "g", "h"}));
+  struct Case {
+    const char* what;
+    Logged* waker;  // runs `wake` from its late hook
+    std::function<void()> wake;
+    L frame, next;
+  } cases[] = {
+      {"woken ahead of the walk", a, [&] { c->setEnabled(true); }, {"a", "c", "g", "h"}, {"a", "c", "g", "h"}},
+      {"woken behind the walk", h, [&] { b->gameObject()->SetActive(true); }, {"a", "c", "g", "h"},
+       {"a", "b", "c", "g", "h"}},
+      {"asleep behind, awake ahead", g,
+       [&] {
+         b->setEnabled(false);
+         h->setEnabled(false);
+         h->setEnabled(true);
+       },
+       {"a", "b", "c", "g", "h"}, {"a", "c", "g", "h"}},
+      {"woken behind the walk, one moved by it destroyed at the frame's end", h,
+       [&] {
+         b->setEnabled(true);
+         GameObject::Destroy(c);
+       },
+       {"a", "c", "g", "h"}, {"a", "b", "g", "h"}},
+      {"its object woken by an earlier one, an asleep one destroyed", a,
+       [&] {
+         all[3]->gameObject()->SetActive(true);
+         GameObject::DestroyImmediate(all[5]->gameObject());
+       },
+       {"a", "b", "d", "g", "h"}, {"a", "b", "d", "g", "h"}},
+  };
+  for (auto& k : cases) {
+    k.waker->onUpdate = [&k] { std::exchange(k.wake, nullptr)(); };
+    EXPECT_EQ(frame(), k.frame) << k.what;
+    k.waker->onUpdate = nullptr;
+    EXPECT_EQ(frame(), k.next) << k.what;
+  }
+  // Woken from an Update (before the late walk), all of them come back in creation order.
+  struct Waker : Component {
+    std::function<void()> act;
+    void Update() override {
+      if (auto f = std::move(act)) f();
+    }
+  };
+  auto* waker = GameObject::Create("waker")->AddComponent<Waker>();
+  App::Step(1);
+  waker->act = [&] { all[4]->setEnabled(true); };
+  EXPECT_EQ(frame(), (L{"a", "b", "d", "e", "g", "h"}));
   World::Clear();
 }
 
