@@ -78,7 +78,7 @@ struct DrawItem {
 // too, its fields on both sides of the Drawable part (the component's before it, the class's own
 // after it): the lines from kBefore bytes before to kAfter after (a prefetch never faults, so lines
 // past a smaller object cost nothing but the asking).
-constexpr size_t kAhead = 6;
+constexpr size_t kAhead = 6, kPartsAhead = 3;
 inline void Prefetch(const Drawable* d) {
   constexpr long kBefore = 128, kAfter = 384;
   const char* p = reinterpret_cast<const char*>(d);
@@ -823,6 +823,7 @@ void Renderer::RenderFrame() {
     const bool prefetch = ctx.sdl != nullptr;
     for (size_t w = 0; w < walkedCount; ++w) {
       if (prefetch && w + kAhead < walkedCount) Prefetch(walked.v[w + kAhead]);
+      if (prefetch && w + kPartsAhead < walkedCount) walked.v[w + kPartsAhead]->Prefetch();
       Drawable* d = walked.v[w];
       if (!d->WantsDraw()) continue;
       const int i = (int)found.size();
@@ -866,6 +867,7 @@ void Renderer::RenderFrame() {
     s.drawing = true;
     for (size_t i = 0; i < items.size(); ++i) {
       if (prefetch && i + kAhead < items.size() && items[i + kAhead].d) Prefetch(items[i + kAhead].d);
+      if (prefetch && i + kPartsAhead < items.size() && items[i + kPartsAhead].d) items[i + kPartsAhead].d->Prefetch();
       auto& it = items[i];
       while (nextHider < hiders.size() && hiders[nextHider].item <= i) ++nextHider;
       if (!it.d) continue;  // gone while an earlier one drew

@@ -186,6 +186,10 @@ class Drawable {
   // A screen rectangle this frame's Draw will fill with opaque pixels that replace what lies
   // under them (asked before anything is drawn, so that what they hide is left out), or false.
   virtual bool OpaqueScreenRect(const RenderContext&, Rect&) const { return false; }
+  // Asks, without waiting, for the memory outside the object itself that its next WantsDraw and
+  // Draw read (its game object and transform, its image): a frame's passes call it a few places
+  // ahead, once the object's own memory has been asked for.
+  virtual void Prefetch() const {}
 
  private:
   friend class Renderer;

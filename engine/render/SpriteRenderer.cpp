@@ -69,6 +69,16 @@ SortKey MakeSortKey(const GameObject* go, const std::string& layerName, int orde
   return k;
 }
 
+void SpriteRenderer::Prefetch() const {
+  // The object's active flag lies shortly before its transform, which takes three lines; the
+  // sprite's rectangle, pivot and texture are at its start.
+  if (const GameObject* g = gameObject()) {
+    const char* t = reinterpret_cast<const char*>(&g->transform());
+    for (int o = -64; o < 192; o += 64) __builtin_prefetch(t + o);
+  }
+  if (sprite) __builtin_prefetch(sprite.get());
+}
+
 bool SpriteRenderer::WantsDraw() const { return sprite && isActiveAndEnabled() && color.a > 0.001f; }
 SortKey SpriteRenderer::GetSortKey() const {
   return MakeSortKey(gameObject(), sortingLayerName, sortingOrder, seq_, sortCache_);

@@ -83,6 +83,7 @@ class SpriteRenderer : public Component, public Drawable {
   SortKey GetSortKey() const override;
   void Draw(RenderContext& ctx) override;
   bool OpaqueScreenRect(const RenderContext& ctx, Rect& out) const override;
+  void Prefetch() const override;
   // The least opaque box (texture pixels) of art asked for the screen it hides.
   static constexpr float kOccluderMinTexels = 256 * 256;
   Rect WorldBounds() const;
