@@ -588,6 +588,7 @@ void GameObject::DoDestroy() {
     }
     if (c->awoken_) RunGuarded(c.get(), "OnDestroy", &Component::OnDestroy);
     c->destroyed_ = true;
+    ++detail::g_objectTeardowns;
     World::UnregisterComponent(c.get());
   }
   destroyed_ = true;
@@ -901,6 +902,7 @@ void World::FlushDestroys() {
       }
       if (c->awoken_) RunGuarded(c.get(), "OnDestroy", &Component::OnDestroy);
       c->destroyed_ = true;
+      ++detail::g_objectTeardowns;
       UnregisterComponent(c.get());
       if (auto* go = c->go_) {
         auto& v = go->components_;

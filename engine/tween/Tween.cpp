@@ -48,6 +48,7 @@ Tween& Tween::SetLink(GameObject* go) {
   if (go) {
     linkGo_ = go;
     linked_ = true;
+    linkAliveAt_ = ~0ull;
   }
   return *this;
 }
@@ -55,8 +56,10 @@ Tween& Tween::SetLink(Component* c) {
   if (c) {
     linkComp_ = c;
     linkedComp_ = true;
-    if (c->gameObject()) linkGo_ = c->gameObject();
+    linkCompHadObject_ = c->gameObject() != nullptr;
+    if (linkCompHadObject_) linkGo_ = c->gameObject();
     linked_ = true;
+    linkAliveAt_ = ~0ull;
   }
   return *this;
 }

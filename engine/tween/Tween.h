@@ -18,6 +18,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Object.h"
+#include "engine/core/Teardowns.h"
 #include "engine/tween/Ease.h"
 
 namespace eng {
@@ -84,7 +85,14 @@ class Tween : public std::enable_shared_from_this<Tween> {
   virtual void Begin() {}
   // Applies the eased progress of the current pass.
   virtual void Apply(float eased) = 0;
-  bool LinkAlive() const { return !linked_ || (linkGo_.get() && (!linkedComp_ || linkComp_.get())); }
+  // The links found alive are taken as such while no object or component anywhere has gone since
+  // (a component linked before it had an object is asked every time).
+  bool LinkAlive() const {
+    if (!linked_ || linkAliveAt_ == ObjectTeardowns()) return true;
+    bool alive = linkGo_.get() && (!linkedComp_ || linkComp_.get());
+    if (alive && (!linkedComp_ || linkCompHadObject_)) linkAliveAt_ = ObjectTeardowns();
+    return alive;
+  }
   // Goto for a caller that holds the tween alive through its callbacks (the manager's list).
   void Step(double pos);
   void Die();
@@ -102,6 +110,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool realTime_ = false, started_ = false, complete_ = false, killed_ = false, paused_ = false;
   bool autoKill_ = true, inSequence_ = false;
   bool linked_ = false, linkedComp_ = false, inManager_ = false;
+  bool linkCompHadObject_ = false;               // the linked component had an object when linked
+  mutable unsigned long long linkAliveAt_ = ~0ull;  // ObjectTeardowns() when the links were last alive
   Ref<GameObject> linkGo_;
   Ref<Component> linkComp_;
   std::string id_;

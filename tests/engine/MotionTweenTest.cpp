@@ -165,6 +165,40 @@ TEST_F(MotionTween, LinksStopWithTheirOwnTarget) {
   EXPECT_EQ(Tweens::KillAll(go), 1);
 }
 
+// The links are taken as alive while nothing anywhere is destroyed, and asked again once anything
+// is: each way a link's target goes stops exactly its tweens, whatever else went in the same frame,
+// and a component linked before it had an object (which may be freed unseen) is asked every step.
+TEST_F(MotionTween, LinksFoundAliveAreAskedAgainOnceAnythingGoes) {
+  enum Way { ComponentAlone, ComponentWithItsObject, ObjectAtOnce, LooseComponentFreed, Unrelated };
+  for (Way way : {ComponentAlone, ComponentWithItsObject, ObjectAtOnce, LooseComponentFreed, Unrelated}) {
+    Tweens::KillEverything();
+    World::Clear();
+    auto* go = Obj("a");
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    auto* bystander = Obj("b");
+    auto loose = std::make_shared<SpriteRenderer>();
+    float v = 0, w = 0;
+    auto fade = DoFade(sr, 0, 1);
+    auto move = DoLocalMoveX(bystander, 5, 1);
+    auto looseOne = DoFloat([&] { return v; }, [&](float x) { v = x; }, 1, 1, go);
+    looseOne->SetLink(loose.get());
+    auto plain = DoFloat([&] { return w; }, [&](float x) { w = x; }, 1, 1, bystander);
+    App::Step(2);
+    switch (way) {
+      case ComponentAlone: GameObject::Destroy(sr); break;
+      case ComponentWithItsObject: GameObject::Destroy(go); break;
+      case ObjectAtOnce: GameObject::DestroyImmediate(go); break;
+      case LooseComponentFreed: loose.reset(); break;
+      case Unrelated: GameObject::DestroyImmediate(Obj("c")); break;
+    }
+    App::Step(2);
+    EXPECT_EQ(fade->IsActive(), way == LooseComponentFreed || way == Unrelated) << way;
+    EXPECT_EQ(looseOne->IsActive(), way == ComponentAlone || way == Unrelated) << way;
+    EXPECT_TRUE(move->IsActive()) << way;
+    EXPECT_TRUE(plain->IsActive()) << way;
+  }
+}
+
 // The manager alone holds these tweens: one that kills everything from its own update must
 // survive its call, the others stop unseen, and a tween made in the same callback still runs.
 TEST_F(MotionTween, KillEverythingFromAnUpdateMidTick) {
