@@ -695,6 +695,12 @@ bool Renderer::Init(const RenderOptions& o) {
       height = desktop.h;
     }
   }
+  // Everything draws in order, without depth tests: a window without a depth buffer. With one
+  // (SDL asks for 16 bits by default) llvmpipe spends about a tenth more CPU on the battle's frames.
+  if (!o.headless) {
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  }
   s.win = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!s.win) {
     Log::Error(std::string("SDL window failed: ") + SDL_GetError());
