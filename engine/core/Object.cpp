@@ -972,10 +972,27 @@ GameObject* Templates::Instantiate(const std::string& name, GameObject* parent) 
   }
   return g;
 }
-GameObject* Templates::Clone(GameObject* original, GameObject* parent) {
-  if (!original) return nullptr;
-  if (!original->templateName.empty() && Has(original->templateName)) {
-    GameObject* g = Instantiate(original->templateName, parent);
+namespace {
+// The tree a copy is made from, taken before the copy exists: a copy put inside what it copies
+// (under the original or one of its descendants) would otherwise find itself among the children
+// it is copying and copy itself without end.
+struct CloneSource {
+  GameObject* object;
+  std::vector<CloneSource> children;
+};
+CloneSource TakeCloneSource(GameObject* g) {
+  CloneSource s{g, {}};
+  // An object rebuilt from its template does not copy its children.
+  if (!g->templateName.empty() && Templates::Has(g->templateName)) return s;
+  s.children.reserve(g->children().size());
+  for (auto& ch : g->children())
+    if (ch) s.children.push_back(TakeCloneSource(ch.get()));
+  return s;
+}
+GameObject* CloneFrom(const CloneSource& src, GameObject* parent) {
+  GameObject* original = src.object;
+  if (!original->templateName.empty() && Templates::Has(original->templateName)) {
+    GameObject* g = Templates::Instantiate(original->templateName, parent);
     if (g) {
       g->name = original->name;
       g->transform().localPosition = original->transform().localPosition;
@@ -993,8 +1010,14 @@ GameObject* Templates::Clone(GameObject* original, GameObject* parent) {
   g->SetActive(original->activeSelf());
   for (auto& c : original->components())
     if (auto copy = c->CloneComponent()) g->Attach(copy);
-  for (auto& ch : original->children()) Clone(ch.get(), g);
+  for (auto& ch : src.children) CloneFrom(ch, g);
   return g;
+}
+}  // namespace
+
+GameObject* Templates::Clone(GameObject* original, GameObject* parent) {
+  if (!original) return nullptr;
+  return CloneFrom(TakeCloneSource(original), parent);
 }
 
 }  // namespace eng

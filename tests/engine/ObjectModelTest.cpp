@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/App.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
@@ -160,4 +162,33 @@ TEST_F(ObjectModel, TemplatesBuildByNameAndClone) {
   auto* b = Templates::Clone(a, p);
   EXPECT_NE(b->FindChild("lid"), nullptr);
   EXPECT_EQ(Templates::Instantiate("no_such_template"), nullptr);
+}
+
+// A copy put inside what it copies holds the tree as it was before the copy existed.
+TEST_F(ObjectModel, CloneIntoItsOwnTreeCopiesTheTreeAsItWas) {
+  auto shape = [](GameObject* g) {
+    std::function<std::string(GameObject*)> walk = [&](GameObject* o) {
+      std::string s = o->name + "(";
+      for (auto& ch : o->children()) s += walk(ch.get());
+      return s + ")";
+    };
+    return walk(g);
+  };
+  struct Case {
+    const char* under;  // where the copy goes: the original itself or a descendant
+  };
+  for (const Case& c : {Case{"root"}, Case{"kid"}, Case{"grandkid"}}) {
+    SCOPED_TRACE(c.under);
+    auto* root = GameObject::Create("root");
+    auto* kid = GameObject::Create("kid", root);
+    auto* grandkid = GameObject::Create("grandkid", kid);
+    GameObject::Create("leaf", root);
+    const std::string before = shape(root);
+    GameObject* to = std::string(c.under) == "root" ? root : std::string(c.under) == "kid" ? kid : grandkid;
+    GameObject* copy = Templates::Clone(root, to);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->parent(), to);
+    EXPECT_EQ(shape(copy), before);
+    GameObject::DestroyImmediate(root);
+  }
 }
