@@ -320,14 +320,16 @@ TEST_F(RenderDrawList, SpritesAndTextsDrawExactlyWhileActiveAndEnabled) {
       {"an object copied", [&] {
          auto* go = pick();
          auto* to = rng() % 2 ? pick() : nullptr;
-         objects.push_back(Templates::Clone(go, below(to, go) ? nullptr : to));
+         objects.push_back(Templates::Clone(go, to));  // into its own tree too
        }},
       {"one made", [&] { make(rng() % 3 ? pick() : nullptr, rng() % 2); }},
       {"one dressed", [&] { dress(pick()); }},
       {"an object destroyed", [&] {
-         GameObject::DestroyImmediate(pick());
-         objects.erase(std::remove_if(objects.begin(), objects.end(), [](GameObject* g) { return g->IsDestroyed(); }),
+         // The object and everything below it are freed at once: forget them before.
+         GameObject* victim = pick();
+         objects.erase(std::remove_if(objects.begin(), objects.end(), [&](GameObject* g) { return below(g, victim); }),
                        objects.end());
+         GameObject::DestroyImmediate(victim);
          while (objects.size() < 3) make(nullptr, true);
        }},
   };
