@@ -980,10 +980,11 @@ struct CloneSource {
   GameObject* object;
   std::vector<CloneSource> children;
 };
+// A copy of an object with a known template is built by the template, children and all.
+bool FromTemplate(const GameObject* g) { return !g->templateName.empty() && Templates::Has(g->templateName); }
 CloneSource TakeCloneSource(GameObject* g) {
   CloneSource s{g, {}};
-  // An object rebuilt from its template does not copy its children.
-  if (!g->templateName.empty() && Templates::Has(g->templateName)) return s;
+  if (FromTemplate(g)) return s;  // its children are not copied
   s.children.reserve(g->children().size());
   for (auto& ch : g->children())
     if (ch) s.children.push_back(TakeCloneSource(ch.get()));
@@ -991,7 +992,7 @@ CloneSource TakeCloneSource(GameObject* g) {
 }
 GameObject* CloneFrom(const CloneSource& src, GameObject* parent) {
   GameObject* original = src.object;
-  if (!original->templateName.empty() && Templates::Has(original->templateName)) {
+  if (FromTemplate(original)) {
     GameObject* g = Templates::Instantiate(original->templateName, parent);
     if (g) {
       g->name = original->name;

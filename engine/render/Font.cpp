@@ -106,11 +106,7 @@ void WritePage(FontState::Page& page, const SDL_Rect& dst, const SDL_Surface* im
   SDL_Texture* cur = page.texture->tex;
   if (TextureInUse(cur)) {
     if (!page.spare) {
-      page.spare = SDL_CreateTexture(Renderer::sdl(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
-      if (page.spare) {
-        SDL_SetTextureBlendMode(page.spare, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(page.spare, SDL_ScaleModeLinear);
-      }
+      page.spare = SpriteSheets::NewPageTexture(kPageSize);
       page.spareBehind = {0, 0, kPageSize, kPageSize};
     }
     if (page.spare && !TextureInUse(page.spare)) {

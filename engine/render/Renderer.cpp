@@ -472,10 +472,13 @@ double TrianglesArea(const Vertex* v, const int* idx, int ni) {
   }
   return 0.5 * twice;
 }
-void HandOver() {
+// False when SDL could not run its queue (then nothing went to the driver).
+bool HandOver() {
   auto& s = S();
   s.queuedPixels = 0;
-  if (SDL_RenderFlush(s.ren) == 0) s.glFlush();
+  if (SDL_RenderFlush(s.ren) != 0) return false;
+  s.glFlush();
+  return true;
 }
 }  // namespace
 
@@ -925,13 +928,8 @@ void Renderer::RenderFrame() {
     if (done) done(ok);
   }
   if (!ctx.sdl) return;
-  s.queuedPixels = 0;
-  if (s.glFlush && SDL_RenderFlush(s.ren) == 0) {
-    s.glFlush();
-    s.presentPending = true;
-  } else {
-    Present();
-  }
+  if (s.glFlush && HandOver()) s.presentPending = true;
+  else Present();
 }
 
 void Renderer::SetDrawOnlyForScreenshots(bool on) { S().onlyForScreenshots = on; }

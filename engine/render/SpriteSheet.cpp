@@ -112,17 +112,22 @@ std::shared_ptr<Texture> SpriteSheets::BlankPage(int n, const std::string& name)
   auto t = std::make_shared<Texture>();
   t->width = t->height = n;
   t->path = name;
-  if (SDL_Renderer* r = Renderer::sdl()) {
-    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, n, n);
-    if (tex) {
-      std::vector<uint32_t> clear((size_t)n * n, 0);
-      SDL_UpdateTexture(tex, nullptr, clear.data(), n * 4);
-      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    }
+  if (SDL_Texture* tex = NewPageTexture(n)) {
+    std::vector<uint32_t> clear((size_t)n * n, 0);
+    SDL_UpdateTexture(tex, nullptr, clear.data(), n * 4);
     t->tex = tex;
   }
   return t;
+}
+
+SDL_Texture* SpriteSheets::NewPageTexture(int n) {
+  SDL_Renderer* r = Renderer::sdl();
+  SDL_Texture* tex = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, n, n) : nullptr;
+  if (tex) {
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  }
+  return tex;
 }
 
 int SpriteSheets::PageCount(const std::string& sheet) {

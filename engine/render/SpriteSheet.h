@@ -22,6 +22,8 @@ class SpriteSheets {
   // A transparent n x n texture (linear filtering, blending) to pack images into; without a
   // renderer its SDL texture is null.
   static std::shared_ptr<Texture> BlankPage(int n, const std::string& name);
+  // A page texture of n x n (blended, filtered), its pixels not yet set; null without a renderer.
+  static SDL_Texture* NewPageTexture(int n);
   // Pages of a sheet so far (0 for an unknown sheet).
   static int PageCount(const std::string& sheet);
   // Forgets every page and cached sprite (sprites still held keep their page alive).
