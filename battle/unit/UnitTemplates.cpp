@@ -51,7 +51,7 @@ eng::BoxCollider2D* AddBox(eng::GameObject* parent, const std::string& name, int
   box->size = size;
   box->offset = offset;
   box->isTrigger = true;
-  box->queryOnly = queryOnly;
+  box->setQueryOnly(queryOnly);
   return box;
 }
 
@@ -210,7 +210,7 @@ Role* BuildUnit(eng::GameObject* parent, UnitKind kind, const LookMaker& makeLoo
   slaveBox->size = {1.2f, 1.0f};
   slaveBox->offset = {0, 0.4f};
   slaveBox->isTrigger = true;
-  slaveBox->queryOnly = true;  // the capture detector asks by overlap queries
+  slaveBox->setQueryOnly(true);  // the capture detector asks by overlap queries
   auto* detect = detectGo->AddComponent<SlaveDetect>();
   detect->slaveBox = slaveBox;
   detect->camp = camp;

@@ -61,8 +61,14 @@ int Collider2D::OverlapCollider(const ContactFilter2D& filter, std::vector<Colli
   return Physics2D::OverlapCollider(this, filter, results);
 }
 
+void Collider2D::setQueryOnly(bool on) {
+  if (queryOnly_ == on) return;
+  queryOnly_ = on;
+  physics_detail::QueryOnlyChanged(this);
+}
+
 bool Collider2D::OverlapPoint(Vec2 p) const {
-  if (queryOnly) {
+  if (queryOnly_) {
     if (!isActiveAndEnabled()) return false;
     b2PolygonShape poly;
     b2CircleShape circle;
@@ -87,7 +93,7 @@ void Collider2D::CopyTo(Collider2D& c) const {
   c.isTrigger = isTrigger;
   c.friction = friction;
   c.bounciness = bounciness;
-  c.queryOnly = queryOnly;
+  c.setQueryOnly(queryOnly_);
   c.setEnabled(enabled());
 }
 

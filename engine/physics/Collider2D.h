@@ -30,7 +30,9 @@ class Collider2D : public Component {
   // A query-only collider (a sight or reach area) stays out of the physics world: no contacts, no
   // callbacks, no query finds it, and it costs the broad phase nothing. Its own questions
   // (OverlapCollider, OverlapPoint, bounds) still work while it is enabled on an active object.
-  bool queryOnly = false;
+  // A change takes effect at the next physics sync.
+  bool queryOnly() const { return queryOnly_; }
+  void setQueryOnly(bool on);
 
   // Creation order number: every query result is sorted by it.
   long id() const { return id_; }
@@ -104,6 +106,7 @@ class Collider2D : public Component {
  private:
   [[gnu::noinline]] Rigidbody2D* FindRigidbody() const;  // attachedRigidbody worked out again
   long id_;
+  bool queryOnly_ = false;
 };
 
 class BoxCollider2D : public Collider2D {

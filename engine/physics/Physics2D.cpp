@@ -51,10 +51,12 @@ struct State {
   b2World* world = nullptr;  // lives as long as the process
   LayerFilter filter;
   std::vector<Collider2D*> colliders;  // enabled on active objects, by id
-  // What the sync walks: by id, the colliders that were not query-only at the last sync (and new
-  // ones). Those found query-only wait in `asking`, where a sync only looks at their flag.
+  // What the sync walks: by id, the colliders that are not query-only (as of the last sync, for
+  // those whose flag changed since). The query-only ones wait in `asking`, which no sync walks;
+  // those whose flag changed since the last sync are in `flipped`, and change lists at the next.
   std::vector<Collider2D*> syncing;
   std::vector<Collider2D*> asking;     // by id too
+  std::vector<Collider2D*> flipped;    // by id too
   std::vector<Collider2D*> parked;     // the parked triggers (Collider2D::parked_), by id
   std::vector<Rigidbody2D*> bodies;    // enabled, by seq
   std::unordered_map<long, Collider2D*> live;
@@ -764,26 +766,21 @@ void SyncAll() {
   // Kept in collider order (not pointer order) so runs repeat exactly.
   std::vector<b2Body*> reshaped;
   std::vector<Rigidbody2D*> remass;
-  // Query-only ones made full colliders again take their place by id (seldom: only read here).
-  if (std::any_of(s.asking.begin(), s.asking.end(), [](Collider2D* c) { return !c->queryOnly; })) {
-    size_t kept = 0;
-    for (Collider2D* c : s.asking) {
-      if (c->queryOnly) s.asking[kept++] = c;
-      else InsertById(s.syncing, c);
-    }
-    s.asking.resize(kept);
-  }
-  size_t kept = 0;
-  for (Collider2D* c : s.syncing) {
-    if (c->queryOnly) {  // asks only: never in the world
+  // Colliders whose query-only flag changed change lists (in id order): one made query-only leaves
+  // the world, one made a full collider again takes its place by id among those synced.
+  for (Collider2D* c : std::exchange(s.flipped, {})) {
+    auto& from = c->queryOnly() ? s.syncing : s.asking;
+    auto it = std::lower_bound(from.begin(), from.end(), c, [](Collider2D* x, Collider2D* y) { return x->id() < y->id(); });
+    if (it == from.end() || *it != c) continue;  // flipped back since: where it was
+    from.erase(it);
+    if (c->queryOnly()) {
       if (c->fixture_ || c->ownBody_) physics_detail::DestroyFixture(c);
       InsertById(s.asking, c);
-      continue;
+    } else {
+      InsertById(s.syncing, c);
     }
-    s.syncing[kept++] = c;
-    SyncCollider(s, c, reshaped, remass, staticChanged);
   }
-  s.syncing.resize(kept);
+  for (Collider2D* c : s.syncing) SyncCollider(s, c, reshaped, remass, staticChanged);
   for (b2Body* b : reshaped) b->SetTransform(b->GetPosition(), b->GetAngle());  // refresh broad-phase
   for (Rigidbody2D* rb : remass) ApplyMass(rb);
   for (b2Body* b : staticChanged) WakeAround(s, b);
@@ -1001,8 +998,16 @@ void AddCollider(Collider2D* c) {
   if (s.live.count(c->id())) return;
   s.live[c->id()] = c;
   InsertById(s.colliders, c);
-  InsertById(s.syncing, c);
+  InsertById(c->queryOnly() ? s.asking : s.syncing, c);
   s.dirty = true;
+}
+
+void QueryOnlyChanged(Collider2D* c) {
+  auto& s = S();
+  if (!Alive(c->id(), c)) return;  // a collider out of the world takes its list when it joins
+  auto it = std::lower_bound(s.flipped.begin(), s.flipped.end(), c,
+                             [](Collider2D* x, Collider2D* y) { return x->id() < y->id(); });
+  if (it == s.flipped.end() || *it != c) s.flipped.insert(it, c);
 }
 
 void DestroyFixture(Collider2D* c) {
@@ -1040,6 +1045,7 @@ void RemoveCollider(Collider2D* c) {
   EraseById(s.colliders, c);
   EraseById(s.syncing, c);
   EraseById(s.asking, c);
+  EraseById(s.flipped, c);
   s.dirty = true;
   // Pairs of the gone collider end now; the other side hears of it at once.
   std::vector<Pair> gone;
@@ -1241,7 +1247,7 @@ void Physics2D::SyncTransforms() { SyncAll(); }
 int Physics2D::OverlapCollider(const Collider2D* c, const ContactFilter2D& filter, std::vector<Collider2D*>& results) {
   results.clear();
   physics_detail::EnsureSynced();
-  if (c && c->queryOnly) {
+  if (c && c->queryOnly()) {
     if (!c->isActiveAndEnabled()) return 0;
     b2PolygonShape poly;
     b2CircleShape circle;

@@ -34,6 +34,8 @@ b2World& World();
 inline unsigned long long gBodiesVersion = 1;
 void AddCollider(Collider2D* c);
 void RemoveCollider(Collider2D* c);  // destroys its fixture and own body
+// The collider's query-only flag changed: it leaves or joins the world at the next sync.
+void QueryOnlyChanged(Collider2D* c);
 void AddBody(Rigidbody2D* rb);
 void RemoveBody(Rigidbody2D* rb);    // detaches riding colliders and destroys the body
 void MarkDirty();

@@ -159,7 +159,7 @@ void BuildActorDemo() {
   reach->size = {1.6f, 1.6f};
   reach->offset = {0, 0.8f};
   reach->isTrigger = true;
-  reach->queryOnly = true;
+  reach->setQueryOnly(true);
   auto* talker = shopBoy->gameObject()->AddComponent<NearyTalker>();
   talker->rolePlot = eng::Ref<RolePlotComponent>(shopBoy);
   talker->co = eng::Ref<eng::Collider2D>(reach);

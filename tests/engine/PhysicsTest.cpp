@@ -514,34 +514,52 @@ TEST_F(Physics, StillBodiesSleepYetMeetEveryChangeAroundThem) {
 
 // A query-only collider takes part in nothing (no fixture, no contacts, no query finds it) yet asks
 // its own questions; clearing the flag brings it into the world at the next sync, setting it again
-// takes it out, and the others that stay query-only stay out meanwhile.
+// takes it out, and the others that stay query-only stay out meanwhile. A flag changed and changed
+// back between two syncs leaves the collider where it was; one changed while the collider is
+// disabled holds when it is enabled again.
 TEST_F(Physics, QueryOnlyCollidersAskButStayOutOfTheWorldWhileFlagged) {
   Physics2D::setGravity({0, 0});
   Unit("unit", {0, 0}, 9);
   auto* reach = Box("reach", {0, 0.2f}, {2, 2}, 10, true);
-  reach->queryOnly = true;
+  reach->setQueryOnly(true);
   auto* sight = Box("sight", {0.5f, 0}, {1, 1}, 10, true);
   sight->gameObject()->AddComponent<TriggerLog>();
+  std::vector<Collider2D*> found;
+  enum How { Set, SetBack, WhileDisabled };
   struct Case {
     const char* what;
     bool queryOnly;
+    How how;
     std::vector<std::string> events;  // over the next step
   };
   const Case cases[] = {
-      {"in the world", false, {"unit enter sight", "sight enter unit_hit"}},
-      {"made query-only", true, {"unit exit sight", "sight exit unit_hit"}},
-      {"still query-only", true, {}},
-      {"cleared", false, {"unit enter sight", "sight enter unit_hit"}},
-      {"flagged again", true, {"unit exit sight", "sight exit unit_hit"}},
+      {"in the world", false, Set, {"unit enter sight", "sight enter unit_hit"}},
+      {"made query-only", true, Set, {"unit exit sight", "sight exit unit_hit"}},
+      {"still query-only", true, Set, {}},
+      {"cleared and set back", true, SetBack, {}},
+      {"cleared", false, Set, {"unit enter sight", "sight enter unit_hit"}},
+      {"set and cleared back", false, SetBack, {}},
+      {"flagged again", true, Set, {"unit exit sight", "sight exit unit_hit"}},
+      {"cleared while disabled", false, WhileDisabled, {"unit enter sight", "sight enter unit_hit"}},
+      {"set while disabled", true, WhileDisabled, {"unit exit sight"}},  // the gone side hears nothing
   };
   for (const Case& c : cases) {
     gEvents.clear();
-    sight->queryOnly = c.queryOnly;
+    if (c.how == SetBack) {
+      sight->setQueryOnly(!c.queryOnly);
+      Physics2D::OverlapPoint({0.5f, 0}, ContactFilter2D::ForLayer(10), found);  // a query between, no sync
+    }
+    if (c.how == WhileDisabled) {
+      sight->setEnabled(false);
+      sight->setQueryOnly(c.queryOnly);
+      sight->setEnabled(true);
+    } else {
+      sight->setQueryOnly(c.queryOnly);
+    }
     App::Step(1);
     EXPECT_EQ(gEvents, c.events) << c.what;
     EXPECT_EQ(sight->InWorld(), !c.queryOnly) << c.what;
     EXPECT_FALSE(reach->InWorld()) << c.what;
-    std::vector<Collider2D*> found;
     Physics2D::OverlapPoint({0.5f, 0}, ContactFilter2D::ForLayer(10), found);
     EXPECT_EQ(Names(found), c.queryOnly ? std::vector<std::string>{} : std::vector<std::string>{"sight"}) << c.what;
     for (Collider2D* asker : {(Collider2D*)sight, (Collider2D*)reach}) {
@@ -798,7 +816,7 @@ TEST_F(Physics, CollidersLeavingInAnyOrderLeaveTheRestAnswering) {
   boxes[4]->gameObject()->SetParent(rider);
   // Made query-only one sync at a time, the later-made first.
   for (int i : {6, 2, 5}) {
-    boxes[i]->queryOnly = true;
+    boxes[i]->setQueryOnly(true);
     App::Step(1);
   }
   ASSERT_TRUE(boxes[1]->parked_ && boxes[4]->parked_);
@@ -813,7 +831,7 @@ TEST_F(Physics, CollidersLeavingInAnyOrderLeaveTheRestAnswering) {
   std::vector<bool> gone(boxes.size(), false);
   for (const Case& c : cases) {
     if (c.leaves >= 10) {
-      boxes[c.leaves - 10]->queryOnly = false;
+      boxes[c.leaves - 10]->setQueryOnly(false);
     } else if (c.leaves >= 0) {
       GameObject::Destroy(boxes[c.leaves]->gameObject());
       gone[c.leaves] = true;
@@ -830,7 +848,7 @@ TEST_F(Physics, CollidersLeavingInAnyOrderLeaveTheRestAnswering) {
     for (size_t i = 0; i < boxes.size(); ++i) {
       if (gone[i]) continue;
       inWorld += boxes[i]->InWorld();
-      if (!boxes[i]->queryOnly) continue;
+      if (!boxes[i]->queryOnly()) continue;
       boxes[i]->OverlapCollider(ContactFilter2D::NoFilter(), found);
       EXPECT_EQ((int)found.size(), expected) << what << " c" << i;
     }
