@@ -12,6 +12,9 @@
 //                                SDL_RENDER_DRIVER=opengl):
 //                                frame times with their p50 / p99 and the drawing share, and the
 //                                pixels a frame shades (blended and opaque) by what draws them.
+//                                SDL and the driver draw on the renderer's own thread: "drawing"
+//                                is the main thread's walk that records the frame, and its wait
+//                                to hand the frame over while the one before is still drawn.
 //   --frames N (default 1800), --sides L,G,S:L,G,S to change the crowd.
 //   --warmup N                   steps run before measuring (default 0): skips the opening charge.
 //   --frame-log FILE             one line a frame (tab-separated, a header first): the step, the
@@ -50,6 +53,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderThread.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/physics/Collider2D.h"
@@ -74,8 +78,8 @@ double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::durati
 
 // What the frame log counts of calls that can stall a frame, wrapped below: GPU textures made or
 // written (a write to a texture the previous frame still draws from waits for it), pixels read
-// back, the present (it waits for the previous frame's rasterising) and disk flushes. Times are
-// the main thread's only.
+// back, the present (it waits for the previous frame's rasterising) and disk flushes. Counts and
+// times are the main thread's only (the render thread's writes and presents stall no frame).
 struct Probes {
   long texturesMade = 0, textureWrites = 0, readBacks = 0, syncs = 0;
   double textureMs = 0, presentMs = 0, syncMs = 0;
@@ -308,22 +312,22 @@ double Pct(std::vector<double> v, double p) {
 extern "C" {
 SDL_Texture* SDL_CreateTexture(SDL_Renderer* r, Uint32 format, int access, int w, int h) {
   static auto next = Next<decltype(&SDL_CreateTexture)>("SDL_CreateTexture");
-  ++probes.texturesMade;
+  if (std::this_thread::get_id() == mainThread) ++probes.texturesMade;
   return Timed(probes.textureMs, [&] { return next(r, format, access, w, h); });
 }
 SDL_Texture* SDL_CreateTextureFromSurface(SDL_Renderer* r, SDL_Surface* surface) {
   static auto next = Next<decltype(&SDL_CreateTextureFromSurface)>("SDL_CreateTextureFromSurface");
-  ++probes.texturesMade;
+  if (std::this_thread::get_id() == mainThread) ++probes.texturesMade;
   return Timed(probes.textureMs, [&] { return next(r, surface); });
 }
 int SDL_UpdateTexture(SDL_Texture* t, const SDL_Rect* rect, const void* pixels, int pitch) {
   static auto next = Next<decltype(&SDL_UpdateTexture)>("SDL_UpdateTexture");
-  ++probes.textureWrites;
+  if (std::this_thread::get_id() == mainThread) ++probes.textureWrites;
   return Timed(probes.textureMs, [&] { return next(t, rect, pixels, pitch); });
 }
 int SDL_RenderReadPixels(SDL_Renderer* r, const SDL_Rect* rect, Uint32 format, void* pixels, int pitch) {
   static auto next = Next<decltype(&SDL_RenderReadPixels)>("SDL_RenderReadPixels");
-  ++probes.readBacks;
+  if (std::this_thread::get_id() == mainThread) ++probes.readBacks;
   return Timed(probes.textureMs, [&] { return next(r, rect, format, pixels, pitch); });
 }
 void SDL_RenderPresent(SDL_Renderer* r) {
@@ -421,7 +425,7 @@ int main(int argc, char** argv) {
 
   if (draw) eng::Renderer::SetCountPixels(true);
   PixelTallies pixels;
-  std::vector<double> frame, step, pre, upd, late, phys, rest, canvas, walk, calls;
+  std::vector<double> frame, step, pre, upd, late, phys, rest, canvas, walk, renderWait, calls;
   std::vector<FrameRow> rows;
   const double cpu0 = ProcessCpuMs();
   for (int f = 0; f < frames; ++f) {
@@ -437,7 +441,9 @@ int main(int argc, char** argv) {
       r.step = Ms(t0, m[kRender0]);
       r.canvas = Ms(m[kRender0], m[kRender1]);
       r.draw = Ms(m[kRender1], t1);
-      r.present = probes.presentMs - before.presentMs;
+      // The wait for the frame before: the present on the main thread, or, with a render thread,
+      // handing the frame over while it still drew the one before.
+      r.present = probes.presentMs - before.presentMs + eng::RenderThreadWaitMs();
       r.texturesMade = probes.texturesMade - before.texturesMade;
       r.textureWrites = probes.textureWrites - before.textureWrites;
       r.readBacks = probes.readBacks - before.readBacks;
@@ -463,6 +469,7 @@ int main(int argc, char** argv) {
     rest.push_back(Ms(m[kPhys1], m[kRender0]));
     canvas.push_back(Ms(m[kRender0], m[kRender1]));
     walk.push_back(Ms(m[kRender1], t1));
+    renderWait.push_back(eng::RenderThreadWaitMs());
     calls.push_back((double)eng::Renderer::LastDrawCount());
     if (draw) AddPixels(pixels);
     if (polluteBytes > 0) {
@@ -502,6 +509,9 @@ int main(int argc, char** argv) {
   line("canvas layout before drawing:", canvas, frameMean);
   line(draw ? "drawing:" : "draw-list walk:", walk, frameMean);
   std::printf("  drawing p99 %.3f ms\n", Pct(walk, 0.99));
+  // With GL the frame is drawn on the render thread: the main thread records it, then hands it over
+  // once the frame before is done.
+  if (eng::RenderThreadRunning()) line("of it, waiting for the render thread:", renderWait, frameMean);
   PrintContacts();
   if (draw) std::printf("draw calls a frame: mean %.0f, p99 %.0f\n", mean(calls), Pct(calls, 0.99));
   if (draw) PrintPixels(pixels.tallies, frames, eng::Renderer::ScreenSize());

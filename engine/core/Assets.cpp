@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderThread.h"
 #include "engine/render/Renderer.h"
 
 namespace fs = std::filesystem;
@@ -39,6 +40,7 @@ std::shared_ptr<Texture> FromSurface(SDL_Surface* surf, const std::string& name)
   t->width = surf->w;
   t->height = surf->h;
   if (Renderer::sdl()) {
+    DirectRendering direct;
     t->tex = SDL_CreateTextureFromSurface(Renderer::sdl(), surf);
     if (t->tex) SDL_SetTextureBlendMode(t->tex, SDL_BLENDMODE_BLEND);
     t->coverage = AlphaCoverage::Measure(surf, true);

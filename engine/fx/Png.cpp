@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderThread.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -125,6 +126,7 @@ std::shared_ptr<Texture> Png::ToTexture(const PixelImage& img, const std::string
   if (!Renderer::Ready() || img.empty()) return t;
   SDL_Surface* s = ToSurface(img);
   if (!s) return t;
+  DirectRendering direct;
   t->tex = SDL_CreateTextureFromSurface(Renderer::sdl(), s);
   SDL_FreeSurface(s);
   if (t->tex) SDL_SetTextureBlendMode(t->tex, SDL_BLENDMODE_BLEND);

@@ -5,11 +5,13 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderThread.h"
 
 namespace eng {
 
 std::shared_ptr<RenderTexture> RenderTexture::Create(int w, int h) {
   if (!Renderer::Ready() || w <= 0 || h <= 0) return nullptr;
+  DirectRendering direct;
   SDL_Texture* t = SDL_CreateTexture(Renderer::sdl(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!t) {
     Log::Warn(std::string("render texture failed: ") + SDL_GetError());
@@ -30,6 +32,7 @@ std::shared_ptr<RenderTexture> RenderTexture::Create(int w, int h) {
 bool RenderTexture::Render(const std::function<void(RenderContext&)>& f, Vec2 center, float ppu, Color clear) {
   SDL_Renderer* r = Renderer::sdl();
   if (!r || !texture || !texture->tex) return false;
+  DirectRendering direct;
   SDL_Texture* old = SDL_GetRenderTarget(r);
   if (SDL_SetRenderTarget(r, texture->tex) != 0) return false;
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
@@ -71,6 +74,7 @@ bool RenderTexture::RenderObjects(GameObject* root, Vec2 center, float ppu, Colo
 bool RenderTexture::ReadPixels(PixelImage& out) const {
   SDL_Renderer* r = Renderer::sdl();
   if (!r || !texture || !texture->tex) return false;
+  DirectRendering direct;
   SDL_Texture* old = SDL_GetRenderTarget(r);
   if (SDL_SetRenderTarget(r, texture->tex) != 0) return false;
   out.width = width;

@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderThread.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteSheet.h"
 #include "engine/render/TextureUse.h"
@@ -111,14 +112,14 @@ void WritePage(FontState::Page& page, const SDL_Rect& dst, const SDL_Surface* im
     }
     if (page.spare && !TextureInUse(page.spare)) {
       const SDL_Rect r = Union(page.spareBehind, dst);
-      SDL_UpdateTexture(page.spare, &r, &page.pixels[(size_t)r.y * kPageSize + r.x], kPageSize * 4);
+      WriteTexture(page.spare, r, &page.pixels[(size_t)r.y * kPageSize + r.x], kPageSize * 4);
       page.texture->tex = page.spare;
       page.spare = cur;
       page.spareBehind = dst;
       return;
     }
   }
-  SDL_UpdateTexture(cur, &dst, img->pixels, img->pitch);
+  WriteTexture(cur, dst, img->pixels, img->pitch);
   page.spareBehind = Union(page.spareBehind, dst);
 }
 
@@ -134,6 +135,7 @@ std::shared_ptr<Sprite> PlaceGlyph(SDL_Surface* surf) {
     t->width = img->w;
     t->height = img->h;
     t->path = "<glyph>";
+    DirectRendering direct;
     t->tex = SDL_CreateTextureFromSurface(r, img);
     if (t->tex) SDL_SetTextureBlendMode(t->tex, SDL_BLENDMODE_BLEND);
     out = Sprite::Create(t, {0, 0, (float)img->w, (float)img->h});
@@ -442,7 +444,7 @@ void Fonts::Shutdown() {
   auto& s = S();
   s.glyphs.clear();
   for (auto& p : s.pages)
-    if (p.spare && Renderer::sdl()) SDL_DestroyTexture(p.spare);
+    if (p.spare && Renderer::sdl()) DestroyTexture(p.spare);
   s.pages.clear();
   for (auto& [k, f] : s.fonts)
     if (f) TTF_CloseFont(f);

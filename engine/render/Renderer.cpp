@@ -4,13 +4,21 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <pthread.h>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderThread.h"
 #include "engine/render/TextureUse.h"
 
 namespace eng {
@@ -106,6 +114,53 @@ void SortNearlySorted(std::vector<DrawItem>& v) {
   }
 }
 
+// What the main thread records of a frame for the render thread, in drawing order.
+struct GpuCmd {
+  enum Kind : unsigned char { Clear, Geometry, Fill, Clip, NoClip, HandOver, Write, Destroy, Present };
+  Kind kind;
+  bool opaque = false;  // Geometry: drawn without blending
+  SDL_Texture* tex = nullptr;
+  SDL_Color color{};
+  int v0 = 0, nv = 0, i0 = 0, ni = 0;  // Geometry: ranges of the packet's vertices and indices
+  SDL_Rect rect{};                      // Clip, Write (the area)
+  SDL_FRect frect{};                    // Fill
+  size_t at = 0;                        // Write: the pixels' offset in the packet's bytes
+};
+struct GpuPacket {
+  std::vector<GpuCmd> cmds;
+  std::vector<SDL_Vertex> verts;
+  std::vector<int> idx;
+  std::vector<unsigned char> bytes;
+  bool release = false;  // the render thread lets go of the GL context afterwards
+  void Clear() {
+    cmds.clear();
+    verts.clear();
+    idx.clear();
+    bytes.clear();
+    release = false;
+  }
+};
+// The render thread. The GL context is current on one thread at a time: the render thread's while
+// it has work or has not let go, the main thread's only inside DirectRendering (`mainMayHold`;
+// while it is set, nothing is queued, the render thread is idle and does not hold the context).
+// The main thread queues a frame in parts as it records it (see HandOver), so that SDL and the
+// driver work on the start of a frame while the rest is recorded; it runs at most one frame ahead
+// of what has been shown.
+struct RenderWorker {
+  std::thread thread;
+  std::mutex m;
+  std::condition_variable cv;  // both ways: work queued, work done
+  std::deque<GpuPacket*> queue;
+  std::vector<std::unique_ptr<GpuPacket>> packets;
+  std::vector<GpuPacket*> spare;
+  GpuPacket* rec = nullptr;  // recorded by the main thread
+  bool busy = false;         // the render thread runs a packet
+  bool quit = false;
+  bool mainMayHold = true;
+  unsigned long long presentsQueued = 0, presentsDone = 0;
+  double waitedMs = 0, lastWaitMs = 0;
+};
+
 struct RenderState {
   SDL_Window* win = nullptr;
   SDL_Renderer* ren = nullptr;
@@ -137,17 +192,17 @@ struct RenderState {
   bool software = false;  // SDL's software renderer (headless runs)
   bool countPixels = false;
   std::vector<DrawnPixels> pixels;
-  // GL: a frame's drawing is handed to the driver at the end of RenderFrame and shown at the start
-  // of the next one (a simulation step later), so that a rasteriser on worker threads (llvmpipe)
-  // draws it while that step runs, instead of the main thread waiting for it there and then.
+  // GL: hands the drawing queued so far to the driver (see HandOver).
   void (*glFlush)() = nullptr;
-  bool presentPending = false;
   // The textures drawn from since the last present (see TextureInUse).
   std::vector<SDL_Texture*> inUse;
   // The pixels of the draws queued since the frame's drawing so far was last handed to the driver
   // (see QueueWork).
   double queuedPixels = 0;
   bool onlyForScreenshots = false;
+  // GL: the render thread, and the frame's context while its drawing is recorded for it.
+  RenderWorker* worker = nullptr;
+  const RenderContext* recording = nullptr;
 };
 RenderState& S() {
   static RenderState s;
@@ -240,6 +295,152 @@ void DrawGeometry(SDL_Renderer* r, SDL_Texture* tex, const SDL_Vertex* v, int nv
   if (tex) SDL_SetTextureColorMod(tex, cr, cg, cb), SDL_SetTextureAlphaMod(tex, ca);
   if (!rest.empty()) SDL_RenderGeometry(r, tex, v, nv, rest.data(), (int)rest.size());
 }
+
+// ---------------------------------------------------------------- render thread
+using WaitClock = std::chrono::steady_clock;
+// Bigger writes (loading a sheet) are not copied into the packet: they go at once.
+constexpr size_t kRecordedWriteMax = 1 << 20;
+
+bool Recording(const RenderContext* c) { return c && c == S().recording; }
+
+// Runs what the main thread recorded (on the render thread).
+void RunPacket(GpuPacket& p) {
+  auto& s = S();
+  SDL_Renderer* r = s.ren;
+  for (const GpuCmd& c : p.cmds) {
+    switch (c.kind) {
+      case GpuCmd::Clear:
+        SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderClear(r);
+        break;
+      case GpuCmd::Geometry: {
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        if (c.opaque && c.tex) {
+          SDL_GetTextureBlendMode(c.tex, &blend);
+          SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_NONE);
+        }
+        SDL_RenderGeometry(r, c.tex, p.verts.data() + c.v0, c.nv, p.idx.data() + c.i0, c.ni);
+        if (c.opaque && c.tex) SDL_SetTextureBlendMode(c.tex, blend);
+        break;
+      }
+      case GpuCmd::Fill:
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderFillRectF(r, &c.frect);
+        break;
+      case GpuCmd::Clip:
+        SDL_RenderSetClipRect(r, &c.rect);
+        break;
+      case GpuCmd::NoClip:
+        SDL_RenderSetClipRect(r, nullptr);
+        break;
+      case GpuCmd::HandOver:
+        if (SDL_RenderFlush(r) == 0) s.glFlush();
+        break;
+      case GpuCmd::Write:
+        SDL_UpdateTexture(c.tex, &c.rect, p.bytes.data() + c.at, c.rect.w * 4);
+        break;
+      case GpuCmd::Destroy:
+        SDL_DestroyTexture(c.tex);
+        break;
+      case GpuCmd::Present:
+        SDL_RenderPresent(r);
+        break;
+    }
+  }
+}
+
+void RenderLoop(RenderWorker* w) {
+  pthread_setname_np(pthread_self(), "render");
+  std::unique_lock<std::mutex> lock(w->m);
+  for (;;) {
+    w->cv.wait(lock, [w] { return !w->queue.empty() || w->quit; });
+    if (w->queue.empty()) return;
+    GpuPacket* p = w->queue.front();
+    w->queue.pop_front();
+    w->busy = true;
+    lock.unlock();
+    RunPacket(*p);
+    if (p->release) SDL_GL_MakeCurrent(S().win, nullptr);
+    const auto presents = std::count_if(p->cmds.begin(), p->cmds.end(), [](const GpuCmd& c) { return c.kind == GpuCmd::Present; });
+    p->Clear();
+    lock.lock();
+    w->presentsDone += (unsigned long long)presents;
+    w->spare.push_back(p);
+    w->busy = false;
+    w->cv.notify_all();
+  }
+}
+
+// Waits (main thread) until `done` holds of the render thread's state.
+template <class Done>
+void WaitForWorker(RenderWorker& w, Done done) {
+  std::unique_lock<std::mutex> lock(w.m);
+  if (done()) return;
+  const auto t0 = WaitClock::now();
+  w.cv.wait(lock, done);
+  w.waitedMs += std::chrono::duration<double, std::milli>(WaitClock::now() - t0).count();
+}
+void WaitForIdle(RenderWorker& w) {
+  WaitForWorker(w, [&w] { return w.queue.empty() && !w.busy; });
+}
+
+// Queues what was recorded for the render thread; `release`: it lets go of the GL context after.
+void PassOn(RenderWorker& w, bool release) {
+  if (w.rec->cmds.empty() && !release) return;
+  if (w.mainMayHold) {
+    SDL_GL_MakeCurrent(S().win, nullptr);
+    w.mainMayHold = false;
+  }
+  w.rec->release = release;
+  {
+    std::lock_guard<std::mutex> lock(w.m);
+    w.queue.push_back(w.rec);
+    if (w.spare.empty()) {
+      w.packets.push_back(std::make_unique<GpuPacket>());
+      w.rec = w.packets.back().get();
+    } else {
+      w.rec = w.spare.back();
+      w.spare.pop_back();
+    }
+  }
+  w.cv.notify_all();
+}
+
+// SDL's renderer answers window events (a new size resets its viewport) on the thread that reads
+// them, the main one: the render thread must not be drawing then.
+int SDLCALL WindowEventsDirect(void*, SDL_Event* e) {
+  if (e->type == SDL_WINDOWEVENT && S().worker && std::this_thread::get_id() != S().worker->thread.get_id())
+    DirectRendering direct;
+  return 1;
+}
+
+void StartWorker() {
+  auto& s = S();
+  s.worker = new RenderWorker;
+  s.worker->packets.push_back(std::make_unique<GpuPacket>());
+  s.worker->rec = s.worker->packets.back().get();
+  s.worker->thread = std::thread(RenderLoop, s.worker);
+  SDL_SetEventFilter(WindowEventsDirect, nullptr);
+}
+
+void StopWorker() {
+  auto& s = S();
+  RenderWorker* w = s.worker;
+  if (!w) return;
+  SDL_SetEventFilter(nullptr, nullptr);
+  PassOn(*w, true);
+  WaitForIdle(*w);
+  {
+    std::lock_guard<std::mutex> lock(w->m);
+    w->quit = true;
+  }
+  w->cv.notify_all();
+  w->thread.join();
+  delete w;
+  s.worker = nullptr;
+  s.recording = nullptr;
+}
 }  // namespace
 
 namespace {
@@ -247,13 +448,14 @@ void DropDerived(SDL_Texture* t) {
   for (auto* m : {&S().silhouettes, &S().greys}) {
     auto it = m->find(t);
     if (it == m->end()) continue;
-    if (it->second && S().ren) SDL_DestroyTexture(it->second);
+    if (it->second && S().ren) DestroyTexture(it->second);
     m->erase(it);
   }
 }
 
 // Reads a texture's pixels (through a render target) and makes a changed copy; null on failure.
 SDL_Texture* Derive(SDL_Texture* src, bool grey) {
+  DirectRendering direct;
   SDL_Renderer* r = S().ren;
   int w = 0, h = 0;
   if (!r || !src || SDL_QueryTexture(src, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
@@ -316,9 +518,52 @@ bool TextureInUse(SDL_Texture* t) {
   return t && std::find(v.begin(), v.end(), t) != v.end();
 }
 
+DirectRendering::DirectRendering() {
+  RenderWorker* w = S().worker;
+  if (!w || std::this_thread::get_id() == w->thread.get_id()) return;
+  if (w->mainMayHold && w->rec->cmds.empty()) return;
+  PassOn(*w, true);
+  WaitForIdle(*w);
+  w->mainMayHold = true;
+}
+
+int WriteTexture(SDL_Texture* t, const SDL_Rect& area, const void* pixels, int pitch) {
+  RenderWorker* w = S().worker;
+  const size_t row = (size_t)std::max(0, area.w) * 4, size = row * (size_t)std::max(0, area.h);
+  if (!w || size > kRecordedWriteMax || (w->mainMayHold && w->rec->cmds.empty())) {
+    DirectRendering direct;
+    return SDL_UpdateTexture(t, &area, pixels, pitch);
+  }
+  GpuPacket& p = *w->rec;
+  GpuCmd c{GpuCmd::Write};
+  c.tex = t;
+  c.rect = area;
+  c.at = p.bytes.size();
+  p.bytes.resize(c.at + size);
+  for (int y = 0; y < area.h; ++y)
+    std::memcpy(p.bytes.data() + c.at + (size_t)y * row, (const unsigned char*)pixels + (size_t)y * pitch, row);
+  p.cmds.push_back(c);
+  return 0;
+}
+
+void DestroyTexture(SDL_Texture* t) {
+  if (!t) return;
+  RenderWorker* w = S().worker;
+  if (!w || (w->mainMayHold && w->rec->cmds.empty())) {
+    SDL_DestroyTexture(t);
+    return;
+  }
+  GpuCmd c{GpuCmd::Destroy};
+  c.tex = t;
+  w->rec->cmds.push_back(c);
+}
+
+bool RenderThreadRunning() { return S().worker != nullptr; }
+double RenderThreadWaitMs() { return S().worker ? S().worker->lastWaitMs : 0; }
+
 Texture::~Texture() {
   if (tex) DropDerived(tex);
-  if (tex && S().ren) SDL_DestroyTexture(tex);
+  if (tex && S().ren) DestroyTexture(tex);
 }
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> t, Rect r, Vec2 pivot, float ppu, std::string name) {
   auto s = std::make_shared<Sprite>();
@@ -452,8 +697,9 @@ void RenderContext::CountPixels(const Vertex* v, const int* idx, int ni, const D
 
 namespace {
 // GL: once the draws queued since the last hand-over cover kHandOverPixels, the frame's drawing so
-// far goes to the driver (SDL's queue, then glFlush): a rasteriser on worker threads (llvmpipe)
-// shades it while the main thread prepares the rest of the frame, instead of all of it at the end.
+// far goes to the render thread, which gives it to the driver (SDL's queue, then glFlush): a
+// rasteriser on worker threads (llvmpipe) shades it while the rest of the frame is recorded and
+// queued, instead of all of it at the end.
 // Each hand-over has a cost of its own: in the battle's opening clash (about 7 M pixels a frame)
 // 1.5 M gave shorter frames than 0.75 M, 2.5 M or 4 M (side by side runs, 300 frames each).
 constexpr double kHandOverPixels = 1.5e6;
@@ -473,9 +719,31 @@ double TrianglesArea(const Vertex* v, const int* idx, int ni) {
   return 0.5 * twice;
 }
 // False when SDL could not run its queue (then nothing went to the driver).
-bool HandOver() {
+// SDL's clip rectangle: the innermost of the context's clips, or none.
+void SetSdlClip(const RenderContext& ctx) {
+  if (!ctx.sdl) return;
+  SDL_Rect sr{0, 0, 0, 0};
+  if (!ctx.clips.empty()) {
+    const Rect r = ctx.clips.back();
+    sr = {(int)std::floor(r.x), (int)std::floor(r.y), (int)std::ceil(r.w), (int)std::ceil(r.h)};
+  }
+  if (Recording(&ctx)) {
+    GpuCmd c{ctx.clips.empty() ? GpuCmd::NoClip : GpuCmd::Clip};
+    c.rect = sr;
+    S().worker->rec->cmds.push_back(c);
+  } else {
+    SDL_RenderSetClipRect(ctx.sdl, ctx.clips.empty() ? nullptr : &sr);
+  }
+}
+bool HandOver(const RenderContext* from) {
   auto& s = S();
   s.queuedPixels = 0;
+  if (Recording(from)) {
+    // The render thread takes it from here while the rest of the frame is recorded.
+    s.worker->rec->cmds.push_back({GpuCmd::HandOver});
+    PassOn(*s.worker, false);
+    return true;
+  }
   if (SDL_RenderFlush(s.ren) != 0) return false;
   s.glFlush();
   return true;
@@ -493,7 +761,7 @@ void RenderContext::Submit(Texture* tex, const Vertex* v, int nv, const int* idx
   for (int i = 0; i < ni; ++i) batchI_.push_back(base + idx[i]);
   if (S().glFlush && QueueWork(TrianglesArea(v, idx, ni) * Passes(fx))) {
     Flush();
-    HandOver();
+    HandOver(this);
   }
 }
 
@@ -525,6 +793,32 @@ void RenderContext::Flush() {
     v[i].color = ToSdl(c);
     v[i].tex_coord = {batchV_[i].uv.x, batchV_[i].uv.y};
   }
+  // One geometry call: recorded for the render thread, or made now.
+  const bool recording = Recording(this);
+  auto draw = [&](SDL_Texture* tex, const SDL_Vertex* verts, int nv, bool opaque) {
+    S().drawn++;
+    if (recording) {
+      GpuPacket& p = *S().worker->rec;
+      GpuCmd c{GpuCmd::Geometry};
+      c.tex = tex;
+      c.opaque = opaque && tex;
+      c.v0 = (int)p.verts.size();
+      c.nv = nv;
+      c.i0 = (int)p.idx.size();
+      c.ni = (int)batchI_.size();
+      p.verts.insert(p.verts.end(), verts, verts + nv);
+      p.idx.insert(p.idx.end(), batchI_.begin(), batchI_.end());
+      p.cmds.push_back(c);
+      return;
+    }
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    if (opaque && tex) {
+      SDL_GetTextureBlendMode(tex, &blend);
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    }
+    DrawGeometry(sdl, tex, verts, nv, batchI_.data(), (int)batchI_.size());
+    if (opaque && tex) SDL_SetTextureBlendMode(tex, blend);
+  };
   // A pass of the white silhouette tinted `col` (alpha scaled by each vertex's own alpha).
   auto silhouettePass = [&](Color col, Vec2 offset) {
     SDL_Texture* sil = t ? DerivedTexture(t, false) : nullptr;
@@ -536,22 +830,14 @@ void RenderContext::Flush() {
       w[i].position.y += offset.y;
       w[i].color = ToSdl({col.r, col.g, col.b, col.a * batchV_[i].color.a});
     }
-    DrawGeometry(sdl, sil, w.data(), (int)w.size(), batchI_.data(), (int)batchI_.size());
-    S().drawn++;
+    draw(sil, w.data(), (int)w.size(), false);
   };
   if (fx.kind == DrawEffect::Outline && fx.outlineWidth > 0) {
     static const Vec2 dirs[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7071f, 0.7071f}, {-0.7071f, 0.7071f},
                                  {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
     for (auto d : dirs) silhouettePass(fx.outlineColor, d * fx.outlineWidth);
   }
-  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-  if (fx.opaque && main) {
-    SDL_GetTextureBlendMode(main, &blend);
-    SDL_SetTextureBlendMode(main, SDL_BLENDMODE_NONE);
-  }
-  DrawGeometry(sdl, main, v.data(), (int)v.size(), batchI_.data(), (int)batchI_.size());
-  if (fx.opaque && main) SDL_SetTextureBlendMode(main, blend);
-  S().drawn++;
+  draw(main, v.data(), (int)v.size(), fx.opaque);
   if (fx.kind == DrawEffect::Overlay && fx.overlayColor.a > 0.001f) silhouettePass(fx.overlayColor, {});
   if (fx.flash > 0.001f) silhouettePass({1, 1, 1, std::clamp(fx.flash, 0.f, 1.f)}, {});
   batchV_.clear();
@@ -572,11 +858,18 @@ void RenderContext::DrawQuad(Texture* tex, const Vec2 c[4], Rect uv, Color col, 
 void RenderContext::FillRect(Rect r, Color c) {
   if (!sdl) return;
   Flush();
-  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(sdl, c.R8(), c.G8(), c.B8(), c.A8());
   SDL_FRect fr{r.x, r.y, r.w, r.h};
-  SDL_RenderFillRectF(sdl, &fr);
-  if (S().glFlush && QueueWork((double)r.w * r.h)) HandOver();
+  if (Recording(this)) {
+    GpuCmd cmd{GpuCmd::Fill};
+    cmd.color = ToSdl(c);
+    cmd.frect = fr;
+    S().worker->rec->cmds.push_back(cmd);
+  } else {
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl, c.R8(), c.G8(), c.B8(), c.A8());
+    SDL_RenderFillRectF(sdl, &fr);
+  }
+  if (S().glFlush && QueueWork((double)r.w * r.h)) HandOver(this);
   if (pixels) {
     Vertex q[4] = {{{r.x, r.y}}, {{r.xMax(), r.y}}, {{r.xMax(), r.yMax()}}, {{r.x, r.yMax()}}};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
@@ -594,21 +887,12 @@ void RenderContext::PushClip(Rect r) {
   Flush();
   if (!clips.empty()) r = clips.back().Intersect(r);
   clips.push_back(r);
-  if (sdl) {
-    SDL_Rect sr{(int)std::floor(r.x), (int)std::floor(r.y), (int)std::ceil(r.w), (int)std::ceil(r.h)};
-    SDL_RenderSetClipRect(sdl, &sr);
-  }
+  SetSdlClip(*this);
 }
 void RenderContext::PopClip() {
   Flush();
   if (!clips.empty()) clips.pop_back();
-  if (!sdl) return;
-  if (clips.empty()) SDL_RenderSetClipRect(sdl, nullptr);
-  else {
-    Rect r = clips.back();
-    SDL_Rect sr{(int)std::floor(r.x), (int)std::floor(r.y), (int)std::ceil(r.w), (int)std::ceil(r.h)};
-    SDL_RenderSetClipRect(sdl, &sr);
-  }
+  SetSdlClip(*this);
 }
 bool RenderContext::Clipped(const Rect& r) const {
   Rect view = clips.empty() ? Rect{0, 0, screenSize.x, screenSize.y} : clips.back();
@@ -726,11 +1010,13 @@ bool Renderer::Init(const RenderOptions& o) {
   if (!s.software) LogGlDriver(info.name);
   if (std::strncmp(info.name, "opengl", 6) == 0) s.glFlush = (void (*)())SDL_GL_GetProcAddress("glFlush");
   SDL_SetRenderDrawBlendMode(s.ren, SDL_BLENDMODE_BLEND);
+  if (s.glFlush) StartWorker();
   return true;
 }
 
 void Renderer::Shutdown() {
   auto& s = S();
+  StopWorker();
   for (auto* m : {&s.silhouettes, &s.greys}) {
     for (auto& [src, d] : *m)
       if (d && s.ren) SDL_DestroyTexture(d);
@@ -741,7 +1027,6 @@ void Renderer::Shutdown() {
   s.ren = nullptr;
   s.win = nullptr;
   s.glFlush = nullptr;
-  s.presentPending = false;
   s.inUse.clear();
 }
 bool Renderer::Ready() { return S().ren != nullptr; }
@@ -791,17 +1076,18 @@ void Renderer::RenderFrame() {
   s.textsUsed = 0;
   s.drawn = 0;
   s.pixels.clear();
-  if (s.presentPending) {
-    s.presentPending = false;
-    Present();
-  }
   RenderContext ctx;
   const bool pixels = !s.onlyForScreenshots || !s.shotPath.empty();
   ctx.sdl = pixels ? s.ren : nullptr;
   ctx.cutToCoverage = ctx.opaqueSplit = !s.software;
   ctx.SetCamera(Camera::main(), ScreenSize());
+  s.recording = s.worker && ctx.sdl ? &ctx : nullptr;
   Color bg = ctx.camera ? ctx.camera->backgroundColor : s.clear;
-  if (ctx.sdl) {
+  if (s.recording) {
+    GpuCmd c{GpuCmd::Clear};
+    c.color = {bg.R8(), bg.G8(), bg.B8(), 255};
+    s.worker->rec->cmds.push_back(c);
+  } else if (ctx.sdl) {
     SDL_SetRenderDrawColor(s.ren, bg.R8(), bg.G8(), bg.B8(), 255);
     SDL_RenderClear(s.ren);
   }
@@ -914,6 +1200,7 @@ void Renderer::RenderFrame() {
   if (!s.shotPath.empty()) {
     bool ok = false;
     if (s.ren) {
+      DirectRendering direct;  // what the frame recorded is drawn first
       Vec2 sz = ctx.screenSize;
       SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, (int)sz.x, (int)sz.y, 32, SDL_PIXELFORMAT_ABGR8888);
       if (surf && SDL_RenderReadPixels(s.ren, nullptr, SDL_PIXELFORMAT_ABGR8888, surf->pixels, surf->pitch) == 0)
@@ -928,8 +1215,22 @@ void Renderer::RenderFrame() {
     if (done) done(ok);
   }
   if (!ctx.sdl) return;
-  if (s.glFlush && HandOver()) s.presentPending = true;
-  else Present();
+  if (s.recording) {
+    // The render thread draws the frame and shows it while the main thread goes on.
+    s.recording = nullptr;
+    RenderWorker& w = *s.worker;
+    w.rec->cmds.push_back({GpuCmd::Present});
+    s.inUse.clear();
+    s.queuedPixels = 0;
+    PassOn(w, false);
+    // At most this frame is left to show: the one before must be on the screen.
+    ++w.presentsQueued;
+    WaitForWorker(w, [&w] { return w.presentsDone + 1 >= w.presentsQueued; });
+    s.worker->lastWaitMs = s.worker->waitedMs;
+    s.worker->waitedMs = 0;
+    return;
+  }
+  Present();
 }
 
 void Renderer::SetDrawOnlyForScreenshots(bool on) { S().onlyForScreenshots = on; }

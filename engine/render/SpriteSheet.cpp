@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Assets.h"
+#include "engine/render/RenderThread.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -98,7 +99,7 @@ std::shared_ptr<Sprite> SpriteSheets::Load(const std::string& sheet, const std::
   SDL_Rect dst{x + kPad, y + kPad, img->w, img->h};
   if (page.texture->tex) {
     SDL_LockSurface(img);
-    SDL_UpdateTexture(page.texture->tex, &dst, img->pixels, img->pitch);
+    WriteTexture(page.texture->tex, dst, img->pixels, img->pitch);
     SDL_UnlockSurface(img);
   }
   auto s = Sprite::Create(page.texture, {(float)dst.x, (float)dst.y, (float)dst.w, (float)dst.h}, {px, py}, ppu, rel);
@@ -114,13 +115,14 @@ std::shared_ptr<Texture> SpriteSheets::BlankPage(int n, const std::string& name)
   t->path = name;
   if (SDL_Texture* tex = NewPageTexture(n)) {
     std::vector<uint32_t> clear((size_t)n * n, 0);
-    SDL_UpdateTexture(tex, nullptr, clear.data(), n * 4);
+    WriteTexture(tex, {0, 0, n, n}, clear.data(), n * 4);
     t->tex = tex;
   }
   return t;
 }
 
 SDL_Texture* SpriteSheets::NewPageTexture(int n) {
+  DirectRendering direct;
   SDL_Renderer* r = Renderer::sdl();
   SDL_Texture* tex = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, n, n) : nullptr;
   if (tex) {

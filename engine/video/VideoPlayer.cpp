@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Font.h"
+#include "engine/render/RenderThread.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 
@@ -62,6 +63,7 @@ void VideoPlayer::Prepare() {
   for (auto& s : clip_->shots)
     if (!s.texture) s.texture = Assets::LoadTexture(s.image, clip_->width, clip_->height);
   if (Renderer::Ready()) {
+    DirectRendering direct;
     SDL_Texture* t = SDL_CreateTexture(Renderer::sdl(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET,
                                        clip_->width, clip_->height);
     if (t) {
@@ -144,6 +146,7 @@ void VideoPlayer::RenderFrameTexture() {
   if (!frame_ || !frame_->tex || !clip_) return;
   if (renderedAt_ == time_) return;
   renderedAt_ = time_;
+  DirectRendering direct;
   SDL_Renderer* r = Renderer::sdl();
   SDL_Texture* old = SDL_GetRenderTarget(r);
   if (SDL_SetRenderTarget(r, frame_->tex) != 0) return;
