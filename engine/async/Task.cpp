@@ -1,7 +1,8 @@
 #include "engine/async/Task.h"
 
 #include <algorithm>
-#include <deque>
+#include <cstdint>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -9,9 +10,66 @@
 namespace eng {
 namespace detail {
 namespace {
-std::vector<Waiter>& Waiters() {
-  static std::vector<Waiter> w;
+// The waits, in the order they were made. Each sits in a slot that stays where it is while it waits
+// (slots come in blocks that never move), so a scan that drops some only moves the slot numbers of
+// the rest down. Freed slots are taken again by later waits.
+struct Slot {
+  Waiter w;
+  // The owner of the waiting task (StateBase::owner) as last looked at: a copy of its weak pointer,
+  // which tells whether the task is still bound to the same object, and the object itself. A
+  // per-frame owner check then reads the owner's use count and its destroyed flag without taking
+  // and releasing a strong reference.
+  std::weak_ptr<GameObject> ownerSeen;
+  GameObject* ownerRaw = nullptr;
+};
+struct Waits {
+  static constexpr uint32_t kBlock = 256;
+  std::vector<std::unique_ptr<Slot[]>> blocks;
+  uint32_t made = 0;              // slots made so far (in the blocks, in order)
+  std::vector<uint32_t> order;    // slot numbers of the waits, oldest first
+  std::vector<uint32_t> free;
+  std::vector<Waiter> spareDue;   // the buffer of due waits, kept between frames
+  Slot& operator[](uint32_t i) { return blocks[i / kBlock][i % kBlock]; }
+};
+Waits& W() {
+  static Waits w;
   return w;
+}
+uint32_t Take(Waiter&& w) {
+  auto& ws = W();
+  uint32_t i;
+  if (!ws.free.empty()) {
+    i = ws.free.back();
+    ws.free.pop_back();
+  } else {
+    if (ws.made % Waits::kBlock == 0) ws.blocks.push_back(std::make_unique<Slot[]>(Waits::kBlock));
+    i = ws.made++;
+  }
+  ws[i].w = std::move(w);
+  return i;
+}
+void Free(uint32_t i) {
+  auto& ws = W();
+  auto& slot = ws[i];
+  slot.w = Waiter{};
+  slot.ownerSeen.reset();
+  slot.ownerRaw = nullptr;
+  ws.free.push_back(i);
+}
+// StateBase::OwnerGone, with the bound owner looked up through the slot's copy.
+bool OwnerGone(Slot& slot) {
+  const StateBase& st = *slot.w.state;
+  if (st.bound) {
+    if (st.owner.expired()) return true;
+    if (st.owner.owner_before(slot.ownerSeen) || slot.ownerSeen.owner_before(st.owner)) {
+      // Bound to another object since (or not looked at yet). The copy holds the owner's control
+      // block, so no other object can come to share its address while it is kept.
+      slot.ownerSeen = st.owner;
+      slot.ownerRaw = st.owner.lock().get();
+    }
+    if (slot.ownerRaw->IsDestroyed()) return true;
+  }
+  return st.watch.bound() && !st.watch.Alive();
 }
 // Tasks that have suspended on another task (each once while it is listed); ended or freed ones are
 // dropped whenever the list has doubled since it was last swept.
@@ -39,7 +97,7 @@ bool CancelSuspended() {
 int g_scanning = 0;
 bool g_marked = false;
 }  // namespace
-void AddWaiter(Waiter w) { Waiters().push_back(std::move(w)); }
+void AddWaiter(Waiter w) { W().order.push_back(Take(std::move(w))); }
 void WatchSuspended(const std::shared_ptr<StateBase>& waiting) {
   if (waiting->suspendedListed) return;
   auto& l = SuspendedOnTasks();
@@ -67,16 +125,20 @@ void StateBase::Cancel() {
   auto f = frame;
   frame = nullptr;
   // Drop any wait of this task, then the coroutine frame itself.
-  auto& ws = Waiters();
+  auto& ws = W();
   if (g_scanning > 0) {
-    for (auto& w : ws)
-      if (w.state.get() == this) {
+    for (uint32_t i : ws.order)
+      if (auto& w = ws[i].w; w.state.get() == this) {
         w.h = {};
         w.state.reset();
         g_marked = true;
       }
   } else {
-    ws.erase(std::remove_if(ws.begin(), ws.end(), [&](const Waiter& w) { return w.state.get() == this; }), ws.end());
+    std::erase_if(ws.order, [&](uint32_t i) {
+      if (ws[i].w.state.get() != this) return false;
+      Free(i);
+      return true;
+    });
   }
   if (f) f.destroy();
   Finish();
@@ -147,58 +209,77 @@ WaitAwaiter WaitUntil(std::function<bool()> pred) {
 }
 
 void TickTasks() {
-  auto& ws = detail::Waiters();
+  auto& ws = detail::W();
   // Collect the due waits first (in the order they were made), then resume them;
-  // waits made while resuming are looked at next frame. The waits left keep their order: they are
-  // moved down over the taken ones in one pass.
-  std::vector<detail::Waiter> due;
+  // waits made while resuming are looked at next frame. The waits left keep their order: their slot
+  // numbers are moved down over the taken ones in one pass.
+  std::vector<detail::Waiter> due = std::move(ws.spareDue);
+  due.clear();
   std::vector<std::shared_ptr<detail::StateBase>> orphaned;
+  std::vector<uint32_t> dropped;
   const double now = Time::time(), nowReal = Time::unscaledTime();
   const long frame = Time::frameCount();
   size_t keep = 0;
   ++detail::g_scanning;
-  for (size_t i = 0; i < ws.size(); ++i) {
-    if (!ws[i].h) continue;  // its task was cancelled during this scan
-    if (ws[i].state && ws[i].state->OwnerGone()) {
+  for (size_t i = 0; i < ws.order.size(); ++i) {
+    const uint32_t slotNo = ws.order[i];
+    detail::Slot& slot = ws[slotNo];  // stays in place while a condition adds waits
+    detail::Waiter& w = slot.w;
+    if (!w.h) {  // its task was cancelled during this scan
+      dropped.push_back(slotNo);
+      continue;
+    }
+    if (w.state && detail::OwnerGone(slot)) {
       // Its owner is gone: the task ends here, before its condition could touch the owner.
-      orphaned.push_back(ws[i].state);
+      orphaned.push_back(w.state);
+      dropped.push_back(slotNo);
       continue;
     }
     bool ready = false;
-    switch (ws[i].kind) {
-      case detail::Waiter::Game: ready = now + 1e-6 >= ws[i].due; break;
-      case detail::Waiter::Real: ready = nowReal + 1e-6 >= ws[i].due; break;
-      case detail::Waiter::Frame: ready = frame >= ws[i].frame; break;
+    switch (w.kind) {
+      case detail::Waiter::Game: ready = now + 1e-6 >= w.due; break;
+      case detail::Waiter::Real: ready = nowReal + 1e-6 >= w.due; break;
+      case detail::Waiter::Frame: ready = frame >= w.frame; break;
       case detail::Waiter::Until: {
         try {
-          ready = ws[i].pred();
+          ready = w.pred();
         } catch (...) {
           // The waiting task faults with the predicate's exception where it waits.
           ready = true;
-          if (ws[i].state) ws[i].state->waitError = std::current_exception();
+          if (w.state) w.state->waitError = std::current_exception();
           else Log::Error("a WaitUntil condition threw outside a task");
         }
-        if (!ws[i].h) continue;  // the condition cancelled its own task
+        if (!w.h) {  // the condition cancelled its own task
+          dropped.push_back(slotNo);
+          continue;
+        }
         break;
       }
     }
     if (ready) {
-      due.push_back(std::move(ws[i]));
+      due.push_back(std::move(w));
+      dropped.push_back(slotNo);
     } else {
-      if (keep != i) ws[keep] = std::move(ws[i]);
-      ++keep;
+      ws.order[keep++] = slotNo;
     }
   }
   --detail::g_scanning;
-  ws.erase(ws.begin() + (long)keep, ws.end());
+  ws.order.resize(keep);
   if (detail::g_marked && detail::g_scanning == 0) {
     detail::g_marked = false;
-    std::erase_if(ws, [](const detail::Waiter& w) { return !w.h; });
+    std::erase_if(ws.order, [&](uint32_t i) {
+      if (ws[i].w.h) return false;
+      dropped.push_back(i);
+      return true;
+    });
   }
+  for (uint32_t i : dropped) detail::Free(i);
   for (auto& st : orphaned) st->Cancel();
   for (auto& w : due) ResumeChecked(w.h, w.state);
+  due.clear();
+  if (due.capacity() > ws.spareDue.capacity()) ws.spareDue = std::move(due);
 }
-size_t PendingWaits() { return detail::Waiters().size(); }
+size_t PendingWaits() { return detail::W().order.size(); }
 
 std::vector<std::string> TasksOutlivingScenes() {
   const int now = CurrentSceneEpoch();
@@ -213,8 +294,8 @@ std::vector<std::string> TasksOutlivingScenes() {
   static const char* kinds[] = {"game time", "real time", "frames", "a condition"};
   std::vector<std::string> out;
   std::vector<const detail::StateBase*> seen;
-  for (auto& w : detail::Waiters())
-    if (w.state && stray(*w.state)) {
+  for (uint32_t i : detail::W().order)
+    if (auto& w = detail::W()[i].w; w.state && stray(*w.state)) {
       seen.push_back(w.state.get());
       out.push_back(name(*w.state) + ": waits on " + kinds[w.kind]);
     }
@@ -226,8 +307,14 @@ std::vector<std::string> TasksOutlivingScenes() {
 void ClearWaits() {
   // Ending a task resumes its awaiters, which may wait again: repeat until nothing is left waiting.
   for (int pass = 0; pass < 16; ++pass) {
-    auto ws = std::move(detail::Waiters());
-    detail::Waiters().clear();
+    auto& all = detail::W();
+    std::vector<detail::Waiter> ws;
+    ws.reserve(all.order.size());
+    for (uint32_t i : all.order) ws.push_back(std::move(all[i].w));
+    all.order.clear();
+    all.blocks.clear();
+    all.made = 0;
+    all.free.clear();
     for (auto& w : ws)
       if (w.state) w.state->Cancel();
     const bool ended = detail::CancelSuspended();

@@ -201,6 +201,40 @@ TEST_F(Tasks, CancelAndLifetimeBinding) {
   EXPECT_EQ(waiting.Result(), -1);
 }
 
+// A waiting task bound to an object and bound again, while it waits, to another (or to the same)
+// ends with the object it is bound to now, whichever was looked at in the frames before.
+TEST_F(Tasks, AWaitingTaskRunsOnUntilTheObjectItIsBoundToNowIsGone) {
+  struct Case {
+    const char* what;
+    int rebindTo;  // -1: never bound again; else the object it is bound to after the first frame
+    int destroyed;
+    bool cancelled;
+  };
+  const Case cases[] = {
+      {"bound once, its object destroyed", -1, 0, true},
+      {"bound once, another destroyed", -1, 1, false},
+      {"bound again to another, the first destroyed", 1, 0, false},
+      {"bound again to another, that one destroyed", 1, 1, true},
+      {"bound again to the same, destroyed", 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    GameObject* objects[2] = {GameObject::Create("a"), GameObject::Create("b")};
+    bool done = false;
+    auto t = SetAfterGame(done, 5.f);
+    t.BindTo(objects[0]);
+    App::Step(1);  // the owner looked at once
+    if (c.rebindTo >= 0) t.BindTo(objects[c.rebindTo]);
+    App::Step(1);
+    GameObject::Destroy(objects[c.destroyed]);
+    App::Step(2);
+    EXPECT_EQ(t.IsCanceled(), c.cancelled) << c.what;
+    EXPECT_FALSE(done) << c.what;
+    EXPECT_EQ(PendingWaits(), c.cancelled ? 0u : 1u) << c.what;
+    ClearWaits();
+    World::Clear();
+  }
+}
+
 TEST_F(Tasks, AwaitersOfTasksThatNeverEndStayOpenUntilTheWaitsAreCleared) {
   int freed = 0;
   Task<void> lone, chain, twice;
