@@ -88,11 +88,11 @@ class Scheduler {
   }
   void ClearTimer() {
     for (auto* keyed : {&_timers, &_ignoreTimers}) {
-      for (auto& kv : *keyed) kv.second->alive = false;
+      for (auto& kv : *keyed) Retire(std::move(kv.second));
       keyed->clear();
     }
     for (auto* list : {&_listTimers, &_ignoreListTimers}) {
-      for (auto& t : *list) t->alive = false;
+      for (auto& t : *list) Retire(std::move(t));
       list->clear();
     }
   }
@@ -102,10 +102,17 @@ class Scheduler {
 
   void Update() {
     float g = TimerClock::GameTime();
-    PassKeyed(_timers, [g] { return g; });
-    PassKeyed(_ignoreTimers, [] { return TimerClock::RealTime(); });
-    PassList(_listTimers, [g] { return g; });
-    PassList(_ignoreListTimers, [] { return TimerClock::RealTime(); });
+    ++_passing;
+    try {
+      PassKeyed(_timers, [g] { return g; });
+      PassKeyed(_ignoreTimers, [] { return TimerClock::RealTime(); });
+      PassList(_listTimers, [g] { return g; });
+      PassList(_ignoreListTimers, [] { return TimerClock::RealTime(); });
+    } catch (...) {
+      EndPass();
+      throw;
+    }
+    EndPass();
   }
 
  private:
@@ -131,55 +138,69 @@ class Scheduler {
     else keyed.emplace_back(key, std::move(t));
     return true;
   }
-  static void RemoveKeyed(Keyed& keyed, const std::string& key) {
+  // A timer taken out of its set. While a pass runs it is kept until the pass ends: the pass holds
+  // plain pointers to the timers it found.
+  void Retire(TimerPtr t) {
+    t->alive = false;
+    if (_passing > 0) _retired.push_back(std::move(t));
+  }
+  void EndPass() {
+    if (--_passing == 0) _retired.clear();
+  }
+  void RemoveKeyed(Keyed& keyed, const std::string& key) {
     for (size_t i = 0; i < keyed.size(); ++i)
       if (keyed[i].first == key) {
-        keyed[i].second->alive = false;
+        Retire(std::move(keyed[i].second));
         keyed.erase(keyed.begin() + (long)i);
         return;
       }
   }
-  static void Drop(Keyed& keyed, const TimerPtr& t) {
+  void Drop(Keyed& keyed, const Timer<T>* t) {
     for (size_t i = 0; i < keyed.size(); ++i)
-      if (keyed[i].second == t) {
-        t->alive = false;
+      if (keyed[i].second.get() == t) {
+        Retire(std::move(keyed[i].second));
         keyed.erase(keyed.begin() + (long)i);
         return;
       }
   }
-  static void Drop(List& list, const TimerPtr& t) {
+  void Drop(List& list, const Timer<T>* t) {
     for (size_t i = list.size(); i-- > 0;)
-      if (list[i] == t) {
-        t->alive = false;
+      if (list[i].get() == t) {
+        Retire(std::move(list[i]));
         list.erase(list.begin() + (long)i);
         return;
       }
   }
-  template <class Now>
-  static void PassKeyed(Keyed& keyed, Now now) {
-    std::vector<TimerPtr> snapshot;
-    snapshot.reserve(keyed.size());
-    for (auto& kv : keyed) snapshot.push_back(kv.second);
-    for (size_t i = snapshot.size(); i-- > 0;) {
-      auto& t = snapshot[i];
+  // The timers of a set as the pass found them, visited from the last added to the first. The
+  // outermost pass reuses one buffer; a pass started by a handler inside it takes its own.
+  template <class Set, class Get, class Now>
+  void Pass(Set& set, Get get, Now now) {
+    std::vector<Timer<T>*> own;
+    auto& found = _passing == 1 ? _found : own;
+    found.clear();
+    for (auto& e : set) found.push_back(get(e));
+    for (size_t i = found.size(); i-- > 0;) {
+      Timer<T>* t = found[i];
       if (!t->alive) continue;
-      if (t->Tick(now()) && t->alive) Drop(keyed, t);
+      if (t->Tick(now()) && t->alive) Drop(set, t);
     }
   }
   template <class Now>
-  static void PassList(List& list, Now now) {
-    List snapshot = list;
-    for (size_t i = snapshot.size(); i-- > 0;) {
-      auto& t = snapshot[i];
-      if (!t->alive) continue;
-      if (t->Tick(now()) && t->alive) Drop(list, t);
-    }
+  void PassKeyed(Keyed& keyed, Now now) {
+    Pass(keyed, [](auto& kv) { return kv.second.get(); }, now);
+  }
+  template <class Now>
+  void PassList(List& list, Now now) {
+    Pass(list, [](auto& t) { return t.get(); }, now);
   }
 
   Keyed _timers;
   List _listTimers;
   Keyed _ignoreTimers;
   List _ignoreListTimers;
+  int _passing = 0;                 // Update calls under way (a handler may tick its own scheduler)
+  std::vector<TimerPtr> _retired;   // timers taken out while a pass ran
+  std::vector<Timer<T>*> _found;    // the outermost pass's buffer
 };
 
 }  // namespace GameScripts

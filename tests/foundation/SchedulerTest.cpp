@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -162,6 +163,25 @@ TEST_F(SchedulerTest, RemovalInsideHandlers) {
     EXPECT_EQ(fired, (std::vector<std::string>{"unkeyed"}));
     s.Update();
     EXPECT_EQ(fired, (std::vector<std::string>{"unkeyed", "keyed", "nested"}));
+  }
+  {
+    SCOPED_TRACE("a handler may tick its own scheduler: the inner pass sees the timers as they stand");
+    game = real = 0;
+    Scheduler<int> s;
+    std::vector<std::string> fired;
+    bool inner = false;
+    s.AddTimer("a", 0.5f, 0, [&](int) { fired.push_back("a"); });
+    s.AddTimer("b", 0.5f, 0, [&](int) {
+      fired.push_back("b");
+      if (std::exchange(inner, true)) return;
+      s.RemoveTimer("a");
+      s.AddTimer("", -1.f, 0, [&](int) { fired.push_back("unkeyed"); });
+      s.Update();  // "b" is not advanced yet: it fires again in there, and goes
+    });
+    game = 1;
+    s.Update();
+    EXPECT_EQ(fired, (std::vector<std::string>{"b", "b", "unkeyed"}));
+    EXPECT_EQ(s.Count(), 0);
   }
 }
 
