@@ -303,11 +303,23 @@ constexpr size_t kRecordedWriteMax = 1 << 20;
 
 bool Recording(const RenderContext* c) { return c && c == S().recording; }
 
-// Runs what the main thread recorded (on the render thread).
-void RunPacket(GpuPacket& p) {
+// Runs what the main thread recorded (on the render thread); returns the frames shown. A frame is
+// handed to the driver at its end but shown only before the next one draws (or once the render
+// thread has had nothing to do for kShowIdleFrameMs): until then the render thread is free, so
+// that a texture made in the next step (DirectRendering) does not wait for the rasteriser to
+// finish the frame.
+int RunPacket(GpuPacket& p, bool& showDue) {
   auto& s = S();
   SDL_Renderer* r = s.ren;
+  int shown = 0;
+  auto showIfDue = [&] {
+    if (!showDue) return;
+    showDue = false;
+    SDL_RenderPresent(r);
+    ++shown;
+  };
   for (const GpuCmd& c : p.cmds) {
+    if (c.kind == GpuCmd::Clear || c.kind == GpuCmd::Geometry || c.kind == GpuCmd::Fill) showIfDue();
     switch (c.kind) {
       case GpuCmd::Clear:
         SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
@@ -344,28 +356,48 @@ void RunPacket(GpuPacket& p) {
         SDL_DestroyTexture(c.tex);
         break;
       case GpuCmd::Present:
-        SDL_RenderPresent(r);
+        showIfDue();  // a frame that drew nothing after the one before
+        if (SDL_RenderFlush(r) == 0) s.glFlush();
+        showDue = true;
         break;
     }
   }
+  return shown;
 }
+
+constexpr int kShowIdleFrameMs = 20;
 
 void RenderLoop(RenderWorker* w) {
   pthread_setname_np(pthread_self(), "render");
+  bool showDue = false;
+  bool holding = false;  // the GL context (it is let go for DirectRendering)
   std::unique_lock<std::mutex> lock(w->m);
   for (;;) {
-    w->cv.wait(lock, [w] { return !w->queue.empty() || w->quit; });
+    auto ready = [w] { return !w->queue.empty() || w->quit; };
+    if (showDue && holding && !w->cv.wait_for(lock, std::chrono::milliseconds(kShowIdleFrameMs), ready)) {
+      // No next frame came (a long step): show this one now.
+      w->busy = true;
+      lock.unlock();
+      showDue = false;
+      SDL_RenderPresent(S().ren);
+      lock.lock();
+      ++w->presentsDone;
+      w->busy = false;
+      w->cv.notify_all();
+      continue;
+    }
+    w->cv.wait(lock, ready);
     if (w->queue.empty()) return;
     GpuPacket* p = w->queue.front();
     w->queue.pop_front();
     w->busy = true;
     lock.unlock();
-    RunPacket(*p);
+    const int shown = RunPacket(*p, showDue);
+    holding = !p->release;
     if (p->release) SDL_GL_MakeCurrent(S().win, nullptr);
-    const auto presents = std::count_if(p->cmds.begin(), p->cmds.end(), [](const GpuCmd& c) { return c.kind == GpuCmd::Present; });
     p->Clear();
     lock.lock();
-    w->presentsDone += (unsigned long long)presents;
+    w->presentsDone += (unsigned long long)shown;
     w->spare.push_back(p);
     w->busy = false;
     w->cv.notify_all();
