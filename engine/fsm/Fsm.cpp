@@ -194,8 +194,19 @@ void Fsm::Enter(int state) {
 
 bool Fsm::TakePending() {
   if (pending_.empty()) return false;
-  auto events = std::move(pending_);
-  pending_.clear();
+  std::vector<Pending> events;
+  events.swap(pending_);
+  // The queue's storage goes back to it once these are handled (unless events were queued
+  // meanwhile): most hooks queue one event, and the next one would allocate again.
+  struct GiveBack {
+    std::vector<Pending>& events;
+    std::vector<Pending>& queue;
+    ~GiveBack() {
+      if (!queue.empty() || queue.capacity() != 0) return;
+      events.clear();
+      queue.swap(events);
+    }
+  } giveBack{events, pending_};
   if (inHook_ > 0) return false;
   for (auto& p : events) {
     int t = Target(p.event);

@@ -43,6 +43,14 @@ Vec3 FsmAction::Vector3(const std::string& n, Vec3 def) const { FSM_READ(v.AsVec
 GameObject* FsmAction::Object(const std::string& n) const { FSM_READ(v.AsObject(), nullptr) }
 std::string FsmAction::EventName(const std::string& n) const { FSM_READ(v.AsString(), std::string()) }
 #undef FSM_READ
+const FsmParam* FsmAction::FindParam(const std::string& n) const {
+  auto it = def_->params.find(n);
+  return it == def_->params.end() ? nullptr : &it->second;
+}
+float FsmAction::Float(const FsmParam& p) const {
+  FsmValue tmp;
+  return Read(p, tmp).AsFloat();
+}
 std::vector<FsmValue> FsmAction::List(const std::string& n) const {
   FsmValue v = Param(n);
   if (v.type == FsmType::Array) return v.items;

@@ -66,6 +66,10 @@ class FsmAction {
   std::vector<FsmValue> List(const std::string& name) const;
   // The machine variable a parameter is bound to ({"var": ...}), for writing; null when literal.
   FsmVariable* BoundVariable(const std::string& name) const;
+  // For an action that reads a parameter every frame: found once by name (null when not set; it
+  // stays put while the graph lives), then read as the named readers do.
+  const FsmParam* FindParam(const std::string& name) const;
+  float Float(const FsmParam& p) const;
 
   // For the runner only.
   Fsm* fsm_ = nullptr;

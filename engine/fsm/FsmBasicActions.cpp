@@ -18,6 +18,9 @@ class WaitAction : public FsmAction {
  public:
   float start_ = 0;
   bool real_ = false;
+  // The "time" parameter, found once: it is read every frame (a bound variable may change meanwhile).
+  const FsmParam* time_ = nullptr;
+  bool timeLooked_ = false;
   float Now() const { return real_ ? Time::unscaledTime() : Time::time(); }
   void OnEnter() override {
     real_ = Bool("realTime");
@@ -26,7 +29,11 @@ class WaitAction : public FsmAction {
   }
   void OnUpdate() override { Check(); }
   void Check() {
-    if (Now() - start_ + 1e-6f < Float("time")) return;
+    if (!timeLooked_) {
+      timeLooked_ = true;
+      time_ = FindParam("time");
+    }
+    if (Now() - start_ + 1e-6f < (time_ ? Float(*time_) : 0.f)) return;
     Finish();
     std::string ev = EventName("finishEvent");
     SendEvent(ev.empty() ? "FINISHED" : ev);
