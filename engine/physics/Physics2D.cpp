@@ -553,7 +553,9 @@ void SyncBodies(std::vector<b2Body*>& staticChanged) {
     if (t == b2_dynamicBody && rb->mass != rb->appliedMass_) ApplyMass(rb);
     b->SetLinearDamping(rb->linearDrag);
     auto& tr = rb->gameObject()->transform();
-    Vec2 p = tr.position().xy();
+    const Vec3 p3 = tr.position();
+    const Vec2 p = p3.xy();
+    rb->syncedZ_ = p3.z;
     float r = tr.rotation();
     if (!(p == rb->writtenPos_) || r != rb->writtenRot_) {
       b->SetTransform(B(p), r * kDeg2Rad);
@@ -1421,9 +1423,10 @@ void Physics2D::Simulate(float dt) {
       rb->angularVelocity = b->GetAngularVelocity() * kRad2Deg;
       continue;
     }
+    // The transform stands as the sync at the start of this step read it (nothing has run since):
+    // its depth is the one read then.
     auto& tr = rb->gameObject()->transform();
-    Vec3 old = tr.position();
-    tr.setPosition({b->GetPosition().x, b->GetPosition().y, old.z});
+    tr.setPosition({b->GetPosition().x, b->GetPosition().y, rb->syncedZ_});
     if (!rb->freezeRotation) tr.setRotation(b->GetAngle() * kRad2Deg);
     rb->writtenPos_ = tr.position().xy();
     rb->writtenRot_ = tr.rotation();

@@ -33,6 +33,7 @@ class Rigidbody2D : public Component {
   b2Body* body_ = nullptr;
   Vec2 writtenPos_{1e30f, 1e30f};
   float writtenRot_ = 1e30f;
+  float syncedZ_ = 0;  // the transform's world z as the last sync read it
   float appliedMass_ = -1;  // the mass last given to the Box2D body
   // Whether the last step left the body where it was (a still step: nothing moves it, nothing
   // about it changed), and whether anything about it changed since that step.
