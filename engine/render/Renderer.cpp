@@ -34,6 +34,10 @@ struct DrawList {
   // Set when a drawable joins behind one made after it: the next Close puts it in its place.
   bool unordered = false;
   unsigned long long lastMade = 0;
+  // v[0, sorted) was in order at the last Close; the drawables that joined since come after it.
+  size_t sorted = 0;
+  std::vector<Drawable*> joined;
+  std::vector<size_t> places;
 
   bool Has(const Drawable* d) const { return d->*slot < v.size() && v[d->*slot] == d; }
   void Add(Drawable* d) {
@@ -46,24 +50,55 @@ struct DrawList {
   void Remove(Drawable* d) {
     if (Has(d)) {
       // The last one (a sprite marked pixels-only as it is made) leaves no hole.
-      if (d->*slot + 1 == v.size()) v.pop_back();
+      if (d->*slot + 1 == v.size()) v.pop_back(), sorted = std::min(sorted, v.size());
       else v[d->*slot] = nullptr, ++holes;
     }
     d->*slot = Drawable::kNoSlot;
   }
   void Close() {
-    if (holes == 0 && !unordered) return;
-    if (holes) v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
-    if (unordered) {
-      // The few that came back were put last: sort them and merge them in.
-      auto byMade = [](const Drawable* a, const Drawable* b) { return a->made_ < b->made_; };
-      auto mid = std::is_sorted_until(v.begin(), v.end(), byMade);
-      std::sort(mid, v.end(), byMade);
-      std::inplace_merge(v.begin(), mid, v.end(), byMade);
+    if (CloseLeavingSlots())
+      for (size_t i = 0; i < v.size(); ++i) v[i]->*slot = i;
+  }
+  // Close without telling the drawables their new places: true when the caller has to (a frame's
+  // walk does it as it reads each one anyway), before anything asks Has or Remove.
+  bool CloseLeavingSlots() {
+    if (holes == 0 && !unordered) {
+      sorted = v.size();
+      return false;
     }
-    for (size_t i = 0; i < v.size(); ++i) v[i]->*slot = i;
+    size_t mid = std::min(sorted, v.size());
+    if (holes) {
+      size_t out = 0, outMid = 0;
+      for (size_t i = 0; i < v.size(); ++i) {
+        if (i == mid) outMid = out;
+        if (v[i]) v[out++] = v[i];
+      }
+      if (mid == v.size()) outMid = out;
+      v.resize(out);
+      mid = outMid;
+    }
+    if (unordered) {
+      // The few that joined since were put last: sort them, find each one's place among the others
+      // (a binary search, which looks at few of the thousands), then move the others up to make
+      // room, from the back.
+      auto byMade = [](const Drawable* a, const Drawable* b) { return a->made_ < b->made_; };
+      joined.assign(v.begin() + (long)mid, v.end());
+      std::sort(joined.begin(), joined.end(), byMade);
+      places.clear();
+      for (const Drawable* d : joined)
+        places.push_back((size_t)(std::upper_bound(v.begin(), v.begin() + (long)mid, d, byMade) - v.begin()));
+      size_t end = mid;
+      for (size_t j = joined.size(); j-- > 0;) {
+        const size_t at = places[j];
+        std::move_backward(v.begin() + (long)at, v.begin() + (long)end, v.begin() + (long)(end + j + 1));
+        v[at + j] = joined[j];
+        end = at;
+      }
+    }
     holes = 0;
     unordered = false;
+    sorted = v.size();
+    return true;
   }
 };
 
@@ -1131,7 +1166,7 @@ void Renderer::RenderFrame() {
     Transform::ReadScope reading;
     // A frame without pixels walks only what records texts and click targets.
     DrawList& walked = ctx.sdl ? s.drawables : s.recorders;
-    walked.Close();
+    const bool renumber = walked.CloseLeavingSlots();
     auto& found = s.walkedItems;
     found.clear();
     // Each drawable is looked at here once for all that comes before its Draw (a battle's
@@ -1152,6 +1187,7 @@ void Renderer::RenderFrame() {
       if (prefetch && w + kAhead < walkedCount) Prefetch(walked.v[w + kAhead]);
       if (prefetch && w + kPartsAhead < walkedCount) walked.v[w + kPartsAhead]->Prefetch();
       Drawable* d = walked.v[w];
+      if (renumber) d->*walked.slot = w;
       if (!d->WantsDraw()) continue;
       const int i = (int)found.size();
       found.push_back({d->GetSortKey(), d, d->made_});

@@ -23,47 +23,76 @@ SortKey MakeSortKey(const GameObject* go, const std::string& layerName, int orde
 }
 
 namespace {
+const GameObject* AboveAt(const SortKeyCache& c, int i) {
+  return i < SortKeyCache::kNear ? c.nearAbove[i] : c.moreAbove[(size_t)(i - SortKeyCache::kNear)];
+}
+
+// Whether the objects above `go` are those the cache holds, up to the group's object (or the root).
+// Only the pointers are compared: while the groups' count of changes stays the same no group was
+// made or destroyed, so an object found where the cache holds one that is gone (a new object at
+// the same address) has no group, nor had the one that went; the groups found on the way up are
+// then those the cache saw, and its nearest group is still the nearest.
 bool SameAbove(const GameObject* go, const SortKeyCache& cache) {
-  if (!go) return cache.aboveRaw.empty();
-  size_t i = 0;
-  for (const GameObject* g = go->parent(); g; g = g->parent(), ++i)
-    if (i >= cache.aboveRaw.size() || cache.aboveRaw[i] != g || cache.above[i].expired()) return false;
-  return i == cache.aboveRaw.size();
+  const GameObject* g = go ? go->parent() : nullptr;
+  for (int i = 0; i < cache.aboveCount; g = g->parent(), ++i)
+    if (!g || AboveAt(cache, i) != g) return false;
+  // Past the group's object what lies higher does not matter; without a group the walk has to
+  // have reached the root.
+  return cache.group || !g;
+}
+
+void RememberAbove(const GameObject* go, SortKeyCache& cache) {
+  cache.aboveCount = 0;
+  cache.moreAbove.clear();
+  const GameObject* stop = cache.group ? cache.group->gameObject() : nullptr;
+  if (stop == go && go) return;  // the group is on the drawable's own object
+  for (const GameObject* g = go ? go->parent() : nullptr; g; g = g->parent()) {
+    if (cache.aboveCount < SortKeyCache::kNear) cache.nearAbove[cache.aboveCount] = g;
+    else cache.moreAbove.push_back(g);
+    ++cache.aboveCount;
+    if (g == stop) break;
+  }
+}
+
+// A layer's index, looked up again only when the name or the list of layers changed.
+int CachedLayerIndex(const std::string& name, std::string& seenName, int& index, unsigned long long& seenVersion) {
+  if (seenVersion != SortingLayers::Version() || seenName != name) {
+    seenVersion = SortingLayers::Version();
+    seenName = name;
+    index = SortingLayers::IndexOf(name);
+  }
+  return index;
 }
 }  // namespace
 
+int SortingGroup::LayerIndex() const {
+  return CachedLayerIndex(sortingLayerName, seenLayerName_, layer_, layersVersion_);
+}
+
 SortKey MakeSortKey(const GameObject* go, const std::string& layerName, int order, long seq, SortKeyCache& cache) {
-  if (cache.layersVersion != SortingLayers::Version() || cache.layerName != layerName) {
-    cache.layersVersion = SortingLayers::Version();
-    cache.layerName = layerName;
-    cache.layer = SortingLayers::IndexOf(layerName);
-  }
-  if (cache.version != SortingGroup::Version()) {
-    const unsigned long long groups = SortingGroup::Version() - GameObject::ParentingVersion();
+  const unsigned long long version = SortingGroup::Version();
+  if (cache.version != version) {
+    const unsigned long long groups = version - GameObject::ParentingVersion();
     if (groups != cache.groupsSeen || !SameAbove(go, cache)) {
       cache.groupsSeen = groups;
-      cache.above.clear();
-      cache.aboveRaw.clear();
-      for (GameObject* g = go ? go->parent() : nullptr; g; g = g->parent()) {
-        cache.above.push_back(g->shared());
-        cache.aboveRaw.push_back(g);
-      }
       cache.group = (go && SortingGroup::live() > 0) ? go->GetComponentInParent<SortingGroup>() : nullptr;
+      RememberAbove(go, cache);
     }
     // Else nothing above the drawable changed: the group the cache holds is still the nearest one.
-    cache.version = SortingGroup::Version();
+    cache.version = version;
   }
+  const int layer = CachedLayerIndex(layerName, cache.layerName, cache.layer, cache.layersVersion);
   SortKey k;
   k.seq = seq;
   const SortingGroup* grp = cache.group;
   if (grp && grp->isActiveAndEnabled()) {
-    k.layer = SortingLayers::IndexOf(grp->sortingLayerName);
+    k.layer = grp->LayerIndex();
     k.order = grp->sortingOrder;
     k.group = grp->id();
-    k.innerLayer = cache.layer;
+    k.innerLayer = layer;
     k.innerOrder = order;
   } else {
-    k.layer = cache.layer;
+    k.layer = layer;
     k.order = order;
   }
   return k;

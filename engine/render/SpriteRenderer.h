@@ -30,8 +30,13 @@ class SortingGroup : public Component {
   static int live() { return live_; }
   // Changes whenever a group is made or destroyed, or any object changes its parent.
   static unsigned long long Version() { return version_ + GameObject::ParentingVersion(); }
+  // The index of sortingLayerName, looked up again only when the name or the layers changed.
+  int LayerIndex() const;
 
  private:
+  mutable std::string seenLayerName_;
+  mutable int layer_ = -1;
+  mutable unsigned long long layersVersion_ = ~0ull;
   static inline int live_ = 0;
   static inline unsigned long long version_ = 0;
 };
@@ -40,16 +45,20 @@ class SortingGroup : public Component {
 // layer's index, valid while the hierarchy, the groups and the layer name stay the same.
 struct SortKeyCache {
   unsigned long long version = ~0ull;
+  // The sorting groups' own count of changes when the group was last looked up.
+  unsigned long long groupsSeen = ~0ull;
   const SortingGroup* group = nullptr;
-  std::string layerName;
+  // The objects above the drawable's, from its parent up to the group's object (to the root when
+  // there is no group), when the group was last looked up. The lookup is trusted again while they
+  // and the groups' count stay the same, even when objects elsewhere changed their parents (which
+  // happens every frame in a battle). The first few are kept here, the rest in `moreAbove`.
+  static constexpr int kNear = 6;
+  const GameObject* nearAbove[kNear] = {};
+  int aboveCount = 0;
   int layer = -1;
   unsigned long long layersVersion = ~0ull;
-  // The objects above the drawable's when its group was last looked up, and the sorting groups' own
-  // count of changes then. The lookup is trusted again while both stay the same, even when objects
-  // elsewhere changed their parents (which happens every frame in a battle).
-  std::vector<std::weak_ptr<GameObject>> above;
-  std::vector<const GameObject*> aboveRaw;
-  unsigned long long groupsSeen = ~0ull;
+  std::string layerName;
+  std::vector<const GameObject*> moreAbove;
 };
 
 class SpriteRenderer : public Component, public Drawable {

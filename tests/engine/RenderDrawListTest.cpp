@@ -218,6 +218,50 @@ TEST_F(RenderDrawList, FramesWithoutPixelsWalkWhatTheFullListWould) {
   }
 }
 
+// Drawables woken in any order, among holes left by others that went and behind new ones, take
+// their places again: with equal keys every frame draws the awake ones in the order they were made.
+TEST_F(RenderDrawList, WokenDrawablesGoBackToTheirPlaces) {
+  std::vector<std::string> made;
+  std::set<std::string> asleep;
+  int next = 0;
+  auto add = [&] {
+    std::string n = "w" + std::to_string(1000 + next++);
+    Make(n);
+    made.push_back(n);
+  };
+  for (int i = 0; i < 300; ++i) add();
+  std::mt19937 rng(11);
+  auto pick = [&] { return made[rng() % made.size()]; };
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE(round);
+    const int sleeps = round % 3 == 0 ? 120 : 15, wakes = round % 4 == 1 ? 200 : 10;
+    for (int k = 0; k < sleeps; ++k) {
+      std::string n = pick();
+      Renderer::SetAsleep(labels[n].get(), true);
+      asleep.insert(n);
+    }
+    std::vector<std::string> toWake(asleep.begin(), asleep.end());
+    std::shuffle(toWake.begin(), toWake.end(), rng);
+    if ((int)toWake.size() > wakes) toWake.resize((size_t)wakes);
+    for (const std::string& n : toWake) {
+      Renderer::SetAsleep(labels[n].get(), false);
+      asleep.erase(n);
+    }
+    for (int k = 0; k < 6; ++k) {
+      std::string n = pick();
+      Drop(n);
+      asleep.erase(n);
+      made.erase(std::find(made.begin(), made.end(), n));
+    }
+    for (int k = 0; k < 4; ++k) add();
+    Names want;
+    for (const std::string& n : made)
+      if (!asleep.count(n)) want.push_back(n);
+    EXPECT_EQ(Frame(round % 2 == 0), want);
+    EXPECT_EQ(Frame(round % 2 != 0), want);
+  }
+}
+
 // Sorting starts from the last frame's order; whatever changed since, the order drawn is the one
 // of the keys, equal keys in the order the drawables were made.
 TEST_F(RenderDrawList, DrawOrderIsTheKeysOrderWhateverChangedSinceTheLastFrame) {

@@ -53,3 +53,58 @@ TEST(SortKeyCache, KeyFollowsGroupsParentsAndLayers) {
   SortingLayers::Set({});
   World::Clear();
 }
+
+// The cache keeps the objects above a sprite only up to its group's object: what happens higher up
+// leaves the key alone, what happens below (or to a chain without a group, or one longer than the
+// cache keeps in place) is seen.
+TEST(SortKeyCache, KeyFollowsMovesAboveAndBelowTheGroup) {
+  App::InitForTests(false);
+  World::Clear();
+  SortingLayers::Set({"Back", "Unit", "Front"});
+  // root -> top -> g0 (group) -> c1 -> ... -> c9 -> sprite; `other` (group) elsewhere.
+  auto* root = GameObject::Create("root");
+  auto* top = GameObject::Create("top", root);
+  auto* g0 = GameObject::Create("g0", top);
+  auto* grp = g0->AddComponent<SortingGroup>();
+  grp->sortingLayerName = "Front";
+  std::vector<GameObject*> chain{g0};
+  for (int i = 1; i <= 9; ++i) chain.push_back(GameObject::Create("c" + std::to_string(i), chain.back()));
+  auto* go = GameObject::Create("sprite", chain.back());
+  auto* sr = go->AddComponent<SpriteRenderer>();
+  sr->sortingLayerName = "Unit";
+  auto* otherGo = GameObject::Create("other", root);
+  auto* other = otherGo->AddComponent<SortingGroup>();
+  other->sortingLayerName = "Back";
+  auto* loose = GameObject::Create("loose");
+  EXPECT_EQ(sr->GetSortKey().group, grp->id());
+
+  struct Case {
+    const char* what;
+    GameObject* moved;
+    GameObject* to;
+    long group;  // 0: none
+  };
+  const Case cases[] = {
+      {"the group's object moved higher up", top, otherGo, grp->id()},
+      {"the group's object moved back", top, root, grp->id()},
+      {"a middle object moved under the other group", chain[5], otherGo, other->id()},
+      {"moved back under the group", chain[5], chain[4], grp->id()},
+      {"the sprite moved out of every group", go, loose, 0},
+      {"the sprite moved back, far below the group", go, chain[9], grp->id()},
+      {"a middle object moved to a chain without a group", chain[8], loose, 0},
+      {"the chain without a group moved under the other group", loose, otherGo, other->id()},
+      {"moved back under the group", chain[8], chain[7], grp->id()},
+      {"the sprite moved right under the other group", go, otherGo, other->id()},
+  };
+  for (const Case& c : cases) {
+    c.moved->SetParent(c.to);
+    SortKey k = sr->GetSortKey();
+    EXPECT_EQ(k.group, c.group) << c.what;
+    EXPECT_EQ(k.layer, SortingLayers::IndexOf(c.group == grp->id() ? "Front" : c.group ? "Back" : "Unit")) << c.what;
+  }
+  grp->sortingLayerName = "Back";
+  go->SetParent(chain[9]);
+  EXPECT_EQ(sr->GetSortKey().layer, SortingLayers::IndexOf("Back")) << "the group's new layer";
+  SortingLayers::Set({});
+  World::Clear();
+}
