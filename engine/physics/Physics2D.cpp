@@ -13,6 +13,14 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
+// Box2D times the phases of every step, and of every island it solves (one per moving body in a
+// battle: units touch only through triggers), for its profile report: a gettimeofday call for each,
+// several hundred a frame. Nothing here reads that report. The library calls its timer through its
+// procedure linkage table, so these definitions stand in for its own and the timing goes.
+b2Timer::b2Timer() {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.f; }
+
 namespace eng {
 
 namespace {
