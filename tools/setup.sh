@@ -4,7 +4,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 pkgs=(build-essential cmake ninja-build lld pkg-config ccache python3 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-      libbox2d-dev nlohmann-json3-dev fonts-wqy-microhei xvfb xauth libgtest-dev libgmock-dev libbenchmark-dev)
+      libbox2d-dev nlohmann-json3-dev fonts-wqy-microhei xvfb xauth libgl1-mesa-dri libgtest-dev libgmock-dev libbenchmark-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

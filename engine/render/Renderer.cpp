@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <pthread.h>
+#include <system_error>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -484,10 +485,16 @@ int SDLCALL WindowEventsDirect(void*, SDL_Event* e) {
 
 void StartWorker() {
   auto& s = S();
-  s.worker = new RenderWorker;
-  s.worker->packets.push_back(std::make_unique<GpuPacket>());
-  s.worker->rec = s.worker->packets.back().get();
-  s.worker->thread = std::thread(RenderLoop, s.worker);
+  auto w = std::make_unique<RenderWorker>();
+  w->packets.push_back(std::make_unique<GpuPacket>());
+  w->rec = w->packets.back().get();
+  try {
+    w->thread = std::thread(RenderLoop, w.get());
+  } catch (const std::system_error& e) {
+    Log::Warn(std::string("no render thread (") + e.what() + "): frames are drawn on the main thread");
+    return;
+  }
+  s.worker = w.release();
   SDL_SetEventFilter(WindowEventsDirect, nullptr);
 }
 
