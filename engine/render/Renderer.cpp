@@ -69,14 +69,11 @@ struct DrawList {
     }
     size_t mid = std::min(sorted, v.size());
     if (holes) {
-      size_t out = 0, outMid = 0;
-      for (size_t i = 0; i < v.size(); ++i) {
-        if (i == mid) outMid = out;
-        if (v[i]) v[out++] = v[i];
-      }
-      if (mid == v.size()) outMid = out;
-      v.resize(out);
-      mid = outMid;
+      const auto sortedEnd = std::remove(v.begin(), v.begin() + (long)mid, nullptr);
+      const auto joinedEnd = std::remove(v.begin() + (long)mid, v.end(), nullptr);
+      const auto end = std::move(v.begin() + (long)mid, joinedEnd, sortedEnd);
+      mid = (size_t)(sortedEnd - v.begin());
+      v.erase(end, v.end());
     }
     if (unordered) {
       // The few that joined since were put last: sort them, find each one's place among the others

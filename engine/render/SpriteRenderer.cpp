@@ -1,5 +1,8 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "engine/fx/Material.h"
 #include "engine/render/Camera.h"
 
@@ -54,19 +57,46 @@ void RememberAbove(const GameObject* go, SortKeyCache& cache) {
   }
 }
 
-// A layer's index, looked up again only when the name or the list of layers changed.
-int CachedLayerIndex(const std::string& name, std::string& seenName, int& index, unsigned long long& seenVersion) {
-  if (seenVersion != SortingLayers::Version() || seenName != name) {
-    seenVersion = SortingLayers::Version();
-    seenName = name;
-    index = SortingLayers::IndexOf(name);
+// Two names alike: up to 16 characters by two loads of each (overlapping when shorter).
+bool SameName(const std::string& a, const std::string& b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char *p = a.data(), *q = b.data();
+  if (n > 16) return std::memcmp(p, q, n) == 0;
+  if (n >= 8) {
+    uint64_t x, y, u, v;
+    std::memcpy(&x, p, 8), std::memcpy(&y, q, 8), std::memcpy(&u, p + n - 8, 8), std::memcpy(&v, q + n - 8, 8);
+    return ((x ^ y) | (u ^ v)) == 0;
   }
+  if (n >= 4) {
+    uint32_t x, y, u, v;
+    std::memcpy(&x, p, 4), std::memcpy(&y, q, 4), std::memcpy(&u, p + n - 4, 4), std::memcpy(&v, q + n - 4, 4);
+    return ((x ^ y) | (u ^ v)) == 0;
+  }
+  for (size_t i = 0; i < n; ++i)
+    if (p[i] != q[i]) return false;
+  return true;
+}
+
+[[gnu::noinline]] int LookUpLayer(const std::string& name, std::string& seenName, int& index,
+                                  unsigned long long& seenVersion, unsigned long long layers) {
+  seenVersion = layers;
+  seenName = name;
+  index = SortingLayers::IndexOf(name);
   return index;
+}
+
+// A layer's index, looked up again only when the name or the list of layers (`layers`, its
+// version) changed. Layer names are short: compared in place, not through memcmp.
+inline int CachedLayerIndex(const std::string& name, std::string& seenName, int& index,
+                            unsigned long long& seenVersion, unsigned long long layers) {
+  if (seenVersion == layers && SameName(seenName, name)) return index;
+  return LookUpLayer(name, seenName, index, seenVersion, layers);
 }
 }  // namespace
 
 int SortingGroup::LayerIndex() const {
-  return CachedLayerIndex(sortingLayerName, seenLayerName_, layer_, layersVersion_);
+  return CachedLayerIndex(sortingLayerName, seenLayerName_, layer_, layersVersion_, SortingLayers::Version());
 }
 
 SortKey MakeSortKey(const GameObject* go, const std::string& layerName, int order, long seq, SortKeyCache& cache) {
@@ -81,7 +111,7 @@ SortKey MakeSortKey(const GameObject* go, const std::string& layerName, int orde
     // Else nothing above the drawable changed: the group the cache holds is still the nearest one.
     cache.version = version;
   }
-  const int layer = CachedLayerIndex(layerName, cache.layerName, cache.layer, cache.layersVersion);
+  const int layer = CachedLayerIndex(layerName, cache.layerName, cache.layer, cache.layersVersion, SortingLayers::Version());
   SortKey k;
   k.seq = seq;
   const SortingGroup* grp = cache.group;
@@ -144,10 +174,14 @@ bool SpriteRenderer::ScreenQuad(const RenderContext& ctx, Vec2 corners[4], Rect&
     uv.y += uv.h;
     uv.h = -uv.h;
   }
-  corners[0] = ctx.WorldToScreen(m.Apply(o));
-  corners[1] = ctx.WorldToScreen(m.Apply({o.x + sz.x, o.y}));
-  corners[2] = ctx.WorldToScreen(m.Apply({o.x + sz.x, o.y + sz.y}));
-  corners[3] = ctx.WorldToScreen(m.Apply({o.x, o.y + sz.y}));
+  // RenderContext::WorldToScreen's arithmetic, in line (four calls a sprite otherwise).
+  const float hx = ctx.screenSize.x * 0.5f, hy = ctx.screenSize.y * 0.5f, ppu = ctx.ppu;
+  const Vec2 cam = ctx.camPos;
+  auto toScreen = [&](Vec2 w) { return Vec2{hx + (w.x - cam.x) * ppu, hy - (w.y - cam.y) * ppu}; };
+  corners[0] = toScreen(m.Apply(o));
+  corners[1] = toScreen(m.Apply({o.x + sz.x, o.y}));
+  corners[2] = toScreen(m.Apply({o.x + sz.x, o.y + sz.y}));
+  corners[3] = toScreen(m.Apply({o.x, o.y + sz.y}));
   // Cull off-screen sprites cheaply.
   const Vec2* c = corners;
   float minx = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), maxx = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
@@ -157,9 +191,10 @@ bool SpriteRenderer::ScreenQuad(const RenderContext& ctx, Vec2 corners[4], Rect&
 
 bool SpriteRenderer::OpaqueScreenRect(const RenderContext& ctx, Rect& out) const {
   // Only big opaque art is worth asking (backgrounds); the cheap checks go first.
-  const AlphaCoverage* cov = sprite ? sprite->Coverage() : nullptr;
-  if (!cov || cov->opaque.w * cov->opaque.h < kOccluderMinTexels || !ctx.cutToCoverage || !ctx.opaqueSplit ||
-      color.A8() != 255 || (sliced && sprite->border.any() && size.x > 0) || !(EffectiveEffect() == DrawEffect{}))
+  if (!ctx.cutToCoverage || !ctx.opaqueSplit || !sprite || color.A8() != 255) return false;
+  const AlphaCoverage* cov = sprite->Coverage();
+  if (!cov || cov->opaque.w * cov->opaque.h < kOccluderMinTexels || (sliced && sprite->border.any() && size.x > 0) ||
+      !(EffectiveEffect() == DrawEffect{}))
     return false;
   Vec2 corners[4];
   Rect uv;

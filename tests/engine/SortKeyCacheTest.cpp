@@ -3,6 +3,10 @@
 // the sprite looks them up only when one of those happened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core/App.h"
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
@@ -105,6 +109,36 @@ TEST(SortKeyCache, KeyFollowsMovesAboveAndBelowTheGroup) {
   grp->sortingLayerName = "Back";
   go->SetParent(chain[9]);
   EXPECT_EQ(sr->GetSortKey().layer, SortingLayers::IndexOf("Back")) << "the group's new layer";
+  SortingLayers::Set({});
+  World::Clear();
+}
+
+// A new layer name is seen whatever its length and wherever it differs from the one before
+// (names of the same length that differ in one character only).
+TEST(SortKeyCache, KeyFollowsLayerNamesOfAnyLength) {
+  App::InitForTests(false);
+  World::Clear();
+  std::vector<std::string> names;
+  for (size_t n : {1, 2, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 24})
+    for (size_t at : {size_t{0}, n / 2, n - 1}) {
+      std::string a(n, 'x'), b(n, 'x');
+      a[at] = 'a', b[at] = 'b';
+      if (std::find(names.begin(), names.end(), a) == names.end()) names.push_back(a);
+      if (std::find(names.begin(), names.end(), b) == names.end()) names.push_back(b);
+    }
+  SortingLayers::Set(names);
+  auto* top = GameObject::Create("top");
+  auto* grp = top->AddComponent<SortingGroup>();
+  auto* go = GameObject::Create("sprite", top);
+  auto* sr = go->AddComponent<SpriteRenderer>();
+  for (size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    sr->sortingLayerName = names[i];
+    grp->sortingLayerName = names[names.size() - 1 - i];
+    SortKey k = sr->GetSortKey();
+    EXPECT_EQ(k.innerLayer, SortingLayers::IndexOf(names[i]));
+    EXPECT_EQ(k.layer, SortingLayers::IndexOf(names[names.size() - 1 - i]));
+  }
   SortingLayers::Set({});
   World::Clear();
 }
