@@ -33,6 +33,11 @@ struct WorldState {
   bool walkingTicks = false;  // UpdateAll is walking `ticking`; `cursor` is the entry it is at
   size_t cursor = 0;
   size_t dormant = 0;  // components out of `ticking` until they are active and enabled again
+  // Woken components whose hole in `ticking` is gone, waiting to go back into it at the next walk's
+  // start (or tidy-up): inserting each one would move the rest of the list every time, and a
+  // crowded battle takes out hundreds of pooled objects a frame for the first time. A walk under
+  // way that has not reached a woken one's place yet still gets it inserted there at once.
+  std::vector<TickEntry> joining;
   // Those overriding LateUpdate, creation order, while active and enabled: the late walk drops the
   // others (a hole keeps their place) until they wake. Holes are closed once they are a quarter.
   std::vector<TickEntry> late;
@@ -683,6 +688,7 @@ void World::RegisterComponent(Component* c) {
   }
 }
 namespace {
+constexpr long kJoining = -2;  // the slot of a woken component waiting in `joining` (see WorldState)
 // Where `c` is (or would be) in a per-frame list: its slot when that is still right (entries move
 // when a component comes back before them), else the first entry not older than it.
 size_t EntryIndex(const std::vector<TickEntry>& t, const Component* c, long slot) {
@@ -697,12 +703,21 @@ void World::Untick(Component* c) {
   if (c->dormant_) {
     c->dormant_ = false;
     --w.dormant;
-  } else if (c->tickSlot_ >= 0) {
-    auto& t = w.ticking;
-    size_t i = EntryIndex(t, c, c->tickSlot_);
-    if (i < t.size() && t[i].c == c) {
-      t[i].c = nullptr;
-      ++w.tickHoles;
+  } else if (c->tickSlot_ >= 0 || c->tickSlot_ == kJoining) {
+    // Still waiting to join, or in the list (a joined one keeps kJoining as its slot: found by
+    // its place in the order).
+    auto& j = w.joining;
+    auto it = c->tickSlot_ == kJoining ? std::find_if(j.begin(), j.end(), [c](const TickEntry& e) { return e.c == c; })
+                                       : j.end();
+    if (it != j.end()) {
+      j.erase(it);
+    } else {
+      auto& t = w.ticking;
+      size_t i = EntryIndex(t, c, c->tickSlot_);
+      if (i < t.size() && t[i].c == c) {
+        t[i].c = nullptr;
+        ++w.tickHoles;
+      }
     }
   }
   c->tickSlot_ = -1;
@@ -718,16 +733,45 @@ void World::Sleep(Component* c) {
 namespace {
 // Puts `c` back in its place in a per-frame list: into the hole it left when that is still there,
 // else inserted there (a walk at or past that place moves on with its entry: `c` comes next frame).
-long Rejoin(std::vector<TickEntry>& t, Component* c, size_t& holes, bool walking, size_t& cursor) {
+// With `joining`, an entry that would not be visited before the next walk anyway waits there
+// instead of being inserted (kJoining is returned).
+long Rejoin(std::vector<TickEntry>& t, Component* c, size_t& holes, bool walking, size_t& cursor,
+            std::vector<TickEntry>* joining = nullptr) {
   size_t i = EntryIndex(t, c, -1);
   if (i < t.size() && t[i].seq == c->seq()) {
     t[i].c = c;
     --holes;
+  } else if (joining && (!walking || i <= cursor)) {
+    joining->push_back(TickEntry{c->seq(), c});
+    return kJoining;
   } else {
     t.insert(t.begin() + (long)i, TickEntry{c->seq(), c});
     if (walking && i <= cursor) ++cursor;
   }
   return (long)i;
+}
+// The woken components waiting in `joining` go into their places in `ticking`, in one pass (they
+// keep kJoining as their slot).
+void Join(WorldState& w) {
+  auto& j = w.joining;
+  if (j.empty()) return;
+  std::sort(j.begin(), j.end(), [](const TickEntry& a, const TickEntry& b) { return a.seq < b.seq; });
+  auto& t = w.ticking;
+  size_t a = t.size(), b = j.size(), out = a + b;
+  t.resize(out);
+  // From the back: the entries later than the last one waiting move up past it in one block, then
+  // it goes in under them.
+  while (b > 0) {
+    const TickEntry e = j[--b];
+    size_t at = (size_t)(std::lower_bound(t.begin(), t.begin() + (long)a, e.seq,
+                                          [](const TickEntry& x, long seq) { return x.seq < seq; }) -
+                         t.begin());
+    std::copy_backward(t.begin() + (long)at, t.begin() + (long)a, t.begin() + (long)out);
+    out -= a - at;
+    a = at;
+    t[--out] = e;
+  }
+  j.clear();
 }
 }  // namespace
 void World::Wake(Component* c) {
@@ -739,7 +783,7 @@ void World::Wake(Component* c) {
   if (!c->dormant_) return;
   c->dormant_ = false;
   --w.dormant;
-  c->tickSlot_ = Rejoin(w.ticking, c, w.tickHoles, w.walkingTicks, w.cursor);
+  c->tickSlot_ = Rejoin(w.ticking, c, w.tickHoles, w.walkingTicks, w.cursor, &w.joining);
 }
 void World::Unlate(Component* c) {
   auto& t = W().late;
@@ -764,6 +808,7 @@ void World::UnregisterComponent(Component* c) {
 }
 const std::vector<Component*>& World::AllComponents() {
   auto& w = W();
+  if (w.iterating == 0) Join(w);
   if (w.compsHoles && (!w.keepHoles || w.compsHoles * 4 > w.comps.size())) {
     w.comps.erase(std::remove(w.comps.begin(), w.comps.end(), nullptr), w.comps.end());
     for (size_t i = 0; i < w.comps.size(); ++i) w.comps[i]->slot_ = (long)i;
@@ -786,7 +831,7 @@ const std::vector<Component*>& World::AllComponents() {
 }
 size_t World::TickingCount() {
   AllComponents();
-  return W().ticking.size() + W().dormant;
+  return W().ticking.size() + W().joining.size() + W().dormant;
 }
 
 namespace {
@@ -818,6 +863,7 @@ inline bool World::LateUpdating(const Component* c) {
 void World::UpdateAll() {
   auto& w = W();
   auto& v = w.ticking;
+  if (w.iterating == 0) Join(w);
   ++w.iterating;
   w.walkingTicks = true;
   long last = w.seq;  // components added this frame start next frame

@@ -191,6 +191,18 @@ TEST(ObjectModelCache, SleepingComponentsComeBackInCreationOrder) {
          c->setEnabled(true);
        },
        a, {"a", "b", "c", "d"}, {"a", "b", "c", "d"}},
+      {"put to sleep by an earlier one",
+       [&] {
+         b->gameObject()->SetActive(false);
+         c->setEnabled(false);
+       },
+       a, {"a", "d"}, {"a", "d"}},
+      {"woken in reverse order by a later one",
+       [&] {
+         c->setEnabled(true);
+         b->gameObject()->SetActive(true);
+       },
+       d, {"a", "d"}, {"a", "b", "c", "d"}},
   };
   for (auto& k : cases) {
     bool once = true;
@@ -216,6 +228,14 @@ TEST(ObjectModelCache, SleepingComponentsComeBackInCreationOrder) {
   log.clear();
   App::Step(1);
   EXPECT_EQ(log, (std::vector<std::string>{"a", "c", "d"}));
+  // Woken between frames and gone before the next one: never visited.
+  c->setEnabled(false);
+  App::Step(2);
+  c->setEnabled(true);
+  GameObject::DestroyImmediate(c->gameObject());
+  log.clear();
+  App::Step(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "d"}));
   World::Clear();
 }
 
