@@ -16,11 +16,18 @@ Collider2D::~Collider2D() { delete parked_; }
 Rigidbody2D* Collider2D::attachedRigidbody() const {
   auto& k = bodyCache_;
   if (k.depth >= 0 && k.bodies == physics_detail::gBodiesVersion) {
+    // No object anywhere has changed parents since: the chain is the one worked out. A body that
+    // joins or leaves the world bumps the bodies' count (enabled, disabled, destroyed, its object
+    // activated or not), so the body found is still the nearest one while it is active and enabled.
+    if (k.parenting == GameObject::ParentingVersion() && (!k.rb || k.rb->isActiveAndEnabled())) return k.rb;
     const GameObject* g = gameObject();
     int i = 0;
     for (; i < k.depth && g == k.chain[i] && g->componentsVersion() == k.versions[i]; ++i) g = g->parent();
     // The same chain: up to the body's object, or (without a body) up to a root that is one still.
-    if (i == k.depth && (k.rb ? k.rb->isActiveAndEnabled() : g == nullptr)) return k.rb;
+    if (i == k.depth && (k.rb ? k.rb->isActiveAndEnabled() : g == nullptr)) {
+      k.parenting = GameObject::ParentingVersion();
+      return k.rb;
+    }
   }
   return FindRigidbody();
 }
@@ -50,6 +57,7 @@ Rigidbody2D* Collider2D::FindRigidbody() const {
   if (fits) {
     k.depth = depth;
     k.bodies = physics_detail::gBodiesVersion;
+    k.parenting = GameObject::ParentingVersion();
     k.rb = found;
   }
   return found;

@@ -88,12 +88,14 @@ class Collider2D : public Component {
   mutable WorldShapeCache shape_;
   // attachedRigidbody as last worked out, with what it was worked out from: the objects from this
   // collider's own up to the body's (up to the root when there is none), their component lists'
-  // versions and the count of bodies that joined or left the physics world. A change to any of
-  // them (or the body no longer active and enabled) works it out again.
+  // versions, the count of bodies that joined or left the physics world and the count of objects
+  // that changed parents. A change to any of them (or the body no longer active and enabled) works
+  // it out again.
   struct BodyCache {
     static constexpr int kDepth = 8;
     int depth = -1;  // objects in the chain; -1: not worked out
     unsigned long long bodies = 0;
+    unsigned long long parenting = 0;  // GameObject::ParentingVersion
     const GameObject* chain[kDepth] = {};
     unsigned long long versions[kDepth] = {};
     Rigidbody2D* rb = nullptr;

@@ -421,6 +421,10 @@ TEST_F(Physics, AttachedRigidbodyFollowsHierarchyAndBodyChanges) {
       {"back under the middle one", [&] { leaf->SetParent(mid); }, &topRb},
       {"a body joins the middle one", [&] { lateRb = mid->AddComponent<Rigidbody2D>(); }, &lateRb},
       {"its own body enabled again", [&] { leafRb->setEnabled(true); }, &leafRb},
+      {"its own body disabled once more", [&] { leafRb->setEnabled(false); }, &lateRb},
+      {"the middle one's body disabled", [&] { lateRb->setEnabled(false); }, &topRb},
+      {"the middle one moved under the other object", [&] { mid->SetParent(other); }, &none},
+      {"and back under the top", [&] { mid->SetParent(top); }, &topRb},
   };
   for (const Case& c : atOnce) {
     box->attachedRigidbody();  // kept from here
