@@ -214,17 +214,19 @@ class Animator : public Component {
     unsigned long long quietValues = 0;
     long quietEnter = -1;
   };
+  // What a sample reads every frame comes first, in 40 bytes: the binds of a state lie side by
+  // side, and a sample after a frame's drawing pays for every line of them it reads.
   struct Bound {
-    Ref<GameObject> go;
     GameObject* obj = nullptr;  // go's object as it was found
     // ObjectTeardowns() when go last answered alive: while the count is the same, obj still is.
     unsigned long long liveAt = ~0ull;
-    Component* sprite = nullptr;  // SpriteRenderer
-    bool resolved = false;
     // The object's RectTransform (null: none), as of its components' version `rectSeen`.
     Component* rect = nullptr;
     unsigned long long rectSeen = ~0ull;
     const GameObject* rectOf = nullptr;
+    Component* sprite = nullptr;  // SpriteRenderer
+    Ref<GameObject> go;
+    bool resolved = false;
   };
   // The controller's graph by index, built on first use and again whenever its shape changes (the
   // controller replaced, or states, transitions, conditions or parameters added): transition
