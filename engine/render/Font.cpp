@@ -457,7 +457,7 @@ SortKey TextMesh::GetSortKey() const {
   return MakeSortKey(gameObject(), sortingLayerName, sortingOrder, seq_, sortCache_);
 }
 void TextMesh::Draw(RenderContext& ctx) {
-  float ppu = ctx.PixelsPerWorldUnit();
+  const float ppu = ctx.ppu;
   Vec2 scale = gameObject()->transform().lossyScale();
   float pxPerTextPx = characterSize * ppu * std::fabs(scale.y);
   int px = std::max(6, (int)std::lround(fontSize * pxPerTextPx));
@@ -467,7 +467,7 @@ void TextMesh::Draw(RenderContext& ctx) {
   st.align = anchor;
   if (maxWidth > 0) st.maxWidth = maxWidth * ppu * std::fabs(scale.x);
   const TextStyle& k = layoutStyle_;
-  if (!hasLayout_ || layoutFonts_ != Fonts::Generation() || text != layoutText_ || st.size != k.size ||
+  if (!hasLayout_ || layoutFonts_ != Fonts::Generation() || !SameText(text, layoutText_) || st.size != k.size ||
       st.bold != k.bold || st.align != k.align || st.maxWidth != k.maxWidth) {
     layout_ = Fonts::Layout(text, st);
     layoutText_ = text;
@@ -476,7 +476,9 @@ void TextMesh::Draw(RenderContext& ctx) {
     hasLayout_ = true;
   }
   const TextLayout& lay = layout_;
-  Vec2 p = ctx.WorldToScreen(gameObject()->transform().position().xy());
+  // RenderContext::WorldToScreen's arithmetic, in line.
+  const Vec3 w = gameObject()->transform().position();
+  const Vec2 p{ctx.screenSize.x * 0.5f + (w.x - ctx.camPos.x) * ppu, ctx.screenSize.y * 0.5f - (w.y - ctx.camPos.y) * ppu};
   int h = (int)anchor % 3, v = (int)anchor / 3;
   Rect r{p.x - (h == 0 ? 0 : (h == 1 ? lay.size.x / 2 : lay.size.x)),
          p.y - (v == 0 ? 0 : (v == 1 ? lay.size.y / 2 : lay.size.y)), lay.size.x, lay.size.y};

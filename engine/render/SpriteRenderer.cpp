@@ -1,8 +1,5 @@
 #include "engine/render/SpriteRenderer.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include "engine/fx/Material.h"
 #include "engine/render/Camera.h"
 
@@ -57,27 +54,6 @@ void RememberAbove(const GameObject* go, SortKeyCache& cache) {
   }
 }
 
-// Two names alike: up to 16 characters by two loads of each (overlapping when shorter).
-bool SameName(const std::string& a, const std::string& b) {
-  const size_t n = a.size();
-  if (n != b.size()) return false;
-  const char *p = a.data(), *q = b.data();
-  if (n > 16) return std::memcmp(p, q, n) == 0;
-  if (n >= 8) {
-    uint64_t x, y, u, v;
-    std::memcpy(&x, p, 8), std::memcpy(&y, q, 8), std::memcpy(&u, p + n - 8, 8), std::memcpy(&v, q + n - 8, 8);
-    return ((x ^ y) | (u ^ v)) == 0;
-  }
-  if (n >= 4) {
-    uint32_t x, y, u, v;
-    std::memcpy(&x, p, 4), std::memcpy(&y, q, 4), std::memcpy(&u, p + n - 4, 4), std::memcpy(&v, q + n - 4, 4);
-    return ((x ^ y) | (u ^ v)) == 0;
-  }
-  for (size_t i = 0; i < n; ++i)
-    if (p[i] != q[i]) return false;
-  return true;
-}
-
 [[gnu::noinline]] int LookUpLayer(const std::string& name, std::string& seenName, int& index,
                                   unsigned long long& seenVersion, unsigned long long layers) {
   seenVersion = layers;
@@ -87,10 +63,10 @@ bool SameName(const std::string& a, const std::string& b) {
 }
 
 // A layer's index, looked up again only when the name or the list of layers (`layers`, its
-// version) changed. Layer names are short: compared in place, not through memcmp.
+// version) changed.
 inline int CachedLayerIndex(const std::string& name, std::string& seenName, int& index,
                             unsigned long long& seenVersion, unsigned long long layers) {
-  if (seenVersion == layers && SameName(seenName, name)) return index;
+  if (seenVersion == layers && SameText(seenName, name)) return index;
   return LookUpLayer(name, seenName, index, seenVersion, layers);
 }
 }  // namespace

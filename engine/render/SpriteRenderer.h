@@ -1,5 +1,7 @@
 // World sprite: sprite, tint, flip, sorting layer/order; SortingGroup makes a subtree sort as one.
 #pragma once
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +108,28 @@ class SpriteRenderer : public Component, public Drawable {
   std::shared_ptr<Material> ownMaterial_;
   mutable SortKeyCache sortCache_;
 };
+
+// Whether two strings are alike; short ones (layer names, a text's digits) without a call to
+// memcmp, by two loads of each (overlapping when shorter).
+inline bool SameText(const std::string& a, const std::string& b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char *p = a.data(), *q = b.data();
+  if (n > 16) return std::memcmp(p, q, n) == 0;
+  if (n >= 8) {
+    uint64_t x, y, u, v;
+    std::memcpy(&x, p, 8), std::memcpy(&y, q, 8), std::memcpy(&u, p + n - 8, 8), std::memcpy(&v, q + n - 8, 8);
+    return ((x ^ y) | (u ^ v)) == 0;
+  }
+  if (n >= 4) {
+    uint32_t x, y, u, v;
+    std::memcpy(&x, p, 4), std::memcpy(&y, q, 4), std::memcpy(&u, p + n - 4, 4), std::memcpy(&v, q + n - 4, 4);
+    return ((x ^ y) | (u ^ v)) == 0;
+  }
+  for (size_t i = 0; i < n; ++i)
+    if (p[i] != q[i]) return false;
+  return true;
+}
 
 // Computes a sort key for a drawable of an object, honouring the nearest SortingGroup above it.
 SortKey MakeSortKey(const GameObject* go, const std::string& layerName, int order, long seq);
