@@ -127,8 +127,12 @@ inline void Prefetch(const Drawable* d) {
 }
 
 // Insertion sort while the items are nearly in order; a whole sort once it has moved too many.
-void SortNearlySorted(std::vector<DrawItem>& v) {
-  const size_t budget = 8 * v.size() + 256;
+// After a frame that needed the whole sort (a battle's clash: many groups change their order every
+// frame) the insertion sort gets a small budget only, so that a frame like it wastes little on the
+// try; the keys are all different (their drawables' making order breaks ties), so either way the
+// order is the same. Returns whether the whole sort was needed.
+bool SortNearlySorted(std::vector<DrawItem>& v, bool lastNeededWholeSort = false) {
+  const size_t budget = (lastNeededWholeSort ? v.size() / 2 : 8 * v.size()) + 256;
   size_t moved = 0;
   for (size_t i = 1; i < v.size(); ++i) {
     if (!(v[i] < v[i - 1])) continue;
@@ -142,9 +146,10 @@ void SortNearlySorted(std::vector<DrawItem>& v) {
     v[j] = x;
     if (moved > budget) {
       std::sort(v.begin(), v.end());
-      return;
+      return true;
     }
   }
+  return false;
 }
 
 // What the main thread records of a frame for the render thread, in drawing order.
@@ -208,6 +213,7 @@ struct RenderState {
   // drawable that goes is cleared from it (`drawing`).
   std::vector<DrawItem> items, walkedItems;
   std::vector<int> byRank, fresh;
+  bool wholeSort = false;  // the last frame's sort needed the whole sort (see SortNearlySorted)
   std::vector<Rect> foundHiders;
   unsigned frame = 0;
   bool drawing = false;
@@ -1207,7 +1213,7 @@ void Renderer::RenderFrame() {
     for (int i : byRank)
       if (i >= 0) items.push_back(found[i]);
     for (int i : fresh) items.push_back(found[i]);
-    SortNearlySorted(items);
+    s.wholeSort = SortNearlySorted(items, s.wholeSort);
     byRank.assign(items.size(), -1);
     const bool count = s.countPixels && ctx.sdl;
     // Opaque rectangles drawn late in the frame, kept in drawing order: what is drawn before one
